@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("HQ520 Quillon Version 3.71");
+    return 0;
+}

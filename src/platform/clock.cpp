@@ -1,0 +1,28 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace quillon {
+
+int64_t SystemClock::now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::wait_until_ms(int64_t target) {
+    using namespace std::chrono;
+    // Sleep to the target; sleep_until may wake early on a signal, so look again.
+    while (now_ms() < target)
+        std::this_thread::sleep_until(steady_clock::time_point(milliseconds(target)));
+}
+
+DateTime SystemClock::local_time() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace quillon

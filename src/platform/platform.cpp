@@ -1,0 +1,32 @@
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace quillon {
+
+namespace {
+Platform installed;
+
+template <typename T>
+T& require(T* seam, const char* name) {
+    if (seam == nullptr) {
+        std::fprintf(stderr, "quillon: no %s installed\n", name);
+        std::abort();
+    }
+    return *seam;
+}
+}  // namespace
+
+Platform& platform() { return installed; }
+Display& display() { return require(installed.display, "display"); }
+Keyboard& keyboard() { return require(installed.keyboard, "keyboard"); }
+Clock& clock() { return require(installed.clock, "clock"); }
+
+Platform install_platform(const Platform& p) {
+    Platform previous = installed;
+    installed = p;
+    return previous;
+}
+
+}  // namespace quillon

@@ -1,0 +1,4 @@
+#include "screen/input.h"
+namespace quillon {
+void reset_input() {}
+}  // namespace quillon

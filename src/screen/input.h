@@ -1,0 +1,28 @@
+// The key reader, the fixed-template line editor and the cursor primitives.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/keys.h"
+
+namespace quillon {
+
+// Waits for a key of an accepted class; extra lists further accepted characters.
+int read_key(KeyMask mask, const char* extra);
+
+// Edits the NUL-terminated template in place (its length at the call is fixed) and
+// returns the key that ended the editing. Works at, and leaves, edit_position().
+int edit_line(char* tmpl, KeyMask mask, const char* extra);
+
+// The cursor index of edit_line, shared with its callers.
+int16_t& edit_position();
+
+void cursor_save();
+void cursor_restore();
+void cursor_on();
+void cursor_off();
+
+// Back to the state at start-up (edit position 0).
+void reset_input();
+
+}  // namespace quillon

@@ -1,0 +1,4 @@
+#include "screen/windows.h"
+namespace quillon {
+void reset_windows() {}
+}  // namespace quillon

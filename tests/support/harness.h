@@ -1,0 +1,57 @@
+// Shared fixture for component tests: program state reset, the virtual display, scripted
+// keys and the virtual clock installed; helpers to read the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+namespace quillon::test {
+
+// A fresh temporary directory, removed again at the end; optionally the current one
+// while it lives (data files are read and written in the current directory).
+class TempDir {
+public:
+    explicit TempDir(bool enter = true);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+    bool entered_;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Appends keys to the script (see ScriptKeyboard for the names).
+    void keys(std::string_view script) { keyboard_.add(script); }
+    std::string text_at(int col, int row, int len) const { return display_.text(col, row, len); }
+    uint8_t colour_at(int col, int row) const { return display_.cell(col, row).colour; }
+    // The whole screen as 25 lines, for failure messages.
+    std::string screen_dump() const;
+    // True when the text stands anywhere on the given screen row.
+    bool row_contains(int row, std::string_view text) const;
+
+    Display display_;
+    ScriptKeyboard keyboard_;
+    VirtualClock clock_;
+
+private:
+    Platform previous_{};
+};
+
+}  // namespace quillon::test
