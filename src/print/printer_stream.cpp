@@ -5,6 +5,8 @@
 namespace quillon {
 
 bool PrinterStream::open(PrinterSink& sink) {
+    // A report cut short (by an exception) left its job open: end it properly first.
+    close();
     abandon();
     if (!sink.open()) return false;
     sink_ = &sink;

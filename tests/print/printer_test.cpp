@@ -165,6 +165,18 @@ TEST_F(PrinterTest, ResetForgetsAReportLeftOpen) {
     EXPECT_TRUE(lpt[0]->bytes().empty());
 }
 
+TEST_F(PrinterTest, OpeningAgainEndsAReportThatWasNotClosed) {
+    PrinterStream* out = open_printer();
+    ASSERT_NE(out, nullptr);
+    print_at(*out, 1, 1, "cut short");
+    lpt[0]->set_status(PRN_PAPER_OUT);
+    ASSERT_EQ(open_printer(), out);  // now on LPT2
+    EXPECT_FALSE(lpt[0]->job_open());
+    EXPECT_EQ(render_escp(lpt[0]->bytes()).text_at(0, 1, 11, 9), "cut short");
+    EXPECT_TRUE(lpt[1]->job_open());
+    close_printer(*out);
+}
+
 TEST_F(PrinterTest, ASinkThatFailsMidwayDoesNotStopTheReport) {
     auto report = [](PrinterStream& out) {
         for (int sheet = 0; sheet < 4; ++sheet) {
