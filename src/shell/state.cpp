@@ -1,5 +1,6 @@
 #include "shell/state.h"
 
+#include "params/param_state.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 
@@ -8,6 +9,7 @@ namespace quillon {
 void reset_program_state() {
     reset_windows();
     reset_input();
+    reset_params();
 }
 
 }  // namespace quillon
