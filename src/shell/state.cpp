@@ -1,5 +1,6 @@
 #include "shell/state.h"
 
+#include "params/param_state.h"
 #include "print/printer.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -10,6 +11,7 @@ void reset_program_state() {
     reset_windows();
     reset_input();
     reset_printing();
+    reset_params();
 }
 
 }  // namespace quillon

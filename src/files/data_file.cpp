@@ -1,0 +1,170 @@
+#include "files/data_file.h"
+
+#include <cstdio>
+
+#include "files/replace_file.h"
+#include "files/scrambled_file.h"
+#include "params/enhanced_table.h"
+#include "params/file_codecs.h"
+#include "platform/dos_files.h"
+#include "screen/windows.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr const char* MSG_FILE_EXISTS = "File already exists - type 'Y' to overwrite old file";
+constexpr const char* MSG_CANNOT_CREATE = "Unable to open output file";
+constexpr const char* MSG_WRITE_ERROR = "Error writing file";
+constexpr const char* MSG_PARAMETER_FAILED = "Error writing parameter #%03d";
+constexpr const char* MSG_INCOMPATIBLE = "Data file incompatible with this programmer";
+constexpr const char* MSG_UNKNOWN_SKIPPED =
+    "Data file contains an unknown parameter (#%03d) which has been ignored";
+constexpr const char* MSG_UNKNOWN_FATAL =
+    "Data file contains an unknown parameter (#%03d) which cannot be read";
+
+void error_box_number(const char* format, int number) {
+    char text[96];
+    std::snprintf(text, sizeof text, format, number);
+    error_box(text);
+}
+
+void put_word(DataStream& out, uint16_t word) {
+    out.put_byte(static_cast<uint8_t>(word));
+    out.put_byte(static_cast<uint8_t>(word >> 8));
+}
+
+uint16_t get_word(DataStream& in) {
+    const uint8_t lo = in.get_byte();
+    return static_cast<uint16_t>(lo | in.get_byte() << 8);
+}
+
+class FileCloser {
+public:
+    explicit FileCloser(std::FILE* f) : f_(f) {}
+    ~FileCloser() { std::fclose(f_); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+private:
+    std::FILE* f_;
+};
+
+bool exists(const char* name) {
+    std::FILE* f = dos_open(name, DOS_READ);
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+// Writes one record; false (after its message) when the file is in error.
+bool write_record(const ParamDef& def, ScrambledFile& out) {
+    put_word(out, static_cast<uint16_t>(def.type));
+    put_word(out, def.param_no);
+    if (!out.flush()) {
+        error_box(MSG_WRITE_ERROR);
+        return false;
+    }
+    write_file(def, out);
+    if (!out.flush()) {
+        error_box(MSG_WRITE_ERROR);
+        return false;
+    }
+    return true;
+}
+
+// The value bytes that a record of an unknown parameter takes, known by its type alone;
+// -1 for the types that cannot be skipped.
+int skippable_bytes(uint16_t type) {
+    switch (type) {
+    case PT_DEC2: case PT_DEC3: case PT_HEX2: case PT_NIBBLE: case PT_FLAG: case PT_CHOICE:
+        return 1;
+    case PT_DEC4: case PT_DEC5:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
+    if (exists(name) && warning_box(MSG_FILE_EXISTS) != 'Y') return 0;
+
+    critical_error_flag() = 0;
+    ReplacementFile file(name);
+    if (file.stream() == nullptr || critical_error_flag() != 0) {
+        error_box(MSG_CANNOT_CREATE);
+        critical_error_flag() = 0;
+        return 0;
+    }
+    ScrambledFile out(file.stream());
+    put_word(out, version);
+    for (const ParamDef* def : list) {
+        if (def->file == nullptr) continue;
+        if (!write_record(*def, out)) {
+            error_box_number(MSG_PARAMETER_FAILED, def->param_no);
+            return 0;  // the temporary file goes; an old file stays as it was
+        }
+    }
+    if (!file.commit()) {
+        error_box(MSG_WRITE_ERROR);
+        return 0;
+    }
+    return -1;
+}
+
+int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list) {
+    critical_error_flag() = 0;
+    std::FILE* f = dos_open(name, DOS_READ);
+    if (f == nullptr || critical_error_flag() != 0) {
+        if (f != nullptr) std::fclose(f);
+        critical_error_flag() = 0;
+        return 1;
+    }
+    FileCloser closer(f);
+    ScrambledFile in(f);
+
+    // Versions compare as signed words, so 0x8000 and above count as older than any.
+    // A file too short for a version word counts as an older one without records.
+    int16_t version = static_cast<int16_t>(get_word(in));
+    if (in.at_end()) version = 0;
+    if (version > static_cast<int16_t>(highest_version)) {
+        error_box(MSG_INCOMPATIBLE);
+        return 0;
+    }
+
+    size_t p = 0;
+    while (!in.at_end()) {
+        const uint16_t type = get_word(in);
+        if (in.at_end()) break;
+        const uint16_t number = get_word(in);
+        if (in.at_end()) break;
+
+        // A file in list order is read without searching; of two records with one number
+        // the second goes to the entry after the first.
+        if (p >= list.size() || list[p]->param_no != number || list[p]->file == nullptr)
+            p = find_file_entry(list, 0, number);
+        if (p < list.size() && list[p]->type == static_cast<int16_t>(type)) {
+            read_file(*list[p], in);
+        } else {
+            const int skip = skippable_bytes(type);
+            char text[96];
+            std::snprintf(text, sizeof text, skip < 0 ? MSG_UNKNOWN_FATAL : MSG_UNKNOWN_SKIPPED,
+                          int{number});
+            if (skip < 0) {
+                error_box(text);
+                return 0;
+            }
+            warning_box(text);
+            for (int i = 0; i < skip; ++i) in.get_byte();
+        }
+        if (p < list.size()) ++p;
+    }
+
+    if (version < static_cast<int16_t>(DATA_VERSION_CURRENT))
+        enhanced::message_digit_reflect().flag().value = 0;
+    return -1;
+}
+
+}  // namespace quillon

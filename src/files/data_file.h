@@ -1,0 +1,24 @@
+// The data-file reader and writer: a version word, then one record per parameter of a
+// save list (type, parameter number, value bytes), every byte scrambled.
+#pragma once
+
+#include <cstdint>
+
+#include "params/param_def.h"
+
+namespace quillon {
+
+inline constexpr uint16_t DATA_VERSION_CURRENT = 0x7302;   // ".QDL", Enhanced save list
+inline constexpr uint16_t DATA_VERSION_STANDARD = 0x7113;  // ".QDP", Standard save list; read only
+
+// Writes every parameter of the list that has a file encoding. Asks before it replaces
+// an existing file; an existing file is only ever replaced by a completely written one.
+// -1 when written; 0 when not (a message was shown, or the user declined).
+int16_t save_data_file(const char* name, uint16_t version, SaveList list);
+
+// Reads the records of a file into the parameters of the list. 1 when the file could not
+// be opened (nothing shown), 0 when it was refused (a message was shown; values read
+// before the fault keep what was read), -1 when it was read.
+int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list);
+
+}  // namespace quillon

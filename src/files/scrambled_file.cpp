@@ -1,0 +1,24 @@
+#include "files/scrambled_file.h"
+
+namespace quillon {
+
+uint8_t ScrambledFile::get_byte() {
+    if (end_) return 0;
+    const int c = std::getc(file_);
+    if (c == EOF) {
+        end_ = true;
+        return 0;
+    }
+    return static_cast<uint8_t>(c ^ DATA_SCRAMBLE_BYTE);
+}
+
+void ScrambledFile::put_byte(uint8_t byte) {
+    if (std::putc(byte ^ DATA_SCRAMBLE_BYTE, file_) == EOF) failed_ = true;
+}
+
+bool ScrambledFile::flush() {
+    if (std::fflush(file_) != 0) failed_ = true;
+    return !failed();
+}
+
+}  // namespace quillon

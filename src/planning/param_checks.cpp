@@ -1,0 +1,50 @@
+// The checks of parameter rows, by the check each row names.
+#include <array>
+
+#include "params/param_def.h"
+
+namespace quillon {
+
+namespace {
+
+using ValidateOp = int16_t (*)(const ParamDef&);
+using ChannelCheckOp = int16_t (*)(const ParamDef&, int channel);
+
+// Each check goes in by its enum as it is written, e.g. ops[CK_RANGE] = check_range.
+// A null entry is an absent check: the value is accepted.
+constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
+    std::array<ValidateOp, CK_COUNT> ops{};
+    return ops;
+}();
+
+// Likewise ops[CC_TONE_NUMBER] = check_tone_number.
+constexpr std::array<ChannelCheckOp, CC_COUNT> CHANNEL_CHECK_OPS = [] {
+    std::array<ChannelCheckOp, CC_COUNT> ops{};
+    return ops;
+}();
+
+ChannelCheck channel_check_of(const ParamDef& def) {
+    if (const FreqTableValue* t = def.value_if<FreqTableValue>()) return t->check;
+    if (const ToneTableValue* t = def.value_if<ToneTableValue>()) return t->check;
+    return CC_NONE;
+}
+
+}  // namespace
+
+bool has_validate(const ParamDef& def) { return VALIDATE_OPS[def.check] != nullptr; }
+
+int16_t validate(const ParamDef& def) {
+    const ValidateOp op = VALIDATE_OPS[def.check];
+    return op != nullptr ? op(def) : int16_t{-1};
+}
+
+bool has_channel_check(const ParamDef& def) {
+    return CHANNEL_CHECK_OPS[channel_check_of(def)] != nullptr;
+}
+
+int16_t channel_check(const ParamDef& def, int channel) {
+    const ChannelCheckOp op = CHANNEL_CHECK_OPS[channel_check_of(def)];
+    return op != nullptr ? op(def, channel) : int16_t{-1};
+}
+
+}  // namespace quillon

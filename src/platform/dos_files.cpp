@@ -1,0 +1,67 @@
+#include "platform/dos_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace quillon {
+
+namespace {
+
+int16_t critical_error = 0;
+
+std::FILE* note_failure(std::FILE* f) {
+    if (f == nullptr && is_device_error(errno)) critical_error = -1;
+    return f;
+}
+
+}  // namespace
+
+int16_t& critical_error_flag() { return critical_error; }
+
+bool is_device_error(int err) {
+    switch (err) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case EROFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::FILE* dos_open(const char* name, DosOpenMode mode) {
+    return note_failure(std::fopen(name, mode == DOS_READ ? "rb" : "wb"));
+}
+
+std::FILE* dos_create_beside(const char* target, std::span<char> path) {
+    // "<dir>/.<name>.XXXXXX": hidden, and in the same directory so that a rename can
+    // later put it in the target's place in one step.
+    const char* slash = std::strrchr(target, '/');
+    const size_t dir_len = slash != nullptr ? static_cast<size_t>(slash - target) + 1 : 0;
+    const char* base = target + dir_len;
+    const size_t needed = dir_len + 1 + std::strlen(base) + 8;
+    if (needed > path.size()) {
+        errno = ENAMETOOLONG;
+        return nullptr;
+    }
+    std::memcpy(path.data(), target, dir_len);
+    std::snprintf(path.data() + dir_len, path.size() - dir_len, ".%s.XXXXXX", base);
+    const int fd = mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return note_failure(nullptr);
+    std::FILE* f = fdopen(fd, "wb");
+    if (f == nullptr) {
+        const int err = errno;
+        close(fd);
+        unlink(path.data());
+        errno = err;
+    }
+    return note_failure(f);
+}
+
+}  // namespace quillon
