@@ -57,7 +57,4 @@ PrintedPaper render_escp(std::span<const uint8_t> stream);
 // a form feed "\f"; a refused stream ends with a line that says why.
 std::string paper_text(const PrintedPaper& paper);
 
-// The Unicode character a printer byte prints as (code page 437).
-char32_t cp437_to_unicode(uint8_t byte);
-
 }  // namespace quillon

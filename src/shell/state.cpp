@@ -4,6 +4,7 @@
 #include "print/printer.h"
 #include "screen/input.h"
 #include "screen/windows.h"
+#include "shell/page_machine.h"
 
 namespace quillon {
 
@@ -12,6 +13,7 @@ void reset_program_state() {
     reset_input();
     reset_printing();
     reset_params();
+    reset_page_machine();
 }
 
 }  // namespace quillon

@@ -1,5 +1,7 @@
 #include "platform/escp_render.h"
 
+#include "platform/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
