@@ -1,6 +1,7 @@
 #include "shell/state.h"
 
 #include "params/param_state.h"
+#include "planning/applied_order.h"
 #include "print/printer.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -14,6 +15,7 @@ void reset_program_state() {
     reset_printing();
     reset_params();
     reset_page_machine();
+    reset_applied_order();
 }
 
 }  // namespace quillon
