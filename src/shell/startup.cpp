@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "files/initial_data.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "screen/input.h"
@@ -49,6 +50,7 @@ int run_program() {
     open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
     open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
     set_colour(COLOUR_TEXT);
+    load_initial_data();  // its messages stand in the message box before the title screen
     show_title_screen();
     page_loop(page_def(PAGE_CHANNEL_DATA));
     cursor_restore();
