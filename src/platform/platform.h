@@ -9,12 +9,16 @@ class Display;
 class Keyboard;
 class Clock;
 class ControlPort;
+class I2cAdapter;
 
 struct Platform {
     Display* display = nullptr;
     Keyboard* keyboard = nullptr;
     Clock* clock = nullptr;
     ControlPort* control_port = nullptr;
+    // When set, the bus operations go to this adapter as whole transfers instead of being
+    // clocked out bit by bit on control_port.
+    I2cAdapter* i2c_adapter = nullptr;
 };
 
 // The installed platform. Each accessor requires its seam to be installed.
