@@ -44,8 +44,10 @@ void BusMonitor::clock_rise(bool sda) {
     }
 }
 
+// The one clock a stop or a repeated start makes after an acknowledge belongs to that
+// condition; more bits than that are a byte cut short.
 void BusMonitor::flush_partial() {
-    if (bits_ == 0 || bits_ >= 8) return;
+    if (bits_ <= 1 || bits_ >= 8) return;
     line_ += ' ';
     for (int i = bits_ - 1; i >= 0; --i) line_ += ((shift_ >> i) & 1) != 0 ? '1' : '0';
     line_ += '~';
@@ -59,6 +61,11 @@ void BusMonitor::end_line() {
     line_.clear();
     active_ = false;
     bits_ = 0;
+}
+
+std::string BusMonitor::text() const {
+    if (line_.empty()) return done_;
+    return done_ + line_ + "\n";
 }
 
 void BusMonitor::clear() {

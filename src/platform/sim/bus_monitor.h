@@ -1,7 +1,7 @@
 // A passive listener on the simulated bus that writes down what went over the wires, one
 // line per transaction: "S A0+ 05+ 3C+ P" (start, bytes in hex each with its acknowledge
-// '+' or its absence '-', stop). A line without "P" saw no stop; bits of an unfinished
-// byte are shown as binary digits followed by '~'.
+// '+' or its absence '-', stop). A line without "P" saw no stop; the bits of a byte cut
+// short are shown as binary digits followed by '~'.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,8 @@ public:
     void stop();
     void clock_rise(bool sda);
 
-    // Finished lines, each ending in a newline, then the line in progress.
-    std::string text() const { return done_ + line_; }
+    // Every transaction so far, each line ending in a newline, the one in progress last.
+    std::string text() const;
     void clear();
 
 private:
