@@ -12,12 +12,13 @@ void SimRadioTest::TearDown() {
     ProgramTest::TearDown();
 }
 
-SimRadio& SimRadioTest::install_sim(std::string_view options) {
+SimRadio& install_sim_radio(std::string_view options) {
     char error[256];
     const std::string text = "sim:" + std::string(options);
     if (!install_radio_link(text, error, sizeof error)) throw std::runtime_error(error);
-    sim().set_trace(true);
-    return sim();
+    SimRadio* radio = installed_sim_radio();
+    radio->set_trace(true);
+    return *radio;
 }
 
 SimRadio& SimRadioTest::sim() {
@@ -26,9 +27,9 @@ SimRadio& SimRadioTest::sim() {
     return *radio;
 }
 
-std::vector<std::string> SimRadioTest::bus_lines() {
+std::vector<std::string> bus_lines(const SimRadio& radio) {
     std::vector<std::string> lines;
-    std::istringstream in(bus_trace());
+    std::istringstream in(radio.bus_trace());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
