@@ -1,5 +1,6 @@
 #include "shell/state.h"
 
+#include "fields/channel_window.h"
 #include "params/param_state.h"
 #include "planning/applied_order.h"
 #include "print/printer.h"
@@ -18,6 +19,7 @@ void reset_program_state() {
     reset_page_machine();
     reset_applied_order();
     reset_radio_link();
+    reset_fields();
 }
 
 }  // namespace quillon
