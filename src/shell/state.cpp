@@ -7,6 +7,7 @@
 #include "radio/bus_driver.h"
 #include "screen/input.h"
 #include "screen/windows.h"
+#include "shell/file_commands.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
@@ -20,6 +21,7 @@ void reset_program_state() {
     reset_applied_order();
     reset_radio_link();
     reset_fields();
+    reset_file_commands();
 }
 
 }  // namespace quillon
