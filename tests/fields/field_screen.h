@@ -7,6 +7,7 @@
 
 #include "screen/windows.h"
 #include "shell/page_machine.h"
+#include "shell/state.h"
 #include "support/harness.h"
 
 namespace quillon::test {
@@ -15,6 +16,17 @@ class FieldScreenTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        open_boxes();
+    }
+
+    // Every value and window back to its start, for a test that runs several cases.
+    void restart() {
+        reset_program_state();
+        keyboard_.clear();
+        open_boxes();
+    }
+
+    void open_boxes() {
         set_colour(COLOUR_FRAME);
         open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
         open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
