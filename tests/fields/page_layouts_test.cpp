@@ -13,6 +13,7 @@
 #include "params/param_def.h"
 #include "planning/package_tests.h"
 #include "screen/keys.h"
+#include "shell/startup.h"
 #include "support/order_code.h"
 
 namespace quillon {
@@ -183,6 +184,23 @@ TEST_F(PageLayoutsTest, SharedPlacesShowOnlyTheFieldThatApplies) {
 TEST_F(PageLayoutsTest, EngineeringDataShowsBothBandsOnOneRow) {
     draw_page(page_def(PAGE_ENGINEERING_DATA));
     EXPECT_EQ(at(13, 6, 32), "TX/RX Band                04 /04");
+}
+
+TEST_F(PageLayoutsTest, EngineeringPagesWorkLikeTheOthers) {
+    struct EngineeringPages {
+        EngineeringPages() { set_engineering_pages(true); }
+        ~EngineeringPages() { set_engineering_pages(false); }
+    } on;
+    test::set_package("900");
+    // Selcall Options -> Custom Tone Sets (edited) -> Advanced Options -> Engineering Data
+    // (edited) -> Eeprom Page (nothing to edit, the keys still work) -> Channel Data.
+    keys("<F5>7<F5><F5><TAB> <DOWN><DOWN>1<F5><F5><F8>y");
+    page_loop(page_def(PAGE_SELCALL_OPTIONS));
+    EXPECT_EQ(E::custom_decode_tones().word_list().items[18], 7);
+    EXPECT_EQ(E::external_output().flag().value, FLAG_SET);
+    EXPECT_EQ(E::tx_band().number().value, 14);
+    EXPECT_EQ(current_page(), PAGE_CHANNEL_DATA);
+    EXPECT_EQ(keyboard_.remaining(), 0u);
 }
 
 }  // namespace
