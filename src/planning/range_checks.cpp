@@ -18,7 +18,7 @@ int16_t refuse(const char* message) {
 
 int16_t check_limits(const NumberValue& n, const char* format) {
     if (n.value <= n.max && n.value >= n.min) return -1;
-    char message[64];
+    char message[80];
     std::snprintf(message, sizeof message, format, static_cast<int>(n.min), static_cast<int>(n.max));
     return refuse(message);
 }
@@ -39,7 +39,8 @@ int16_t check_alarm_channel(const ParamDef& def) {
     const uint16_t channels = enhanced::no_of_channels().number().value;
     if (def.number().value <= channels) return -1;
     char message[48];
-    std::snprintf(message, sizeof message, "Alarm channel must be between 0 and %d", static_cast<int>(channels));
+    std::snprintf(message, sizeof message, "Alarm channel must be between 0 and %d",
+                  static_cast<int>(channels));
     return refuse(message);
 }
 

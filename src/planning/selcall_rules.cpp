@@ -74,12 +74,14 @@ void follow_status_digits(const ParamDef& edited, uint16_t before) {
     const int v = count_char(edited, 'V');
     if (v == before) return;
     digits.set_index(v < 2 ? v : 2);
+    // The first status digit is the low one; without a second one the high digit is unused.
+    const uint16_t high = v == 1 ? STATUS_HIGH_UNUSED : 0x00;
     if (v == 0)
         switch_on = 0xFF;
-    else if (v == 1)
-        switch_on = before == 0 ? uint16_t{0xF0} : static_cast<uint16_t>((switch_on & STATUS_LOW_UNUSED) | STATUS_HIGH_UNUSED);
+    else if (before == 0)
+        switch_on = high;
     else
-        switch_on = before == 0 ? uint16_t{0x00} : static_cast<uint16_t>(switch_on & STATUS_LOW_UNUSED);
+        switch_on = static_cast<uint16_t>((switch_on & STATUS_LOW_UNUSED) | high);
 }
 
 void redraw_unless_hidden(PageId page, const ParamDef& row) {
@@ -175,7 +177,8 @@ void standard_selcall_changed(const FieldDef& field) {
     const ParamDef& row = *field.param;
     const ParamDef& send = standard::send_sequence();
     const ParamDef& reset_ack = standard::remote_reset_acknowledge();
-    if (&row == &send || &row == &reset_ack) follow_status_digits(row, standard::status_digits().choice().index);
+    if (&row == &send || &row == &reset_ack)
+        follow_status_digits(row, standard::status_digits().choice().index);
 
     if (&row == &send) {
         tidy_status_tail(send);
@@ -230,7 +233,8 @@ void enhanced_identity_changed(const FieldDef& field) {
     const size_t length = space == std::string_view::npos ? t.size() : space;
     const int item = row.param_no - FIRST_ENHANCED_IDENTITY_NO;
     WordListValue& lengths = enhanced::decode_lengths().word_list();
-    if (item >= 0 && item < lengths.count) lengths.items[static_cast<size_t>(item)] = static_cast<uint16_t>(length);
+    if (item >= 0 && item < lengths.count)
+        lengths.items[static_cast<size_t>(item)] = static_cast<uint16_t>(length);
     enhanced::message_digits_used().flag().value = flag_of(message_digits_present() != 0);
 }
 
