@@ -178,6 +178,8 @@ struct ValueStore {
     NumberValue std_synth_settle_time{0xFF, 255, 0, 42};
     NumberValue std_synth_re_settle_time{0xFF, 255, 0, 42};
     TextValue std_product_id_code{6, "511000"};
+
+    bool operator==(const ValueStore&) const = default;
 };
 
 // The store; its start values are those of a default-constructed ValueStore.
