@@ -1,6 +1,61 @@
+// quillon: options -> platform -> start-up.
 #include <cstdio>
+#include <exception>
+#include <string>
 
-int main() {
-    std::puts("HQ520 Quillon Version 3.71");
-    return 0;
+#include "platform/clock.h"
+#include "platform/platform.h"
+#include "platform/printers.h"
+#include "platform/terminal.h"
+#include "shell/options.h"
+#include "shell/page_machine.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    using namespace quillon;
+    Options options;
+    std::string error;
+    if (!parse_options(argc, argv, options, error)) {
+        std::fprintf(stderr, "quillon: %s\n%s", error.c_str(), USAGE);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(USAGE, stdout);
+        std::fputs(HELP, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(VERSION_TEXT);
+        return 0;
+    }
+    set_engineering_pages(options.engineering);
+
+    static Printers printer_ports;
+    printer_ports.use_defaults();
+    for (int lpt = 1; lpt <= 3; ++lpt) {
+        const auto& sink = options.lpt[static_cast<size_t>(lpt - 1)];
+        if (!sink) continue;
+        if (const std::string e = printer_ports.configure(lpt, *sink); !e.empty()) {
+            std::fprintf(stderr, "quillon: %s\n%s", e.c_str(), USAGE);
+            return 2;
+        }
+    }
+
+    static SystemClock system_clock;
+    try {
+        static Terminal terminal;
+        Platform p;
+        p.display = &terminal;
+        p.keyboard = &terminal;
+        p.clock = &system_clock;
+        p.printers = &printer_ports;
+        install_platform(p);
+        const int status = run_program();
+        restore_terminal();
+        return status;
+    } catch (const std::exception& e) {
+        restore_terminal();
+        std::fprintf(stderr, "quillon: %s\n", e.what());
+        return 1;
+    }
 }

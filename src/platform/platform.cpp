@@ -22,6 +22,7 @@ Platform& platform() { return installed; }
 Display& display() { return require(installed.display, "display"); }
 Keyboard& keyboard() { return require(installed.keyboard, "keyboard"); }
 Clock& clock() { return require(installed.clock, "clock"); }
+Printers& printers() { return require(installed.printers, "printers"); }
 
 Platform install_platform(const Platform& p) {
     Platform previous = installed;

@@ -9,12 +9,14 @@ class Display;
 class Keyboard;
 class Clock;
 class ControlPort;
+class Printers;
 
 struct Platform {
     Display* display = nullptr;
     Keyboard* keyboard = nullptr;
     Clock* clock = nullptr;
     ControlPort* control_port = nullptr;
+    Printers* printers = nullptr;
 };
 
 // The installed platform. Each accessor requires its seam to be installed.
@@ -22,6 +24,7 @@ Platform& platform();
 Display& display();
 Keyboard& keyboard();
 Clock& clock();
+Printers& printers();
 
 // Installs a whole platform; returns the previous one.
 Platform install_platform(const Platform& p);

@@ -1,15 +1,21 @@
 #include "shell/state.h"
 
 #include "params/param_state.h"
+#include "planning/applied_order.h"
+#include "print/printer.h"
 #include "screen/input.h"
 #include "screen/windows.h"
+#include "shell/page_machine.h"
 
 namespace quillon {
 
 void reset_program_state() {
     reset_windows();
     reset_input();
+    reset_printing();
     reset_params();
+    reset_page_machine();
+    reset_applied_order();
 }
 
 }  // namespace quillon

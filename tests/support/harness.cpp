@@ -37,6 +37,7 @@ void ProgramTest::SetUp() {
     p.display = &display_;
     p.keyboard = &keyboard_;
     p.clock = &clock_;
+    p.printers = &printers_;
     previous_ = install_platform(p);
     reset_program_state();
 }

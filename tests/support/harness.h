@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/printers.h"
 
 namespace quillon::test {
 
@@ -49,6 +50,7 @@ protected:
     Display display_;
     ScriptKeyboard keyboard_;
     VirtualClock clock_;
+    Printers printers_;  // every port without a printer unless a test sets one
 
 private:
     Platform previous_{};

@@ -1,0 +1,273 @@
+#include "platform/printer_sinks.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/child_process.h"
+#include "platform/escp_render.h"
+
+namespace quillon {
+
+namespace {
+
+// A report is a few kilobytes; a job far beyond that is not one of ours.
+constexpr size_t JOB_CAP = 4 * 1024 * 1024;
+constexpr int LPSTAT_TIMEOUT_MS = 10000;
+constexpr int LP_TIMEOUT_MS = 60000;
+constexpr unsigned USB_PRINTER_MAJOR = 180;
+
+bool write_all(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Whether the file could be opened for writing (or made, when missing) - found out
+// without making it.
+bool writable_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    return access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool append_to_file(const std::string& path, std::span<const uint8_t> bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
+bool take_into(std::vector<uint8_t>& job, bool& overflow, std::span<const uint8_t> bytes) {
+    if (overflow || job.size() + bytes.size() > JOB_CAP) {
+        overflow = true;
+        return false;
+    }
+    job.insert(job.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+class SystemLpIoctl final : public LpIoctl {
+public:
+    LpStatusReply get_status(int fd) override {
+        LpStatusReply reply;
+        int st = 0;
+        if (ioctl(fd, LPGETSTATUS, &st) != 0) return reply;
+        struct stat info {};
+        reply.answered = true;
+        reply.status = st;
+        reply.usb = fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) == USB_PRINTER_MAJOR;
+        return reply;
+    }
+};
+
+bool iequal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// If `line` starts with `queue` (as CUPS compares names) and a space, the rest after it.
+bool after_queue(std::string_view line, std::string_view queue, std::string_view& rest) {
+    if (line.size() <= queue.size() || line[queue.size()] != ' ') return false;
+    if (!iequal(line.substr(0, queue.size()), queue)) return false;
+    rest = line.substr(queue.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+LpIoctl& system_lp_ioctl() {
+    static SystemLpIoctl instance;
+    return instance;
+}
+
+// ---- device
+
+DevicePrinter::DevicePrinter(std::string path, LpIoctl& ioctl_seam, int stall_ms)
+    : path_(std::move(path)), ioctl_(ioctl_seam), stall_ms_(stall_ms) {}
+
+DevicePrinter::~DevicePrinter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+uint8_t DevicePrinter::status() {
+    // Non-blocking: opening an lp device must not wait on a printer that is off line.
+    int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return PRN_ABSENT;
+    LpStatusReply reply = ioctl_.get_status(fd);
+    ::close(fd);
+    if (!reply.answered) return PRN_READY;
+    return reply.usb ? bios_status_from_usb(reply.status) : bios_status_from_parallel(reply.status);
+}
+
+bool DevicePrinter::open() {
+    if (fd_ >= 0) ::close(fd_);
+    // Never O_CREAT: a missing /dev/lp0 must not turn into a regular file.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return fd_ >= 0;
+}
+
+bool DevicePrinter::write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) return false;
+    using clock = std::chrono::steady_clock;
+    auto last_progress = clock::now();
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes = bytes.subspan(static_cast<size_t>(n));
+            last_progress = clock::now();
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return false;
+        // The printer is busy: wait for it, but not for a printer that has stopped.
+        if (clock::now() - last_progress > std::chrono::milliseconds(stall_ms_)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool DevicePrinter::close() {
+    if (fd_ < 0) return false;
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0;
+}
+
+// ---- file
+
+FilePrinter::~FilePrinter() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+uint8_t FilePrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+
+bool FilePrinter::open() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    return fd_ >= 0;
+}
+
+bool FilePrinter::write(std::span<const uint8_t> bytes) { return fd_ >= 0 && write_all(fd_, bytes); }
+
+bool FilePrinter::close() {
+    if (fd_ < 0) return false;
+    int r = ::close(fd_);
+    fd_ = -1;
+    return r == 0;
+}
+
+// ---- text
+
+uint8_t TextPrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+
+bool TextPrinter::open() {
+    job_.clear();
+    overflow_ = false;
+    open_ = writable_file(path_);
+    return open_;
+}
+
+bool TextPrinter::write(std::span<const uint8_t> bytes) {
+    return open_ && take_into(job_, overflow_, bytes);
+}
+
+bool TextPrinter::close() {
+    if (!open_) return false;
+    open_ = false;
+    if (job_.empty()) return true;
+    std::string text = paper_text(render_escp(job_));
+    job_.clear();
+    return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// ---- CUPS
+
+bool valid_cups_queue(std::string_view queue) {
+    if (queue.empty() || queue.size() > 127 || queue[0] == '-') return false;
+    for (char c : queue) {
+        if (c <= ' ' || c >= 0x7F) return false;
+        if (std::string_view("/\\?'\"#").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+bool cups_queue_ready(std::string_view out, std::string_view queue) {
+    bool enabled = false;
+    bool accepting = false;
+    while (!out.empty()) {
+        size_t end = out.find('\n');
+        std::string_view line = out.substr(0, end);
+        out = end == std::string_view::npos ? std::string_view{} : out.substr(end + 1);
+        std::string_view rest;
+        if (line.starts_with("printer ") && after_queue(line.substr(8), queue, rest))
+            enabled = rest.starts_with("is idle") || rest.starts_with("now printing");
+        else if (after_queue(line, queue, rest))
+            accepting = rest.starts_with("accepting requests");
+    }
+    return enabled && accepting;
+}
+
+CupsPrinter::CupsPrinter(std::string queue, std::string lp, std::string lpstat)
+    : queue_(std::move(queue)), lp_(std::move(lp)), lpstat_(std::move(lpstat)) {}
+
+uint8_t CupsPrinter::status() {
+    if (!valid_cups_queue(queue_)) return PRN_ABSENT;
+    ChildRun run = run_child({lpstat_, "-p", queue_, "-a", queue_}, -1, true, LPSTAT_TIMEOUT_MS);
+    bool ready = run.ran && run.exit_status == 0 && cups_queue_ready(run.output, queue_);
+    return ready ? PRN_READY : PRN_ABSENT;
+}
+
+bool CupsPrinter::open() {
+    job_.clear();
+    overflow_ = false;
+    open_ = valid_cups_queue(queue_);
+    return open_;
+}
+
+bool CupsPrinter::write(std::span<const uint8_t> bytes) {
+    return open_ && take_into(job_, overflow_, bytes);
+}
+
+bool CupsPrinter::close() {
+    if (!open_) return false;
+    open_ = false;
+    if (job_.empty()) return true;
+    // The job goes to lp's standard input from a memory file: no pipe to fill, and
+    // nothing to clean up afterwards.
+    int fd = memfd_create("quillon-print-job", MFD_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, job_) && lseek(fd, 0, SEEK_SET) == 0;
+    job_.clear();
+    if (ok) {
+        ChildRun run = run_child({lp_, "-d", queue_, "-o", "raw"}, fd, false, LP_TIMEOUT_MS);
+        ok = run.ran && run.exit_status == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace quillon

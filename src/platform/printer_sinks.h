@@ -1,0 +1,122 @@
+// The real printer sinks behind --lptN: an lp device, a raw file, a text file of
+// rendered sheets and a CUPS queue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printers.h"
+
+namespace quillon {
+
+// BIOS status byte from the status register a parallel port's LPGETSTATUS gives: the
+// acknowledge and error lines read inverted, and the low three bits are not status.
+inline uint8_t bios_status_from_parallel(int st) {
+    return static_cast<uint8_t>((st ^ 0x48) & 0xF8);
+}
+
+// BIOS status byte from a USB printer's LPGETSTATUS, which has only paper empty 0x20,
+// select 0x10 and not-error 0x08; USB has no busy line, so the printer reads not busy.
+inline uint8_t bios_status_from_usb(int st) {
+    return static_cast<uint8_t>(PRN_NOT_BUSY | (st & (PRN_PAPER_OUT | PRN_SELECTED)) |
+                                ((st & 0x08) ? 0 : PRN_IO_ERROR));
+}
+
+// What LPGETSTATUS answered on an open device.
+struct LpStatusReply {
+    bool answered = false;  // false: the ioctl failed (not an lp device)
+    bool usb = false;       // a USB printer (usblp) rather than a parallel port
+    int status = 0;
+};
+
+// The one kernel call of the device sink, apart so the status mapping can be tested.
+class LpIoctl {
+public:
+    virtual ~LpIoctl() = default;
+    virtual LpStatusReply get_status(int fd) = 0;
+};
+
+// LPGETSTATUS itself; a character device of major 180 is a USB printer.
+LpIoctl& system_lp_ioctl();
+
+// An lp device (/dev/lp0, /dev/usb/lp0). Ready is its mapped status byte; a device that
+// opens for writing but does not answer the ioctl counts as ready. The device is never
+// created. A printer that stops taking bytes for stall_ms fails the job.
+class DevicePrinter final : public PrinterSink {
+public:
+    explicit DevicePrinter(std::string path, LpIoctl& ioctl = system_lp_ioctl(), int stall_ms = 15000);
+    ~DevicePrinter() override;
+    uint8_t status() override;
+    bool open() override;
+    bool write(std::span<const uint8_t> bytes) override;
+    bool close() override;
+
+private:
+    std::string path_;
+    LpIoctl& ioctl_;
+    int stall_ms_;
+    int fd_ = -1;
+};
+
+// file:PATH: the raw bytes appended to the file, which is made when missing.
+class FilePrinter final : public PrinterSink {
+public:
+    explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+    ~FilePrinter() override;
+    uint8_t status() override;
+    bool open() override;
+    bool write(std::span<const uint8_t> bytes) override;
+    bool close() override;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
+// the file in one piece when the job ends.
+class TextPrinter final : public PrinterSink {
+public:
+    explicit TextPrinter(std::string path) : path_(std::move(path)) {}
+    uint8_t status() override;
+    bool open() override;
+    bool write(std::span<const uint8_t> bytes) override;
+    bool close() override;
+
+private:
+    std::string path_;
+    bool open_ = false;
+    bool overflow_ = false;
+    std::vector<uint8_t> job_;
+};
+
+// Whether lpstat's answer (lpstat -p QUEUE -a QUEUE, C locale) shows the queue idle or
+// printing, and accepting jobs.
+bool cups_queue_ready(std::string_view lpstat_output, std::string_view queue);
+
+// Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',
+// '#', quotes, and not starting with '-' (so no tool takes it for an option).
+bool valid_cups_queue(std::string_view queue);
+
+// cups:QUEUE: the job's bytes unchanged as one raw job, `lp -d QUEUE -o raw`, with the
+// bytes on its standard input. The tools are run directly, never through a shell.
+class CupsPrinter final : public PrinterSink {
+public:
+    explicit CupsPrinter(std::string queue, std::string lp = "lp", std::string lpstat = "lpstat");
+    uint8_t status() override;
+    bool open() override;
+    bool write(std::span<const uint8_t> bytes) override;
+    bool close() override;
+
+private:
+    std::string queue_;
+    std::string lp_;
+    std::string lpstat_;
+    bool open_ = false;
+    bool overflow_ = false;
+    std::vector<uint8_t> job_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,81 @@
+#include "print/printer.h"
+
+#include "platform/escp_render.h"
+#include "platform/platform.h"
+#include "platform/printers.h"
+#include "print/printer_stream.h"
+
+namespace quillon {
+
+namespace {
+
+PrinterStream stream;
+PrintPosition head;
+
+void line_forward(PrinterStream& out) {
+    const uint8_t codes[] = {ESCP_ESC, ESCP_LINE_FORWARD, ESCP_LINE_UNITS};
+    for (uint8_t b : codes) out.send(b);
+    ++head.line;
+}
+
+void line_back(PrinterStream& out) {
+    const uint8_t codes[] = {ESCP_ESC, ESCP_LINE_BACK, ESCP_LINE_UNITS};
+    for (uint8_t b : codes) out.send(b);
+    --head.line;
+}
+
+}  // namespace
+
+PrinterStream* open_printer() {
+    Printers* ports = platform().printers;
+    if (ports == nullptr) return nullptr;
+    for (int i = 0; i < PRINTER_PORTS; ++i) {
+        PrinterSink& sink = ports->port(i);
+        if (sink.status() == PRN_READY && stream.open(sink)) return &stream;
+    }
+    return nullptr;
+}
+
+void close_printer(PrinterStream& out) { out.close(); }
+
+void print_at(PrinterStream& out, int column, int row, std::string_view text) {
+    if (column == 0 && row == 0) {
+        out.send(ESCP_FORM_FEED);
+        out.send(uint8_t{0});
+        head = PrintPosition{};
+        return;
+    }
+    if (row == 0) {
+        // The paper ends one line below the lowest line used, and a new block starts there.
+        while (head.line <= head.lowest_line) line_forward(out);
+        head.line = 0;
+        head.lowest_line = 0;
+    } else {
+        while (head.line < row) line_forward(out);
+        while (head.line > row) line_back(out);
+    }
+    if (!text.empty()) {
+        // The head stays where it is while the paper moves: reach the column from there.
+        int target = column + PRINT_LEFT_MARGIN;
+        while (head.column < target) {
+            out.send(' ');
+            ++head.column;
+        }
+        while (head.column > target) {
+            out.send(ESCP_BACKSPACE);
+            --head.column;
+        }
+        out.send(text);
+        head.column = static_cast<int16_t>(head.column + static_cast<int>(text.size()));
+    }
+    if (head.line > head.lowest_line) head.lowest_line = head.line;
+}
+
+PrintPosition print_position() { return head; }
+
+void reset_printing() {
+    stream.abandon();
+    head = PrintPosition{};
+}
+
+}  // namespace quillon

@@ -1,0 +1,60 @@
+#include "shell/commands.h"
+
+#include "screen/windows.h"
+#include "shell/page_machine.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
+    {CMD_NONE, "", "", nullptr, nullptr},
+    {CMD_FILE_PREVIOUS_PAGE, "PREVIOUS", "PAGE", nullptr, file_previous_page_command},
+    {CMD_FILE_PAGE, "FILE", "PAGE", nullptr, file_page_command},
+    {CMD_PREVIOUS_PAGE, "PREVIOUS", "PAGE", nullptr, previous_page},
+    {CMD_LIST_FILES, "LIST", "FILES", nullptr, nullptr},
+    {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, nullptr},
+    {CMD_NEXT_PAGE, "NEXT", "PAGE", nullptr, next_page},
+    {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, nullptr},
+    {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, nullptr},
+    {CMD_QUIT, "QUIT", "", nullptr, quit_command},
+    {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, nullptr},
+    {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, nullptr},
+    {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, nullptr},
+    {CMD_DELETE_FILE, "DELETE", "FILE", nullptr, nullptr},
+    // The comparison itself runs in the Eeprom Page's field when F2 is pressed there.
+    {CMD_COMPARE_EEPROM, "COMPARE", "EEPROM", nullptr, [](PageDef page) { return page; }},
+};
+
+}  // namespace
+
+const int16_t NORMAL_COMMANDS[COMMAND_KEYS] = {CMD_PROGRAM_RADIO, CMD_UPLOAD_DATA, CMD_PRINT_DATA,
+                                               CMD_PREVIOUS_PAGE, CMD_NEXT_PAGE,   CMD_FILE_PAGE,
+                                               CMD_NONE,          CMD_QUIT};
+const int16_t FILE_PAGE_COMMANDS[COMMAND_KEYS] = {CMD_SAVE_DATA, CMD_LOAD_DATA, CMD_NONE,
+                                                  CMD_FILE_PREVIOUS_PAGE, CMD_NONE, CMD_NONE,
+                                                  CMD_LIST_FILES, CMD_NONE};
+const int16_t EEPROM_PAGE_COMMANDS[COMMAND_KEYS] = {CMD_NONE,          CMD_COMPARE_EEPROM,
+                                                    CMD_NONE,          CMD_PREVIOUS_PAGE,
+                                                    CMD_NEXT_PAGE,     CMD_FILE_PAGE,
+                                                    CMD_NONE,          CMD_QUIT};
+const int16_t NO_COMMANDS[COMMAND_KEYS] = {};
+
+const CommandDef& command(int16_t number) {
+    if (number < 0 || number >= COMMAND_COUNT) return COMMANDS[CMD_NONE];
+    return COMMANDS[number];
+}
+
+PageDef file_page_command(PageDef page) {
+    push_page(page.number);
+    return page_def(PAGE_FILE);
+}
+
+PageDef file_previous_page_command(PageDef) { return pop_page(); }
+
+PageDef quit_command(PageDef page) {
+    if (warning_box("Type 'Y' to return to DOS") == 'Y') return page_def(PAGE_END);
+    return page;
+}
+
+}  // namespace quillon

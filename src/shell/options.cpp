@@ -1,0 +1,86 @@
+#include "shell/options.h"
+
+#include <string_view>
+
+namespace quillon {
+
+const char* const USAGE =
+    "Usage: quillon [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--engineering] [--help] [--version]\n";
+
+const char* const HELP =
+    "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
+    "HQ523 radios.\n"
+    "\n"
+    "  --lpt1 SINK, --lpt2 SINK, --lpt3 SINK\n"
+    "                    what the printer ports are: a device (/dev/lp0, /dev/usb/lp0),\n"
+    "                    file:PATH (raw bytes), text:PATH (the report as plain-text\n"
+    "                    sheets), cups:QUEUE, or none. Default: /dev/lp0, /dev/lp1,\n"
+    "                    /dev/lp2 where they exist\n"
+    "  --engineering     put the Custom Tone Sets, Engineering Data and Eeprom pages\n"
+    "                    into the NEXT PAGE / PREVIOUS PAGE ring\n"
+    "  --help            show this text\n"
+    "  --version         show the program's version\n";
+
+namespace {
+
+struct OptionRow {
+    const char* name;
+    bool takes_value;
+    // Stores the option; returns false with an error for a bad value.
+    bool (*apply)(Options& options, std::string_view value, std::string& error);
+};
+
+template <int N>
+bool set_lpt(Options& o, std::string_view value, std::string&) {
+    o.lpt[N - 1] = std::string(value);
+    return true;
+}
+
+constexpr OptionRow OPTION_ROWS[] = {
+    {"--lpt1", true, set_lpt<1>},
+    {"--lpt2", true, set_lpt<2>},
+    {"--lpt3", true, set_lpt<3>},
+    {"--help", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
+    {"--version", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
+    {"--engineering", false, [](Options& o, std::string_view, std::string&) { return o.engineering = true; }},
+};
+
+}  // namespace
+
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view value;
+        bool has_inline_value = false;
+        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_inline_value = true;
+        }
+        const OptionRow* row = nullptr;
+        for (const OptionRow& r : OPTION_ROWS)
+            if (arg == r.name) row = &r;
+        if (row == nullptr) {
+            error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
+                                         : "unexpected argument '" + std::string(arg) + "'";
+            return false;
+        }
+        if (row->takes_value && !has_inline_value) {
+            if (i + 1 >= argc) {
+                error = "option '" + std::string(arg) + "' needs a value";
+                return false;
+            }
+            value = argv[++i];
+        } else if (!row->takes_value && has_inline_value) {
+            error = "option '" + std::string(arg) + "' takes no value";
+            return false;
+        }
+        if (!row->apply(options, value, error)) {
+            error = "option '" + std::string(arg) + "': " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace quillon

@@ -1,0 +1,26 @@
+// The command line.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace quillon {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool engineering = false;
+    std::array<std::optional<std::string>, 3> lpt;  // --lpt1..--lpt3 as given
+};
+
+// Parses argv[1..]; on a bad option returns false with a one-line error naming it.
+bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The synopsis line, and the --help text.
+extern const char* const USAGE;
+extern const char* const HELP;
+
+inline constexpr const char* VERSION_TEXT = "HQ520 Quillon Version 3.71";
+
+}  // namespace quillon

@@ -1,0 +1,280 @@
+#include "shell/page_machine.h"
+
+#include <array>
+#include <cstring>
+
+#include "fields/page_layouts.h"
+#include "planning/package_tests.h"
+#include "screen/input.h"
+#include "screen/keys.h"
+#include "screen/windows.h"
+#include "shell/commands.h"
+#include "shell/field_check.h"
+
+namespace quillon {
+
+namespace {
+
+struct PageEntry {
+    PageId number;
+    const char* title;
+    const int16_t* commands;
+};
+
+constexpr PageEntry PAGES[] = {
+    {PAGE_FILE, " HQ520 File Page ", FILE_PAGE_COMMANDS},
+    {PAGE_EEPROM, " Eeprom Page ", EEPROM_PAGE_COMMANDS},
+    {PAGE_CHANNEL_DATA, " HQ520 Channel Data ", NORMAL_COMMANDS},
+    {PAGE_SELCALL_SEQUENCES, " HQ520 Selcall Sequences ", NORMAL_COMMANDS},
+    {PAGE_TRANSCEIVER_OPTIONS, " HQ520 Transceiver Options ", NORMAL_COMMANDS},
+    {PAGE_SELCALL_OPTIONS, " HQ520 Selcall Options ", NORMAL_COMMANDS},
+    {PAGE_ADVANCED_OPTIONS, " HQ520 Advanced Options ", NORMAL_COMMANDS},
+    {PAGE_CUSTOM_TONE_SETS, " HQ520 Custom Tone Sets ", NORMAL_COMMANDS},
+    {PAGE_ENGINEERING_DATA, " Engineering Data ", NORMAL_COMMANDS},
+    {PAGE_SELCALL_SYSTEM, " HQ520 Selcall System ", NORMAL_COMMANDS},
+};
+
+constexpr int PAGE_STACK_SIZE = 5;
+
+PageId current_page_number = PAGE_END;
+int16_t current_field_number = 1;
+std::array<int16_t, COMMAND_KEYS> shown{};
+std::array<PageId, PAGE_STACK_SIZE> page_stack{};
+int page_stack_depth = 0;
+bool with_engineering_pages = false;
+
+PageDef end_page() {
+    PageDef page;
+    page.number = PAGE_END;
+    page.style = FRAME_NONE;
+    page.title = "";
+    page.commands = NO_COMMANDS;
+    return page;
+}
+
+void write_labels(int box, const CommandDef& c) {
+    write_at(box + 1, (10 - static_cast<int>(std::strlen(c.label1))) / 2, 1, c.label1);
+    write_at(box + 1, (10 - static_cast<int>(std::strlen(c.label2))) / 2, 2, c.label2);
+}
+
+bool unavailable(const CommandDef& c) { return c.available != nullptr && c.available() == 0; }
+
+void open_command_box(int box) {
+    char title[3] = {'f', static_cast<char>('1' + box), 0};
+    open_window(box + 1, FRAME_SINGLE, 10 * box + 1, 10 * box + 10, 21, 24, title);
+}
+
+// A page where nothing can be edited would make the runner cycle without reading a key.
+bool has_editable_field(const PageDef& page) {
+    for (int i = 0; i < page.field_count && !page.fields[i].empty(); ++i) {
+        const FieldDef& f = page.fields[i];
+        if (f.edit != nullptr && f.applies()) return true;
+    }
+    return false;
+}
+
+int16_t field_for_key(const FieldDef& field, int key) {
+    switch (key) {
+    case KEY_DOWN:
+    case KEY_TAB:
+    case KEY_ENTER:
+    case KEY_RIGHT:
+        return field.next;
+    case KEY_BACKTAB:
+    case KEY_UP:
+    case KEY_LEFT:
+        return field.prev;
+    default:
+        return is_function_key(key) ? static_cast<int16_t>(key) : 0;
+    }
+}
+
+}  // namespace
+
+PageDef page_def(PageId number) {
+    for (const PageEntry& e : PAGES) {
+        if (e.number != number) continue;
+        const FieldList list = page_fields(number);
+        PageDef page;
+        page.number = number;
+        page.style = FRAME_DOUBLE;
+        page.left = 1;
+        page.right = 60;
+        page.top = 1;
+        page.bottom = 20;
+        page.title = e.title;
+        page.field_count = list.count;
+        page.fields = list.fields;
+        page.commands = e.commands;
+        return page;
+    }
+    return end_page();
+}
+
+PageId current_page() { return current_page_number; }
+void set_current_page(PageId page) { current_page_number = page; }
+int16_t& current_field() { return current_field_number; }
+int16_t shown_command(int box) { return shown[static_cast<size_t>(box)]; }
+
+void draw_page(const PageDef& page) {
+    set_colour(COLOUR_FRAME);
+    open_window(page.number, page.style, page.left, page.right, page.top, page.bottom, "");
+    const char* label = IsStandardPackage() ? " Standard " : " Enhanced ";
+    const int width = page.right - page.left;
+    write_at(page.number, (width - static_cast<int>(std::strlen(page.title)) - 15) / 2 + 1, 0, page.title);
+    write_at(page.number, width - 15, 0, label);
+    set_colour(COLOUR_TEXT);
+    current_page_number = page.number;
+    cursor_off();
+    for (int i = 0; i < page.field_count && !page.fields[i].empty(); ++i) {
+        const FieldDef& f = page.fields[i];
+        if (f.display != nullptr && f.applies()) f.display(f);
+    }
+    cursor_on();
+}
+
+void draw_command_bar(const int16_t* commands) {
+    set_colour(COLOUR_FKEYS);
+    for (int box = 0; box < COMMAND_KEYS; ++box) {
+        const int16_t c = commands[box];
+        int16_t& s = shown[static_cast<size_t>(box)];
+        const CommandDef& def = command(c);
+        if (c != CMD_NONE && s == CMD_NONE) {
+            if (!unavailable(def)) {
+                open_command_box(box);
+                write_labels(box, def);
+                s = c;
+            }
+        } else if (c != CMD_NONE && s == c) {
+            if (unavailable(def)) {
+                close_window(box + 1);
+                s = CMD_NONE;
+            }
+        } else if (c != CMD_NONE) {
+            if (unavailable(def)) {
+                close_window(box + 1);
+                s = CMD_NONE;
+            } else {
+                clear_window(box + 1);
+                write_labels(box, def);
+                s = c;
+            }
+        } else if (s != CMD_NONE) {
+            close_window(box + 1);
+            s = CMD_NONE;
+        }
+    }
+    set_colour(COLOUR_TEXT);
+}
+
+int run_page(const PageDef& page) {
+    if (!has_editable_field(page)) {
+        // Nothing to edit here: the command bar still works.
+        for (;;) {
+            const int key = read_key(KM_NAV, "");
+            if (is_function_key(key)) return key;
+        }
+    }
+    int movement = KEY_RIGHT;
+    for (;;) {
+        if (current_field_number < 1 || current_field_number > page.field_count) return 0;
+        const FieldDef& f = page.fields[current_field_number - 1];
+        if (f.empty()) return 0;
+        if (f.edit != nullptr && f.applies()) {
+            edit_position() = 0;
+            int key;
+            for (;;) {
+                key = f.edit(f);
+                if (key == KEY_F8) return KEY_F8;
+                // A refused value opens the editor again where the check left the position;
+                // a function key pressed with it is dropped.
+                if (field_value_accepted(f)) break;
+            }
+            if (f.after_edit != nullptr) {
+                cursor_off();
+                f.after_edit(f);
+                cursor_on();
+            }
+            if (key != 0) movement = key;
+        }
+        if (is_function_key(movement)) return movement;
+        const int16_t next = field_for_key(f, movement);
+        if (next == 0 || next > page.field_count) return 0;
+        current_field_number = next;
+    }
+}
+
+PageDef dispatch_command(int result, const PageDef& page) {
+    if (result == 0) return end_page();
+    if (!is_function_key(result)) return page;
+    const CommandDef& c = command(shown[static_cast<size_t>(result - KEY_F1)]);
+    if (c.operation == nullptr) return page;
+    return c.operation(page);
+}
+
+void push_page(PageId page) {
+    if (page_stack_depth >= PAGE_STACK_SIZE) {
+        error_box("* SYSTEM ERROR * Page stack overflow");
+        return;
+    }
+    page_stack[static_cast<size_t>(page_stack_depth++)] = page;
+}
+
+PageDef pop_page() {
+    if (page_stack_depth == 0) {
+        error_box("* SYSTEM ERROR * Page stack underflow");
+        // The commands never get here; staying on the Channel Data page keeps the
+        // program usable.
+        return page_def(PAGE_CHANNEL_DATA);
+    }
+    return page_def(page_stack[static_cast<size_t>(--page_stack_depth)]);
+}
+
+PageDef next_page(PageDef page) {
+    const bool selcall = PackageHasSelcall() != 0;
+    switch (page.number) {
+    case PAGE_CHANNEL_DATA: return page_def(PAGE_TRANSCEIVER_OPTIONS);
+    case PAGE_TRANSCEIVER_OPTIONS: return page_def(selcall ? PAGE_SELCALL_SEQUENCES : PAGE_ADVANCED_OPTIONS);
+    case PAGE_SELCALL_SEQUENCES: return page_def(PAGE_SELCALL_SYSTEM);
+    case PAGE_SELCALL_SYSTEM: return page_def(PAGE_SELCALL_OPTIONS);
+    case PAGE_SELCALL_OPTIONS:
+        return page_def(with_engineering_pages && selcall ? PAGE_CUSTOM_TONE_SETS : PAGE_ADVANCED_OPTIONS);
+    case PAGE_ADVANCED_OPTIONS:
+        return page_def(with_engineering_pages ? PAGE_ENGINEERING_DATA : PAGE_CHANNEL_DATA);
+    case PAGE_CUSTOM_TONE_SETS: return page_def(PAGE_ADVANCED_OPTIONS);
+    case PAGE_ENGINEERING_DATA: return page_def(PAGE_EEPROM);
+    case PAGE_EEPROM: return page_def(PAGE_CHANNEL_DATA);
+    default: return page;
+    }
+}
+
+PageDef previous_page(PageDef page) {
+    const bool selcall = PackageHasSelcall() != 0;
+    switch (page.number) {
+    case PAGE_CHANNEL_DATA: return page_def(with_engineering_pages ? PAGE_EEPROM : PAGE_ADVANCED_OPTIONS);
+    case PAGE_ADVANCED_OPTIONS:
+        if (!selcall) return page_def(PAGE_TRANSCEIVER_OPTIONS);
+        return page_def(with_engineering_pages ? PAGE_CUSTOM_TONE_SETS : PAGE_SELCALL_OPTIONS);
+    case PAGE_SELCALL_OPTIONS: return page_def(PAGE_SELCALL_SYSTEM);
+    case PAGE_SELCALL_SYSTEM: return page_def(PAGE_SELCALL_SEQUENCES);
+    case PAGE_SELCALL_SEQUENCES: return page_def(PAGE_TRANSCEIVER_OPTIONS);
+    case PAGE_TRANSCEIVER_OPTIONS: return page_def(PAGE_CHANNEL_DATA);
+    case PAGE_CUSTOM_TONE_SETS: return page_def(PAGE_SELCALL_OPTIONS);
+    case PAGE_ENGINEERING_DATA: return page_def(PAGE_ADVANCED_OPTIONS);
+    case PAGE_EEPROM: return page_def(PAGE_ENGINEERING_DATA);
+    default: return page;
+    }
+}
+
+void set_engineering_pages(bool on) { with_engineering_pages = on; }
+bool engineering_pages() { return with_engineering_pages; }
+
+void reset_page_machine() {
+    current_page_number = PAGE_END;
+    current_field_number = 1;
+    shown.fill(CMD_NONE);
+    page_stack.fill(PAGE_END);
+    page_stack_depth = 0;
+}
+
+}  // namespace quillon

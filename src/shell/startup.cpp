@@ -1,0 +1,61 @@
+#include "shell/startup.h"
+
+#include "files/initial_data.h"
+#include "platform/display.h"
+#include "platform/platform.h"
+#include "screen/input.h"
+#include "screen/keys.h"
+#include "screen/windows.h"
+#include "shell/page_machine.h"
+#include "shell/state.h"
+
+namespace quillon {
+
+void show_title_screen() {
+    set_colour(COLOUR_FRAME);
+    open_window(WIN_TITLE, FRAME_DOUBLE, 1, 60, 1, 20, "");
+    set_colour(COLOUR_PROMPT);
+    write_at(WIN_TITLE, 17, 4, "HQ520 Quillon");
+    write_at(WIN_TITLE, 26, 6, "Version 3.71");
+    set_colour(COLOUR_TEXT);
+    write_at(WIN_TITLE, 6, 17, "Corvane Telecom - Private Mobile Radio");
+    show_prompt("Press space bar to continue");
+    read_key(KM_SPACE, "");
+    close_window(WIN_TITLE);
+}
+
+void page_loop(PageDef page) {
+    PageId last_drawn = PAGE_END;
+    while (page.number != PAGE_END) {
+        if (page.number != last_drawn) {
+            clear_window(last_drawn);
+            draw_page(page);
+            draw_command_bar(page.commands);
+            current_field() = 1;
+            last_drawn = page.number;
+        }
+        const int result = run_page(page);
+        page = dispatch_command(result, page);
+    }
+}
+
+int run_program() {
+    // DOS needed a critical-error handler and binary file mode here; on this platform the
+    // file layer sets the critical-error flag itself and every file is binary.
+    cursor_save();
+    cursor_on();
+    display().clear_screen();
+    reset_program_state();
+    set_colour(COLOUR_FRAME);
+    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
+    set_colour(COLOUR_TEXT);
+    load_initial_data();  // its messages stand in the message box before the title screen
+    show_title_screen();
+    page_loop(page_def(PAGE_CHANNEL_DATA));
+    cursor_restore();
+    display().clear_screen();
+    return 0;
+}
+
+}  // namespace quillon

@@ -1,0 +1,89 @@
+# Helpers for end-to-end tests: the built program in a real terminal (tmux, 80x25).
+# Usage in a test: . lib.sh; e2e_start "$binary args..."; e2e_wait_for "text"; ...
+set -euo pipefail
+export LC_ALL=C.UTF-8
+E2E_SOCKET="quillon-e2e-$$"
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quillon-e2e.XXXXXX")"
+E2E_FAILED=0
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# Starts a command in a fresh 80x25 terminal, in E2E_DIR. The command runs under a shell
+# that records the terminal settings before and after it and its exit status.
+e2e_start() {
+    local cmd="$1"
+    cat >"$E2E_DIR/wrap.sh" <<WRAP
+cd "$E2E_DIR"
+stty -g >"$E2E_DIR/stty.before"
+$cmd
+echo \$? >"$E2E_DIR/status"
+stty -g >"$E2E_DIR/stty.after"
+sleep 30
+WRAP
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e "bash $E2E_DIR/wrap.sh"
+    tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+}
+
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
+
+# Line n (1-based) of the screen.
+e2e_line() { e2e_screen | sed -n "${1}p"; }
+
+# Waits until the text stands on the screen (10 s at most).
+e2e_wait_for() {
+    local text="$1" i
+    for i in $(seq 1 100); do
+        if e2e_screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.1
+    done
+    echo "FAIL: timed out waiting for '$text'. Screen:" >&2
+    e2e_screen >&2
+    exit 1
+}
+
+# Waits until the program has ended (its status file exists).
+e2e_wait_exit() {
+    local i
+    for i in $(seq 1 100); do
+        [ -f "$E2E_DIR/stty.after" ] && return 0
+        sleep 0.1
+    done
+    echo "FAIL: the program did not end. Screen:" >&2
+    e2e_screen >&2
+    exit 1
+}
+
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+
+# Asserts that the text stands on screen row `row` from column `col` (both 1-based).
+e2e_expect_at() {
+    local row="$1" col="$2" text="$3" line
+    line="$(e2e_line "$row")"
+    local got="${line:$((col - 1)):${#text}}"
+    if [ "$got" != "$text" ]; then
+        echo "FAIL: row $row col $col: expected '$text', got '$got'" >&2
+        echo "  line: '$line'" >&2
+        E2E_FAILED=1
+    fi
+}
+
+e2e_expect() {  # description, condition command...
+    local what="$1"; shift
+    if ! "$@"; then
+        echo "FAIL: $what" >&2
+        E2E_FAILED=1
+    fi
+}
+
+e2e_finish() {
+    if [ "$E2E_FAILED" -ne 0 ]; then
+        echo "Screen at the end:" >&2
+        e2e_screen >&2
+        exit 1
+    fi
+    echo "PASS"
+}

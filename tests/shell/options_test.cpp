@@ -1,0 +1,80 @@
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace quillon {
+namespace {
+
+bool parse(std::vector<const char*> args, Options& o, std::string& error) {
+    args.insert(args.begin(), "quillon");
+    return parse_options(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(Options, Flags) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--engineering", "--version"}, o, error)) << error;
+    EXPECT_TRUE(o.engineering);
+    EXPECT_TRUE(o.version);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(Options, BadOptionsNameThemselves) {
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"file.qdl"}, "unexpected argument 'file.qdl'"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+    };
+    for (const auto& [args, message] : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error));
+        EXPECT_EQ(error, message);
+    }
+}
+
+// Runs the built program with arguments; returns exit status and what it wrote.
+struct ProgramRun {
+    int status;
+    std::string out;
+};
+// Runs the built program; what it writes to stderr is captured (and to stdout, unless the
+// redirections send that elsewhere).
+ProgramRun run_binary(const std::string& args, const std::string& redirect = "2>&1") {
+    const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " " + redirect;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int st = pclose(p);
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+}
+
+TEST(CommandLine, VersionHelpAndErrors) {
+    const ProgramRun version = run_binary("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "HQ520 Quillon Version 3.71\n");
+    const ProgramRun help = run_binary("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--engineering"), std::string::npos);
+    const ProgramRun bad = run_binary("--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out.substr(0, bad.out.find('\n')), "quillon: unknown option '--frobnicate'");
+    EXPECT_NE(bad.out.find("Usage: quillon"), std::string::npos);
+}
+
+TEST(CommandLine, RefusesToStartWithoutATerminal) {
+    const ProgramRun r = run_binary("", "</dev/null 2>&1 >/dev/null");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("terminal"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,65 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "files/data_file.h"
+#include "params/enhanced_table.h"
+#include "params/save_lists.h"
+#include "screen/windows.h"
+#include "shell/page_machine.h"
+#include "shell/state.h"
+#include "support/harness.h"
+
+namespace quillon {
+namespace {
+
+class StartupTest : public test::ProgramTest {};
+
+TEST_F(StartupTest, TitleScreenWaitsForSpaceEnterOrTab) {
+    for (const char* key : {" ", "<ENTER>", "<TAB>"}) {
+        reset_program_state();
+        open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+        keys(std::string("aZ9<F1><UP>") + key);
+        show_title_screen();
+        EXPECT_EQ(keyboard_.remaining(), 0u) << key;
+        EXPECT_EQ(window_entry(WIN_TITLE).style, FRAME_CLOSED);
+        EXPECT_EQ(text_at(18, 5, 13), std::string(13, ' '));  // blanked with its frame
+        EXPECT_EQ(text_at(1, 1, 1), " ");
+        EXPECT_TRUE(row_contains(2, "Press space bar"));  // the prompt stays
+    }
+}
+
+TEST_F(StartupTest, TitleScreenTexts) {
+    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+    EXPECT_THROW(show_title_screen(), ScriptExhausted);
+    EXPECT_EQ(text_at(18, 5, 13), "HQ520 Quillon");
+    EXPECT_EQ(colour_at(18, 5), COLOUR_PROMPT);
+    EXPECT_EQ(text_at(27, 7, 12), "Version 3.71");
+    EXPECT_EQ(text_at(7, 18, 38), "Corvane Telecom - Private Mobile Radio");
+    EXPECT_EQ(colour_at(7, 18), COLOUR_TEXT);
+    EXPECT_EQ(display_.cell(1, 1).ch, 0xC9);
+    EXPECT_EQ(colour_at(1, 1), COLOUR_FRAME);
+}
+
+TEST_F(StartupTest, RunsFromTitleToQuitAndLeavesTheScreenBlank) {
+    test::TempDir dir;
+    display_.set_cursor_shape(CursorShape{11, 12});
+    keys(" <F8>y");
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(keyboard_.remaining(), 0u);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(display_.row_text(row), std::string(80, ' ')) << row;
+    EXPECT_EQ(display_.cursor_shape(), (CursorShape{11, 12}));
+}
+
+TEST_F(StartupTest, InitialDataFileReplacesTheBuiltInValues) {
+    test::TempDir dir;
+    enhanced::customer_name().text().assign("Harbour Pilots");
+    ASSERT_EQ(save_data_file("INIT.HQI", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    reset_program_state();
+    keys(" <F8>y");
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(enhanced::customer_name().text().text().substr(0, 14), "Harbour Pilots");
+}
+
+}  // namespace
+}  // namespace quillon
