@@ -10,6 +10,7 @@ class Keyboard;
 class Clock;
 class ControlPort;
 class Printers;
+class I2cAdapter;
 
 struct Platform {
     Display* display = nullptr;
@@ -17,6 +18,9 @@ struct Platform {
     Clock* clock = nullptr;
     ControlPort* control_port = nullptr;
     Printers* printers = nullptr;
+    // When set, the bus operations go to this adapter as whole transfers instead of being
+    // clocked out bit by bit on control_port.
+    I2cAdapter* i2c_adapter = nullptr;
 };
 
 // The installed platform. Each accessor requires its seam to be installed.

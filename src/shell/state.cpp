@@ -3,6 +3,7 @@
 #include "params/param_state.h"
 #include "planning/applied_order.h"
 #include "print/printer.h"
+#include "radio/bus_driver.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
@@ -16,6 +17,7 @@ void reset_program_state() {
     reset_params();
     reset_page_machine();
     reset_applied_order();
+    reset_radio_link();
 }
 
 }  // namespace quillon

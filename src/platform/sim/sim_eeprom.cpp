@@ -1,0 +1,151 @@
+#include "platform/sim/sim_eeprom.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "platform/platform.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr uint8_t EEPROM_DEVICE = 0xA0;
+
+bool write_all(int fd, const uint8_t* bytes, size_t count, off_t offset) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, count, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+// The write time runs on the installed clock; without one no time passes.
+int64_t now_ms() { return platform().clock != nullptr ? platform().clock->now_ms() : 0; }
+
+}  // namespace
+
+SimEeprom::~SimEeprom() {
+    if (image_fd_ >= 0) ::close(image_fd_);
+}
+
+void SimEeprom::configure(int size, int twr_ms) {
+    size_ = size == 256 ? 256 : 512;
+    twr_ms_ = twr_ms;
+    memory_.fill(0xFF);
+    pending_mask_.reset();
+    pointer_ = 0;
+    busy_known_ = false;
+}
+
+bool SimEeprom::open_image(const std::string& path, char* error, size_t size) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::snprintf(error, size, "image %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::snprintf(error, size, "image %s: not a regular file", path.c_str());
+        ::close(fd);
+        return false;
+    }
+    if (st.st_size == 0) {
+        if (!write_all(fd, memory_.data(), static_cast<size_t>(size_), 0)) {
+            std::snprintf(error, size, "image %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            return false;
+        }
+    } else if (st.st_size != size_) {
+        std::snprintf(error, size, "image %s holds %lld bytes, the EEPROM %d", path.c_str(),
+                      static_cast<long long>(st.st_size), size_);
+        ::close(fd);
+        return false;
+    } else {
+        const ssize_t n = ::pread(fd, memory_.data(), static_cast<size_t>(size_), 0);
+        if (n != size_) {
+            std::snprintf(error, size, "image %s: cannot read it", path.c_str());
+            ::close(fd);
+            return false;
+        }
+    }
+    if (image_fd_ >= 0) ::close(image_fd_);
+    image_fd_ = fd;
+    image_ok_ = true;
+    return true;
+}
+
+void SimEeprom::load(std::span<const uint8_t> content) {
+    const size_t n = content.size() < static_cast<size_t>(size_) ? content.size() : static_cast<size_t>(size_);
+    std::memcpy(memory_.data(), content.data(), n);
+    save(0, static_cast<int>(n));
+}
+
+void SimEeprom::save(int first, int count) {
+    if (image_fd_ < 0 || count <= 0) return;
+    if (!write_all(image_fd_, memory_.data() + first, static_cast<size_t>(count), first)) image_ok_ = false;
+}
+
+bool SimEeprom::busy() const { return busy_known_ && now_ms() < busy_until_; }
+
+bool SimEeprom::address(uint8_t address_byte) {
+    const uint8_t device = address_byte & 0xFE;
+    const int block = (device - EEPROM_DEVICE) >> 1;
+    if ((device & 0xFC) != EEPROM_DEVICE || block >= size_ / 256) return false;
+    if (faults_.refuses(address_byte) || busy()) return false;
+    block_ = block;
+    expect_word_address_ = (address_byte & 1) == 0;
+    return true;
+}
+
+bool SimEeprom::receive(uint8_t byte) {
+    if (expect_word_address_) {
+        pointer_ = (block_ << 8 | byte) & (size_ - 1);
+        expect_word_address_ = false;
+        return true;
+    }
+    pending_[static_cast<size_t>(pointer_)] = byte;
+    pending_mask_.set(static_cast<size_t>(pointer_));
+    pointer_ = (pointer_ + 1) & (size_ - 1);
+    return true;
+}
+
+uint8_t SimEeprom::transmit() {
+    uint8_t value = memory_[static_cast<size_t>(pointer_)];
+    if (pointer_ == faults_.flip_address) value ^= 0x01;
+    pointer_ = (pointer_ + 1) & (size_ - 1);
+    return value;
+}
+
+void SimEeprom::stopped() {
+    if (pending_mask_.none()) return;
+    // The write cycle starts at the stop; until it is over the EEPROM acknowledges nothing.
+    int first = -1, last = -1;
+    for (int i = 0; i < size_; ++i) {
+        if (!pending_mask_.test(static_cast<size_t>(i))) continue;
+        memory_[static_cast<size_t>(i)] = pending_[static_cast<size_t>(i)];
+        if (first < 0) first = i;
+        last = i;
+        ++faults_.written;
+    }
+    pending_mask_.reset();
+    save(first, last - first + 1);
+    busy_known_ = true;
+    busy_until_ = now_ms() + twr_ms_;
+}
+
+void SimEeprom::restarted() {
+    // Without a stop the EEPROM never starts its write cycle: the bytes are dropped.
+    pending_mask_.reset();
+}
+
+}  // namespace quillon

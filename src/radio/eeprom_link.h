@@ -1,0 +1,41 @@
+// The radio's operations on top of the bus: find the port it hangs on, write a range of
+// EEPROM bytes, read a block back, wait, and ask the controller which model it is.
+#pragma once
+
+#include <cstdint>
+
+namespace quillon {
+
+enum RadioId : int {
+    RADIO_NOT_FOUND = -1,  // no radio on any printer port
+    RADIO_UNKNOWN = 0,     // a radio, but its type cannot be determined
+    RADIO_HQ520 = 1,       // Standard
+    RADIO_HQ521 = 2,       // Enhanced
+    RADIO_HQ523 = 3,       // Enhanced, and takes channels on different reference steps
+};
+
+// EEPROM blocks and the controller, as address bytes.
+inline constexpr uint8_t EEPROM_BLOCK0 = 0xA0;
+inline constexpr uint8_t EEPROM_BLOCK1 = 0xA2;
+inline constexpr uint8_t RADIO_CONTROLLER = 0x60;
+
+// Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
+// at once.
+void delay_ms(int n);
+
+// Probes the three printer ports in turn and leaves the bus on the first that answers
+// (then the EEPROM's address pointer is 0), or on the last tried.
+bool find_radio_port();
+
+// Writes image[first..last] into the block addressed by device, image index = word
+// address, one transaction per byte with up to 8 attempts each. False when a byte could
+// not be written; the bytes before it stay written. first > last writes nothing.
+bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t device);
+
+// Reads count bytes (256 when count is 0 or 256) from the block's address pointer.
+bool eeprom_read(uint8_t* buffer, int count, uint8_t device);
+
+// The identification handshake with the radio's controller.
+RadioId identify_radio();
+
+}  // namespace quillon

@@ -1,0 +1,42 @@
+// The link to the radio chosen by --radio: the real printer ports, the built-in simulated
+// radio, or a Linux I2C adapter. Back-ends are rows of one registry; installing one puts
+// its seam into the platform, where the bus operations find it.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace quillon {
+
+class SimRadio;
+
+struct RadioLinkDef {
+    const char* name;         // as typed before any ':'
+    const char* syntax;       // for the usage text
+    const char* description;
+    // Opens the back-end with the text after ':' (has_options false when there was no
+    // ':'), installs it and writes the title line; false with a one-line reason.
+    bool (*open)(std::string_view options, bool has_options, char* error, size_t size);
+};
+
+std::span<const RadioLinkDef> radio_links();
+
+// Installs the link the text of --radio names ("lpt", "sim[:OPTIONS]",
+// "i2c:/dev/i2c-N"); empty text means the default: lpt when the kernel lists a parallel
+// port and access to it is granted, else sim. On failure returns false with a one-line
+// message naming the option in error (for stderr; the program then exits with status 2)
+// and nothing is installed.
+bool install_radio_link(std::string_view text, char* error, size_t size);
+
+// The title-screen line naming the link in use, e.g.
+// "Radio link: simulated HQ523 (no real radio)"; empty before a link is installed.
+const char* radio_link_title();
+
+// The simulated radio when it is the installed link, else nullptr.
+SimRadio* installed_sim_radio();
+
+// Takes the link out of the platform and releases it.
+void close_radio_link();
+
+}  // namespace quillon
