@@ -7,6 +7,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
+#include "planning/selcall_rules.h"
 
 namespace quillon {
 
@@ -18,7 +19,7 @@ namespace S = standard;
 // Rows: parameter, window, label column, value column, row, prev, next, display, edit,
 // condition, after-edit. Fields that share a place are told apart by their conditions.
 // The field-change rules of the order code, the frequencies, the tones, the options and
-// the selcall data are attached where those rules are built.
+// the synthesiser are attached where those rules are built.
 
 std::span<const FieldDef> channel_data_fields() {
     constexpr int16_t W = PAGE_CHANNEL_DATA;
@@ -80,24 +81,24 @@ std::span<const FieldDef> selcall_system_fields() {
 std::span<const FieldDef> selcall_sequences_fields() {
     constexpr int16_t W = PAGE_SELCALL_SEQUENCES;
     static const FieldDef fields[] = {
-        {&E::individual_identity(), W, 5, 32, 3, 19, 2, show_text, edit_selcall, ShowEnhancedIdentities, nullptr},
-        {&E::remote_reset_identity(), W, 5, 32, 4, 1, 3, show_text, edit_selcall, ShowEnhancedIdentities, nullptr},
-        {&E::group_call_identity(), W, 5, 32, 5, 2, 4, show_text, edit_selcall, ShowEnhancedIdentities, nullptr},
-        {&E::group_reset_identity(), W, 5, 32, 6, 3, 5, show_text, edit_selcall, ShowEnhancedIdentities, nullptr},
+        {&E::individual_identity(), W, 5, 32, 3, 19, 2, show_text, edit_selcall, ShowEnhancedIdentities, enhanced_identity_changed},
+        {&E::remote_reset_identity(), W, 5, 32, 4, 1, 3, show_text, edit_selcall, ShowEnhancedIdentities, enhanced_identity_changed},
+        {&E::group_call_identity(), W, 5, 32, 5, 2, 4, show_text, edit_selcall, ShowEnhancedIdentities, enhanced_identity_changed},
+        {&E::group_reset_identity(), W, 5, 32, 6, 3, 5, show_text, edit_selcall, ShowEnhancedIdentities, enhanced_identity_changed},
         {&E::decode_lengths(), W, 55, 53, 3, 4, 6, show_list_column, nullptr, FieldNeverShown, nullptr},
-        {&E::send_sequence(), W, 5, 32, 8, 5, 7, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&E::alarm_sequence(), W, 5, 32, 9, 6, 8, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&E::call_acknowledge_sequence(), W, 5, 32, 10, 7, 9, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&E::remote_reset_acknowledge(), W, 5, 32, 12, 8, 10, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&E::ptt_press_sequence(), W, 5, 32, 13, 9, 11, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&E::ptt_release_sequence(), W, 5, 32, 14, 10, 12, show_text, edit_selcall, IsEnhancedPackage, nullptr},
-        {&S::individual_identity(), W, 5, 35, 3, 11, 13, show_text, edit_selcall, ShowStandardIdentities, nullptr},
-        {&S::remote_reset_identity(), W, 5, 35, 4, 12, 14, show_text, edit_selcall, ShowStandardIdentities, nullptr},
-        {&S::send_sequence(), W, 5, 35, 8, 13, 15, show_text, edit_selcall, IsStandardSelcallPackage, nullptr},
-        {&S::alarm_sequence(), W, 5, 35, 9, 14, 16, show_text, edit_selcall, ShowStandardAlarmSequence, nullptr},
-        {&S::call_acknowledge_sequence(), W, 5, 35, 10, 15, 17, show_text, edit_selcall, ShowStandardIdentities, nullptr},
-        {&S::remote_reset_acknowledge(), W, 5, 35, 12, 16, 18, show_text, edit_selcall, ShowStandardIdentities, nullptr},
-        {&S::ptt_press_sequence(), W, 5, 35, 13, 17, 19, show_text, edit_selcall, IsStandardSelcallPackage, nullptr},
+        {&E::send_sequence(), W, 5, 32, 8, 5, 7, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&E::alarm_sequence(), W, 5, 32, 9, 6, 8, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&E::call_acknowledge_sequence(), W, 5, 32, 10, 7, 9, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&E::remote_reset_acknowledge(), W, 5, 32, 12, 8, 10, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&E::ptt_press_sequence(), W, 5, 32, 13, 9, 11, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&E::ptt_release_sequence(), W, 5, 32, 14, 10, 12, show_text, edit_selcall, IsEnhancedPackage, enhanced_sequence_changed},
+        {&S::individual_identity(), W, 5, 35, 3, 11, 13, show_text, edit_selcall, ShowStandardIdentities, standard_selcall_changed},
+        {&S::remote_reset_identity(), W, 5, 35, 4, 12, 14, show_text, edit_selcall, ShowStandardIdentities, standard_selcall_changed},
+        {&S::send_sequence(), W, 5, 35, 8, 13, 15, show_text, edit_selcall, IsStandardSelcallPackage, standard_selcall_changed},
+        {&S::alarm_sequence(), W, 5, 35, 9, 14, 16, show_text, edit_selcall, ShowStandardAlarmSequence, standard_selcall_changed},
+        {&S::call_acknowledge_sequence(), W, 5, 35, 10, 15, 17, show_text, edit_selcall, ShowStandardIdentities, standard_selcall_changed},
+        {&S::remote_reset_acknowledge(), W, 5, 35, 12, 16, 18, show_text, edit_selcall, ShowStandardIdentities, standard_selcall_changed},
+        {&S::ptt_press_sequence(), W, 5, 35, 13, 17, 19, show_text, edit_selcall, IsStandardSelcallPackage, standard_selcall_changed},
         {&E::encode_sequence_used(), W, 13, 42, 16, 18, 1, show_number, edit_number, FieldNeverShown, nullptr},
         FieldDef{},
     };
@@ -144,8 +145,8 @@ std::span<const FieldDef> selcall_options_fields() {
         {&E::alarm_channel_hold(), W, 13, 43, 4, 2, 4, show_flag, edit_flag, IsEnhancedPackage, nullptr},
         {&E::call_alerts(), W, 13, 33, 6, 3, 5, show_choice, edit_call_alerts, nullptr, nullptr},
         {&E::call_alert_duration(), W, 13, 43, 7, 4, 6, show_number, edit_number, IsEnhancedPackage, nullptr},
-        {&E::status_length(), W, 13, 41, 9, 5, 7, show_choice, edit_choice, IsEnhancedPackage, nullptr},
-        {&S::status_digits(), W, 13, 42, 9, 6, 8, show_choice, edit_choice, IsStandardPackage, nullptr},
+        {&E::status_length(), W, 13, 41, 9, 5, 7, show_choice, edit_choice, IsEnhancedPackage, status_digits_changed},
+        {&S::status_digits(), W, 13, 42, 9, 6, 8, show_choice, edit_choice, IsStandardPackage, status_digits_changed},
         {&E::switch_on_status_digits(), W, 13, 42, 10, 7, 9, show_text, edit_status_digits, IsEnhancedPackage, nullptr},
         {&S::switch_on_status_digits(), W, 13, 44, 10, 8, 10, show_number, edit_status_byte, IsStandardPackage, nullptr},
         {&E::save_status_digits(), W, 13, 43, 11, 9, 11, show_flag, edit_flag, IsEnhancedPackage, nullptr},

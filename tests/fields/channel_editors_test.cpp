@@ -134,6 +134,14 @@ TEST_F(ChannelEditorsTest, EnterLeavesFrequencyAndToneColumnsButMovesInTheOthers
     EXPECT_EQ(current_field(), SELCALL_USED_1 + 1);
 }
 
+TEST_F(ChannelEditorsTest, RefusedToneIsEditedOnTheSameChannel) {
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "45<DOWN> 12<DOWN><F3>", ENCODE_TONES), KEY_F3);
+    EXPECT_EQ(E::ctcss_encode_tones().tone_table().tones[0], 12);
+    EXPECT_EQ(channel_row(), 1);  // the Down that came with 45 was dropped
+    EXPECT_EQ(at(36, 8, 2), "12");
+    EXPECT_EQ(keyboard_.remaining(), 0u);
+}
+
 TEST_F(ChannelEditorsTest, ChannelNumberTypedWithTheFSecondIsStoredWithItFirst) {
     EXPECT_EQ(run(PAGE_CHANNEL_DATA, "5f<DOWN>12<F3>", CHANNEL_NUMBER), KEY_F3);
     auto& items = E::channel_number().word_list().items;

@@ -116,10 +116,11 @@ TEST_F(PageLayoutsTest, EveryPageDrawsForEveryKindOfSet) {
 
 TEST_F(PageLayoutsTest, StandardChannelDataPassesOverSerialNumberAndHiddenChannelNumber) {
     test::set_package("100");
-    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<TAB><TAB><F3>"), KEY_F3);
+    // Leaving the order code of a Standard set asks first while an HQ523 is the radio.
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<TAB><TAB>y<F3>"), KEY_F3);
     EXPECT_EQ(current_field(), 13);  // TX frequencies
     EXPECT_TRUE(prompt_shows("Enter frequency"));
-    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<BTAB><F3>", 13), KEY_F3);
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<BTAB><F3>y", 13), KEY_F3);
     EXPECT_EQ(current_field(), 2);  // back past both to the order code
     test::set_package("600");
     EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<F3>", 3), KEY_F3);

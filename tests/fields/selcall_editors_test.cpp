@@ -75,8 +75,17 @@ TEST_F(SelcallEditorsTest, WhatMayBeTypedDependsOnTableAndParameter) {
     }
 }
 
-TEST_F(SelcallEditorsTest, EightLeavesWithoutTheCheck) {
+TEST_F(SelcallEditorsTest, RefusedTextIsEditedAgainAndEightStillLeaves) {
+    test::set_package("400");
+    // At most two status digits in the Standard "Send sequence".
+    EXPECT_EQ(run(PAGE_SELCALL_SEQUENCES, "VVV<TAB> 12<TAB><F3>", 14), KEY_F3);
+    EXPECT_EQ(S::send_sequence().text().text().substr(0, 4), "12V ");
+    EXPECT_EQ(current_field(), 16);
+    EXPECT_EQ(keyboard_.remaining(), 0u);
+
     test::set_package("900");
+    EXPECT_EQ(run(PAGE_SELCALL_SEQUENCES, "mmmmm<F8>", 1), KEY_F8);  // five message digits: refused, yet F8 leaves
+    EXPECT_EQ(E::individual_identity().text().text().substr(0, 6), "MMMMM ");
     EXPECT_EQ(run(PAGE_SELCALL_SEQUENCES, "(1<F8>", 6), KEY_F8);
     EXPECT_EQ(E::send_sequence().text().text().substr(0, 4), "(1) ");
 }

@@ -123,6 +123,20 @@ TEST_F(ValueEditorsTest, NumberEditorStartsAtTheEditPosition) {
     EXPECT_EQ(E::transmission_timer().number().value, 5);
 }
 
+TEST_F(ValueEditorsTest, RefusedNumberKeepsTheUserInTheFieldUntilCorrected) {
+    // "Encode tone duration" takes 1 to 255. A function key pressed with a refused value is
+    // dropped; the field opens again at its first digit.
+    EXPECT_EQ(run(PAGE_SELCALL_SYSTEM, "000<F3> 000<TAB> 005<TAB><F3>", 5), KEY_F3);
+    EXPECT_EQ(E::encode_tone_duration().number().value, 5);
+    EXPECT_EQ(current_field(), 7);  // on past the hidden system-2 field
+    EXPECT_EQ(keyboard_.remaining(), 0u);  // each space answered an error box
+}
+
+TEST_F(ValueEditorsTest, EightLeavesAFieldWhoseValueTheCheckWouldRefuse) {
+    EXPECT_EQ(run(PAGE_SELCALL_SYSTEM, "000<F8>", 5), KEY_F8);  // no error box waits for a key
+    EXPECT_EQ(E::encode_tone_duration().number().value, 0);
+}
+
 TEST_F(ValueEditorsTest, ChoiceWrapsAtTheEndOfItsList) {
     EXPECT_EQ(E::backlight().choice().index, 3);
     EXPECT_EQ(run(PAGE_ADVANCED_OPTIONS, " <F3>", 7), KEY_F3);
