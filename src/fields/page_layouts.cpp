@@ -18,8 +18,9 @@ namespace S = standard;
 
 // Rows: parameter, window, label column, value column, row, prev, next, display, edit,
 // condition, after-edit. Fields that share a place are told apart by their conditions.
-// The field-change rules of the order code, the frequencies, the tones, the options and
-// the synthesiser are attached where those rules are built.
+// The field-change rules of the order code, hardware type, frequencies, tones, fitted
+// options, tone systems, special tones, economiser timing and reference frequency are
+// still to come; their places stand empty.
 
 std::span<const FieldDef> channel_data_fields() {
     constexpr int16_t W = PAGE_CHANNEL_DATA;

@@ -90,6 +90,16 @@ TEST_F(SelcallEditorsTest, RefusedTextIsEditedAgainAndEightStillLeaves) {
     EXPECT_EQ(E::send_sequence().text().text().substr(0, 4), "(1) ");
 }
 
+TEST_F(SelcallEditorsTest, FieldRulesRunAfterTheEdit) {
+    test::set_package("900");
+    EXPECT_EQ(run(PAGE_SELCALL_SEQUENCES, "12<TAB><F3>", 7), KEY_F3);  // "Alarm sequence"
+    EXPECT_EQ(E::encode_sequence_used().number().value, 0x02);
+    E::switch_on_status_digits().text().assign("");
+    EXPECT_EQ(run(PAGE_SELCALL_OPTIONS, "  <TAB><F3>", 6), KEY_F3);  // "Status length" to "  Two"
+    EXPECT_EQ(E::switch_on_status_digits().text().text(), "  00");
+    EXPECT_EQ(at(42, 10, 4), "  00");
+}
+
 TEST_F(SelcallEditorsTest, EnhancedStatusDigitsStandAtTheRightAndAsManyAsTheLength) {
     test::set_package("900");
     E::status_length().choice().index = 4;  // " Four"
