@@ -4,6 +4,7 @@
 #include "planning/applied_order.h"
 #include "print/printer.h"
 #include "radio/bus_driver.h"
+#include "radio/eeprom_image.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
@@ -18,6 +19,7 @@ void reset_program_state() {
     reset_page_machine();
     reset_applied_order();
     reset_radio_link();
+    reset_eeprom_image();
 }
 
 }  // namespace quillon
