@@ -43,18 +43,11 @@ constexpr std::array<EepromCodec, EE_COUNT> EEPROM_CODECS = [] {
     return codecs;
 }();
 
-// Every encoding but EE_NONE has both directions.
-constexpr bool every_op_bound() {
-    for (int op = EE_NONE + 1; op < EE_COUNT; ++op)
-        if (EEPROM_CODECS[op].to_eeprom == nullptr || EEPROM_CODECS[op].from_eeprom == nullptr) return false;
-    return true;
-}
-static_assert(every_op_bound());
-
 }  // namespace
 
+// Every encoding but EE_NONE has both directions.
 bool has_eeprom_op(const ParamDef& def) {
-    return EEPROM_CODECS[def.eeprom].to_eeprom != nullptr ||
+    return EEPROM_CODECS[def.eeprom].to_eeprom != nullptr &&
            EEPROM_CODECS[def.eeprom].from_eeprom != nullptr;
 }
 

@@ -72,6 +72,13 @@ TEST_F(EepromImageTest, ImageStartsZeroedAndProgramResetZeroesItAgain) {
     EXPECT_TRUE(std::all_of(image.begin(), image.end(), [](uint8_t b) { return b == 0; }));
 }
 
+TEST_F(EepromImageTest, EveryEncodingHasBothDirections) {
+    for (int op = EE_NONE; op < EE_COUNT; ++op) {
+        const ParamDef def{PT_FLAG, 0, 0, "", nullptr, static_cast<EepromOp>(op), CK_NONE, PK_NONE, {}};
+        EXPECT_EQ(has_eeprom_op(def), op != EE_NONE) << "EepromOp " << op;
+    }
+}
+
 TEST_F(EepromImageTest, EachLayoutHasItsSaveList) {
     EXPECT_EQ(image_save_list(LAYOUT_ENHANCED).data(), enhanced_save_list().data());
     EXPECT_EQ(image_save_list(LAYOUT_STANDARD).data(), standard_save_list().data());
