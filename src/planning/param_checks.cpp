@@ -2,6 +2,9 @@
 #include <array>
 
 #include "params/param_def.h"
+#include "planning/order_code.h"
+#include "planning/range_checks.h"
+#include "planning/selcall_rules.h"
 
 namespace quillon {
 
@@ -14,12 +17,19 @@ using ChannelCheckOp = int16_t (*)(const ParamDef&, int channel);
 // A null entry is an absent check: the value is accepted.
 constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
     std::array<ValidateOp, CK_COUNT> ops{};
+    ops[CK_RANGE] = check_range;
+    ops[CK_RANGE_OR_ZERO] = check_range_or_zero;
+    ops[CK_ALARM_CHANNEL] = check_alarm_channel;
+    ops[CK_SELCALL_STANDARD] = check_standard_selcall;
+    ops[CK_SELCALL_ENHANCED] = check_enhanced_selcall;
+    ops[CK_ORDER_CODE] = check_order_code;
     return ops;
 }();
 
 // Likewise ops[CC_TONE_NUMBER] = check_tone_number.
 constexpr std::array<ChannelCheckOp, CC_COUNT> CHANNEL_CHECK_OPS = [] {
     std::array<ChannelCheckOp, CC_COUNT> ops{};
+    ops[CC_TONE_NUMBER] = check_tone_number;
     return ops;
 }();
 
