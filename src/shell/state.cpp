@@ -5,6 +5,7 @@
 #include "planning/applied_order.h"
 #include "print/printer.h"
 #include "radio/bus_driver.h"
+#include "radio/eeprom_image.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/file_commands.h"
@@ -22,6 +23,7 @@ void reset_program_state() {
     reset_radio_link();
     reset_fields();
     reset_file_commands();
+    reset_eeprom_image();
 }
 
 }  // namespace quillon
