@@ -8,6 +8,7 @@
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
 #include "planning/selcall_rules.h"
+#include "radio/eeprom_page.h"
 
 namespace quillon {
 
@@ -212,10 +213,10 @@ std::span<const FieldDef> engineering_data_fields() {
     return fields;
 }
 
-// The page draws itself; its editor comes with the EEPROM inspection.
+// The page draws itself: its one field's editor is the whole page.
 std::span<const FieldDef> eeprom_page_fields() {
     static const FieldDef fields[] = {
-        {nullptr, PAGE_EEPROM, 5, 29, 5, 1, 1, show_nothing, nullptr, nullptr, nullptr},
+        {nullptr, PAGE_EEPROM, 5, 29, 5, 1, 1, show_nothing, edit_eeprom_page, nullptr, nullptr},
         FieldDef{},
     };
     return fields;

@@ -63,8 +63,13 @@ public:
     std::string text(int col, int row, int len) const;
     std::string row_text(int row) const { return text(1, row, SCREEN_COLS); }
 
-    // Called before every key wait: a real terminal shows the grid now.
+    // Called before every key wait: a real terminal shows the grid now. Long operations
+    // that wait without a key call it too, so their prompt is seen while they run.
     virtual void present() {}
+
+    // The console bell. The grid counts the rings; a real terminal sounds them as well.
+    virtual void bell() { ++bells_; }
+    int bells() const { return bells_; }
 
 private:
     void scroll_window_up();
@@ -74,6 +79,7 @@ private:
     int x_ = 1, y_ = 1;
     uint8_t colour_ = 7;
     CursorShape shape_{};
+    int bells_ = 0;
 };
 
 }  // namespace quillon

@@ -167,6 +167,13 @@ void Terminal::present() {
     refresh();
 }
 
+void Terminal::bell() {
+    Display::bell();
+    if (!terminal_active) return;
+    present();  // what the bell announces is on the screen when it sounds
+    beep();
+}
+
 BiosKey Terminal::wait_key() {
     for (;;) {
         present();

@@ -23,6 +23,7 @@ public:
     ~Terminal() override;
 
     void present() override;
+    void bell() override;
     BiosKey wait_key() override;
 
 private:

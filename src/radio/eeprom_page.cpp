@@ -1,0 +1,157 @@
+#include "radio/eeprom_page.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "radio/bus_driver.h"
+#include "radio/eeprom_link.h"
+#include "screen/input.h"
+#include "screen/keys.h"
+#include "screen/windows.h"
+
+namespace quillon {
+
+namespace {
+
+constinit EepromImage compare_copy{};
+
+constexpr int WINDOW = PAGE_EEPROM;
+constexpr int LABEL_COL = 4;
+constexpr int FIRST_BYTE_COL = 9;
+constexpr int FIRST_ROW = 2;
+constexpr int OLD_VALUE_ROW = 18;  // the compare copy's value of the byte under the cursor
+constexpr int ROWS = 16;
+constexpr int COLS = 16;
+constexpr uint8_t COLOUR_CHANGED = COLOUR_ERROR;
+constexpr uint8_t COLOUR_OLD_VALUE = COLOUR_FKEYS;
+
+constexpr char PROMPT_TOGGLE_PAGES[] = "Press return to toggle pages";
+constexpr char NO_RADIO[] = "Radio not connected or not switched on";
+constexpr char READ_FAILED[] = "Reading from EEPROM failed";
+
+// Where the editing stands: block shown, cursor row and column.
+struct Cursor {
+    int block = 0;
+    int row = 0;
+    int col = 0;
+    int address() const { return EEPROM_BLOCK_SIZE * block + COLS * row + col; }
+    int screen_col() const { return FIRST_BYTE_COL + 3 * col; }
+    int screen_row() const { return FIRST_ROW + row; }
+};
+
+bool changed(int address) { return eeprom_image()[address] != compare_copy[address]; }
+
+void write_byte(int col, int row, uint8_t value, uint8_t colour) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value);
+    set_colour(colour);
+    write_at(WINDOW, col, row, text);
+    set_colour(COLOUR_TEXT);
+}
+
+void draw_dump(int block) {
+    cursor_off();
+    for (int r = 0; r < ROWS; ++r) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%03X: ", EEPROM_BLOCK_SIZE * block + COLS * r);
+        set_colour(COLOUR_TEXT);
+        write_at(WINDOW, LABEL_COL, FIRST_ROW + r, label);
+        for (int c = 0; c < COLS; ++c) {
+            const int address = EEPROM_BLOCK_SIZE * block + COLS * r + c;
+            write_byte(FIRST_BYTE_COL + 3 * c, FIRST_ROW + r, eeprom_image()[address],
+                       changed(address) ? COLOUR_CHANGED : COLOUR_TEXT);
+        }
+    }
+    cursor_on();
+}
+
+// A single attempt with no wait: the technician sees the byte and can write it again.
+void write_to_radio(int address, uint8_t value) {
+    const uint8_t bytes[3] = {address < EEPROM_BLOCK_SIZE ? EEPROM_BLOCK0 : EEPROM_BLOCK1,
+                              static_cast<uint8_t>(address & 0xFF), value};
+    bus_write(bytes, 3);
+}
+
+// Reads the radio into the image after keeping what the image held. False when no radio
+// answers; then image and compare copy are untouched.
+bool compare_with_radio() {
+    if (!find_radio_port()) {
+        error_box(NO_RADIO);
+        return false;
+    }
+    EepromImage& image = eeprom_image();
+    compare_copy = image;
+    // The probe has left the address pointer at 0; block 1 follows on from 256.
+    if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) error_box(READ_FAILED);
+    eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    return true;
+}
+
+// Edits the byte under the cursor; returns the key that ended the editing.
+int edit_byte(const Cursor& at) {
+    EepromImage& image = eeprom_image();
+    const int address = at.address();
+    edit_position() = 0;
+    const bool was_changed = changed(address);
+    if (was_changed) write_byte(at.screen_col(), OLD_VALUE_ROW, compare_copy[address], COLOUR_OLD_VALUE);
+
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", image[address]);
+    set_colour(was_changed ? COLOUR_CHANGED : COLOUR_TEXT);
+    write_at(WINDOW, at.screen_col(), at.screen_row(), text);
+    goto_window_pos(WINDOW, at.screen_col(), at.screen_row());
+    const int key = edit_line(text, KM_HEX | KM_NAV | KM_DIGIT, "");
+    set_colour(COLOUR_TEXT);
+    if (was_changed) write_at(WINDOW, at.screen_col(), OLD_VALUE_ROW, "  ");
+
+    const auto value = static_cast<uint8_t>(std::strtoul(text, nullptr, 16));
+    if (value != image[address]) {
+        image[address] = value;
+        write_to_radio(address, value);
+        write_byte(at.screen_col(), at.screen_row(), value, COLOUR_CHANGED);
+    }
+    return key;
+}
+
+}  // namespace
+
+const EepromImage& eeprom_compare_copy() { return compare_copy; }
+
+void reset_eeprom_page() { compare_copy.fill(0); }
+
+int edit_eeprom_page(const FieldDef&) {
+    Cursor at;
+    show_prompt(PROMPT_TOGGLE_PAGES);
+    draw_dump(at.block);
+    for (;;) {
+        const int key = edit_byte(at);
+        switch (key) {
+        case KEY_LEFT:
+        case KEY_BACKTAB:
+            if (at.col > 0) --at.col;
+            break;
+        case KEY_RIGHT:
+        case KEY_TAB:
+            if (at.col < COLS - 1) ++at.col;
+            break;
+        case KEY_UP:
+            if (at.row > 0) --at.row;
+            break;
+        case KEY_DOWN:
+            if (at.row < ROWS - 1) ++at.row;
+            break;
+        case KEY_ENTER:
+            at.block = 1 - at.block;
+            draw_dump(at.block);
+            break;
+        case KEY_F2:
+            if (!compare_with_radio()) return KEY_F2;
+            draw_dump(at.block);
+            break;
+        default:
+            return key;
+        }
+    }
+}
+
+}  // namespace quillon
