@@ -2,6 +2,8 @@
 #include <array>
 
 #include "params/param_def.h"
+#include "planning/conversion.h"
+#include "planning/synth_planning.h"
 
 namespace quillon {
 
@@ -14,12 +16,15 @@ using ChannelCheckOp = int16_t (*)(const ParamDef&, int channel);
 // A null entry is an absent check: the value is accepted.
 constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
     std::array<ValidateOp, CK_COUNT> ops{};
+    ops[CK_FREQ_TABLE] = check_channel_frequencies;
+    ops[CK_HARDWARE_TYPE] = check_hardware_type;
     return ops;
 }();
 
 // Likewise ops[CC_TONE_NUMBER] = check_tone_number.
 constexpr std::array<ChannelCheckOp, CC_COUNT> CHANNEL_CHECK_OPS = [] {
     std::array<ChannelCheckOp, CC_COUNT> ops{};
+    ops[CC_FREQUENCY] = check_channel_frequency;
     return ops;
 }();
 
