@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/printers.h"
 #include "platform/terminal.h"
+#include "radio/radio_link.h"
 #include "shell/options.h"
 #include "shell/page_machine.h"
 #include "shell/startup.h"
@@ -42,16 +43,23 @@ int main(int argc, char** argv) {
     }
 
     static SystemClock system_clock;
+    Platform base;
+    base.clock = &system_clock;  // the simulated radio keeps its time on the clock
+    install_platform(base);
+    char link_error[256] = "";
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
+        std::fprintf(stderr, "quillon: %s\n%s", link_error, USAGE);
+        return 2;
+    }
     try {
         static Terminal terminal;
-        Platform p;
+        Platform& p = platform();
         p.display = &terminal;
         p.keyboard = &terminal;
-        p.clock = &system_clock;
         p.printers = &printer_ports;
-        install_platform(p);
         const int status = run_program();
         restore_terminal();
+        close_radio_link();  // a simulated radio's image file is saved on every write already
         return status;
     } catch (const std::exception& e) {
         restore_terminal();

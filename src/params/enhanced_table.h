@@ -11,7 +11,10 @@ inline constexpr size_t ROW_COUNT = 122;
 // The rows in table order.
 ParamTable table();
 
-// The rows by name, in table order.
+// The rows by name, in table order. Names are the labels; "_2" names the second tone
+// system's row of a pair, selcall_used_1 and _2 are parameters 124 and 125, the "_flag"
+// rows are the flags beside the lists of the same label, and tx_band / rx_band are
+// "TX/RX Band" and its "/" partner.
 const ParamDef& heading_ch_transmit_receive();
 const ParamDef& heading_no_freqs_freqs();
 const ParamDef& heading_ctcss();

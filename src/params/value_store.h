@@ -37,7 +37,7 @@ struct ValueStore {
     FlagTableValue selcall_used_1{CHANNEL_COUNT, 0, 0x02, "Yes", "No ", {}};
     FlagTableValue selcall_used_2{CHANNEL_COUNT, 0, 0x04, "Yes", "No ", {}};
     WordListValue channel_number{CHANNEL_COUNT, 0, 0xFF, channel_numbers_bcd()};
-    WordListValue channel_digits{20, 0, 0xFF, {}};
+    WordListValue channel_digits{CHANNEL_COUNT, 0, 0xFF, {}};
     FlagValue save_channel{0x40, "Yes", " No", 0};
     ChoiceTableValue channel_ref_freq{CHANNEL_COUNT, 0, 0x30, CHOICES_CHANNEL_REF_FREQ, {}};
     ChoiceValue selcall_tone_system{0x7F, CHOICES_TONE_SYSTEM, 0};
@@ -178,6 +178,8 @@ struct ValueStore {
     NumberValue std_synth_settle_time{0xFF, 255, 0, 42};
     NumberValue std_synth_re_settle_time{0xFF, 255, 0, 42};
     TextValue std_product_id_code{6, "511000"};
+
+    bool operator==(const ValueStore&) const = default;
 };
 
 // The store; its start values are those of a default-constructed ValueStore.

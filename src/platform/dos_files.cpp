@@ -1,6 +1,7 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +37,21 @@ bool is_device_error(int err) {
 }
 
 std::FILE* dos_open(const char* name, DosOpenMode mode) {
-    return note_failure(std::fopen(name, mode == DOS_READ ? "rb" : "wb"));
+    if (mode == DOS_CREATE) return note_failure(std::fopen(name, "wb"));
+    // Not blocking in the open, so that a pipe without a writer cannot hang the program;
+    // a directory is not a file that can be read.
+    const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return note_failure(nullptr);
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = fdopen(fd, "rb");
+    if (f == nullptr) close(fd);
+    return note_failure(f);
 }
 
 std::FILE* dos_create_beside(const char* target, std::span<char> path) {

@@ -5,12 +5,16 @@
 namespace quillon {
 
 const char* const USAGE =
-    "Usage: quillon [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--engineering] [--help] [--version]\n";
+    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--engineering] [--help] [--version]\n";
 
 const char* const HELP =
     "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
     "HQ523 radios.\n"
     "\n"
+    "  --radio LINK      how the radio is reached: lpt (the printer ports, needs root or\n"
+    "                    CAP_SYS_RAWIO), sim[:OPTIONS] (the built-in simulated radio, e.g.\n"
+    "                    sim:hq520,image=radio.bin), i2c:/dev/i2c-N (a Linux I2C adapter).\n"
+    "                    Default: lpt where a parallel port can be used, else sim\n"
     "  --lpt1 SINK, --lpt2 SINK, --lpt3 SINK\n"
     "                    what the printer ports are: a device (/dev/lp0, /dev/usb/lp0),\n"
     "                    file:PATH (raw bytes), text:PATH (the report as plain-text\n"
@@ -37,6 +41,11 @@ bool set_lpt(Options& o, std::string_view value, std::string&) {
 }
 
 constexpr OptionRow OPTION_ROWS[] = {
+    {"--radio", true,
+     [](Options& o, std::string_view value, std::string&) {
+         o.radio = std::string(value);
+         return true;
+     }},
     {"--lpt1", true, set_lpt<1>},
     {"--lpt2", true, set_lpt<2>},
     {"--lpt3", true, set_lpt<3>},

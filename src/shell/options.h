@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool engineering = false;
+    std::optional<std::string> radio;               // --radio as given
     std::array<std::optional<std::string>, 3> lpt;  // --lpt1..--lpt3 as given
 };
 

@@ -3,6 +3,8 @@
 #include "files/initial_data.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "radio/eeprom_link.h"
+#include "radio/radio_link.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -19,6 +21,9 @@ void show_title_screen() {
     write_at(WIN_TITLE, 26, 6, "Version 3.71");
     set_colour(COLOUR_TEXT);
     write_at(WIN_TITLE, 6, 17, "Corvane Telecom - Private Mobile Radio");
+    // Which radio link is in use, so nobody takes the simulator for a radio.
+    const std::string_view link = radio_link_title();
+    if (!link.empty()) write_at(WIN_TITLE, (58 - static_cast<int>(link.size())) / 2 + 1, 14, link);
     show_prompt("Press space bar to continue");
     read_key(KM_SPACE, "");
     close_window(WIN_TITLE);
@@ -52,6 +57,8 @@ int run_program() {
     set_colour(COLOUR_TEXT);
     load_initial_data();  // its messages stand in the message box before the title screen
     show_title_screen();
+    // Order-code defaults are applied here once the order-code rules exist.
+    find_radio_port();
     page_loop(page_def(PAGE_CHANNEL_DATA));
     cursor_restore();
     display().clear_screen();

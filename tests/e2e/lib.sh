@@ -15,7 +15,7 @@ trap e2e_cleanup EXIT
 # Starts a command in a fresh 80x25 terminal, in E2E_DIR. The command runs under a shell
 # that records the terminal settings before and after it and its exit status.
 e2e_start() {
-    local cmd="$1"
+    local cmd="$1" cols="${2:-80}" rows="${3:-25}"
     cat >"$E2E_DIR/wrap.sh" <<WRAP
 cd "$E2E_DIR"
 stty -g >"$E2E_DIR/stty.before"
@@ -24,7 +24,7 @@ echo \$? >"$E2E_DIR/status"
 stty -g >"$E2E_DIR/stty.after"
 sleep 30
 WRAP
-    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e "bash $E2E_DIR/wrap.sh"
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$cols" -y "$rows" -s e2e "bash $E2E_DIR/wrap.sh"
     tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
 }
 
@@ -55,6 +55,13 @@ e2e_wait_exit() {
     echo "FAIL: the program did not end. Screen:" >&2
     e2e_screen >&2
     exit 1
+}
+
+# The pid of the program started by e2e_start (the child of the wrapping shell).
+e2e_program_pid() {
+    local shell_pid
+    shell_pid="$(tmux -L "$E2E_SOCKET" list-panes -t e2e -F '#{pane_pid}')"
+    pgrep -P "$shell_pid" -x "$(basename "${1:-quillon}")" | head -n 1
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The title screen, the Channel Data page with its function keys, and QUIT.
-binary="$1"
+binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
 e2e_start "$binary"
@@ -8,6 +8,7 @@ e2e_wait_for "Press space bar"
 e2e_expect_at 5 18 "HQ520 Quillon"
 e2e_expect_at 7 27 "Version 3.71"
 e2e_expect_at 18 7 "Corvane Telecom - Private Mobile Radio"
+e2e_expect "the title names the radio link" sh -c "tmux -L $E2E_SOCKET capture-pane -p -t e2e | sed -n 15p | grep -q 'Radio link: simulated HQ523'"
 e2e_expect_at 1 64 " Instructions "
 e2e_expect_at 2 63 "Press space bar"
 e2e_expect_at 3 65 "to continue"

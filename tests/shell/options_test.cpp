@@ -70,6 +70,15 @@ TEST(CommandLine, VersionHelpAndErrors) {
     EXPECT_NE(bad.out.find("Usage: quillon"), std::string::npos);
 }
 
+TEST(CommandLine, BadRadioLinkOrPrinterSinkEndsWithStatusTwo) {
+    for (const char* args : {"--radio bogus", "--radio sim:hq999", "--lpt2 paper:x", "--radio"}) {
+        const ProgramRun r = run_binary(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out.rfind("quillon: ", 0), 0u) << args << ": " << r.out;
+        EXPECT_NE(r.out.find("Usage: quillon"), std::string::npos) << args;
+    }
+}
+
 TEST(CommandLine, RefusesToStartWithoutATerminal) {
     const ProgramRun r = run_binary("", "</dev/null 2>&1 >/dev/null");
     EXPECT_EQ(r.status, 1);

@@ -5,10 +5,12 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "radio/radio_link.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"
 #include "support/harness.h"
+#include "support/sim_radio_fixture.h"
 
 namespace quillon {
 namespace {
@@ -39,6 +41,14 @@ TEST_F(StartupTest, TitleScreenTexts) {
     EXPECT_EQ(colour_at(7, 18), COLOUR_TEXT);
     EXPECT_EQ(display_.cell(1, 1).ch, 0xC9);
     EXPECT_EQ(colour_at(1, 1), COLOUR_FRAME);
+}
+
+TEST_F(StartupTest, TitleNamesTheRadioLinkOnALineOfItsOwn) {
+    test::install_sim_radio("hq520");
+    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+    EXPECT_THROW(show_title_screen(), ScriptExhausted);
+    close_radio_link();
+    EXPECT_TRUE(row_contains(15, "Radio link: simulated HQ520")) << screen_dump();
 }
 
 TEST_F(StartupTest, RunsFromTitleToQuitAndLeavesTheScreenBlank) {
