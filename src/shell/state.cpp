@@ -2,6 +2,7 @@
 
 #include "params/param_state.h"
 #include "planning/applied_order.h"
+#include "planning/field_rules.h"
 #include "print/printer.h"
 #include "radio/bus_driver.h"
 #include "screen/input.h"
@@ -17,6 +18,7 @@ void reset_program_state() {
     reset_params();
     reset_page_machine();
     reset_applied_order();
+    reset_field_rules();
     reset_radio_link();
 }
 
