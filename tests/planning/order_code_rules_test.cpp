@@ -3,11 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "files/data_file.h"
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
 #include "shell/page_types.h"
+#include "shell/startup.h"
+#include "shell/state.h"
 #include "support/harness.h"
 #include "support/message_log.h"
 #include "support/order_code.h"
@@ -331,6 +335,19 @@ TEST_F(OrderCodeRules, HardwareTypeSetsThePackage) {
     test::set_package("911");
     hardware_type_changed(FieldDef{});
     EXPECT_EQ(text_of(enhanced::order_code()).substr(5, 3), "911");
+}
+
+TEST_F(OrderCodeRules, AppliedOnceAtStartUpAfterTheInitialData) {
+    test::set_order_code("01.H1901.STBTB0.00.00");
+    ASSERT_EQ(save_data_file("INIT.HQI", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    reset_program_state();
+    keys(" <F8>y");
+    EXPECT_EQ(run_program(), 0);
+    EXPECT_EQ(index_of(enhanced::hardware_type()), 9);
+    EXPECT_TRUE(is_set(enhanced::selcall_fitted()));
+    EXPECT_TRUE(is_set(enhanced::open_channel_at_switch_on()));  // call mode 1: always open
+    EXPECT_EQ(number_of(enhanced::tx_band()), 5);
+    EXPECT_EQ(number_of(enhanced::synth_settle_time()), 33);
 }
 
 }  // namespace
