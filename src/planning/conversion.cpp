@@ -5,7 +5,9 @@
 
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
+#include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/selcall_rules.h"
 #include "screen/windows.h"
 
 namespace quillon {
@@ -51,10 +53,12 @@ constexpr RowPair NUMBER_PAIRS[] = {
     {standard::economiser_dead_time, enhanced::economiser_dead_time},
 };
 
-// Identities, then sequences, with the width of the Standard text.
+// Identities, then sequences, with the width of the Standard text; the Standard send and
+// reset-acknowledge sequences carry the status digits behind their tone digits.
 struct SelcallPair {
     RowPair rows;
     int width;
+    bool status_digits = false;
 };
 
 constexpr SelcallPair IDENTITY_PAIRS[] = {
@@ -63,10 +67,10 @@ constexpr SelcallPair IDENTITY_PAIRS[] = {
 };
 
 constexpr SelcallPair SEQUENCE_PAIRS[] = {
-    {{standard::send_sequence, enhanced::send_sequence}, 18},
+    {{standard::send_sequence, enhanced::send_sequence}, 18, true},
     {{standard::alarm_sequence, enhanced::alarm_sequence}, 16},
     {{standard::call_acknowledge_sequence, enhanced::call_acknowledge_sequence}, 16},
-    {{standard::remote_reset_acknowledge, enhanced::remote_reset_acknowledge}, 18},
+    {{standard::remote_reset_acknowledge, enhanced::remote_reset_acknowledge}, 18, true},
     {{standard::ptt_press_sequence, enhanced::ptt_press_sequence}, 16},
 };
 
@@ -198,7 +202,7 @@ void selcall_to_standard() {
             continue;
         }
         copy_tone_digits(from, to, p.width);
-        // TODO: the status 'V's behind "Send sequence" and "Remote reset acknowledge".
+        if (p.status_digits) append_status_digits(p.rows.standard_row());
     }
 
     blank_from(enhanced::ptt_release_sequence().text(), 0);
@@ -306,7 +310,7 @@ void convert_to_enhanced() {
 
 int16_t check_hardware_type(const ParamDef& def) {
     // The Hardware Type index is the package digit: 0 to 5 are Standard sets.
-    if (IsEnhancedPackage() && def.choice().index < 6) return warning_box(CONVERSION_QUESTION) == 'Y' ? -1 : 0;
+    if (IsEnhancedPackage() && def.choice().index < 6) return confirm_conversion_to_standard();
     return -1;
 }
 

@@ -28,9 +28,4 @@ void copy_tone_digits(const TextValue& source, TextValue& dest, int width);
 // needs the user's consent.
 int16_t check_hardware_type(const ParamDef& def);
 
-// The question asked before an Enhanced set is turned into a Standard one.
-inline constexpr const char* CONVERSION_QUESTION =
-    "Some Enhanced parameters may be modified or lost during conversion to Standard mode. "
-    "Press 'Y' to proceed with the conversion.";
-
 }  // namespace quillon

@@ -1,5 +1,4 @@
 // The application of an order code: package options, selcall defaults and new bands.
-#include <cstdio>
 #include <string_view>
 
 #include "fields/page_layouts.h"
@@ -11,7 +10,9 @@
 #include "planning/channel_columns.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
+#include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/selcall_rules.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
@@ -175,14 +176,7 @@ void apply_bands(bool enhanced_rules) {
 
     if (const BandDef* b = band_of(t + 10)) enhanced::tx_band().number().value = b->band_number;
     if (const BandDef* b = band_of(t + 12)) enhanced::rx_band().number().value = b->band_number;
-    const int antenna = find_band_by_code(t[19], t[20]);
-    if (antenna >= 0) {
-        char hex[12];
-        std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(antenna));
-        char* id = enhanced::product_id_code().text().data();
-        id[6] = hex[0];
-        id[7] = hex[1];
-    }
+    store_antenna_band_position(find_band_by_code(t[19], t[20]));
 }
 
 }  // namespace
@@ -277,7 +271,7 @@ void selcall_on() {
             set_all(enhanced::selcall_used_2().flag_table(), 0);
         }
     }
-    // TODO: the six Enhanced encode sequences normalised as after an edit.
+    normalise_enhanced_sequences();
 
     auto& alarm = enhanced::alarm_type().choice();
     if (SelcallAlarmOff())
@@ -289,7 +283,7 @@ void selcall_on() {
 
     enhanced::call_alerts().choice().set_index(CALL_ALERTS_IND_AND_GROUP);
     set_flag(enhanced::selcall_fitted(), true);
-    // TODO: "Message digits used" from the identities.
+    set_flag(enhanced::message_digits_used(), message_digits_present() != 0);
     set_all(enhanced::selcall_used_1().flag_table(), CHANNEL_FLAG_SET);
     set_all(enhanced::selcall_used_2().flag_table(), CHANNEL_FLAG_SET);
 

@@ -3,6 +3,9 @@
 
 #include "params/param_def.h"
 #include "planning/conversion.h"
+#include "planning/order_code.h"
+#include "planning/range_checks.h"
+#include "planning/selcall_rules.h"
 #include "planning/synth_planning.h"
 
 namespace quillon {
@@ -16,7 +19,13 @@ using ChannelCheckOp = int16_t (*)(const ParamDef&, int channel);
 // A null entry is an absent check: the value is accepted.
 constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
     std::array<ValidateOp, CK_COUNT> ops{};
+    ops[CK_RANGE] = check_range;
+    ops[CK_RANGE_OR_ZERO] = check_range_or_zero;
+    ops[CK_ALARM_CHANNEL] = check_alarm_channel;
+    ops[CK_SELCALL_STANDARD] = check_standard_selcall;
+    ops[CK_SELCALL_ENHANCED] = check_enhanced_selcall;
     ops[CK_FREQ_TABLE] = check_channel_frequencies;
+    ops[CK_ORDER_CODE] = check_order_code;
     ops[CK_HARDWARE_TYPE] = check_hardware_type;
     return ops;
 }();
@@ -25,6 +34,7 @@ constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
 constexpr std::array<ChannelCheckOp, CC_COUNT> CHANNEL_CHECK_OPS = [] {
     std::array<ChannelCheckOp, CC_COUNT> ops{};
     ops[CC_FREQUENCY] = check_channel_frequency;
+    ops[CC_TONE_NUMBER] = check_tone_number;
     return ops;
 }();
 

@@ -213,6 +213,22 @@ TEST_F(Conversion, SequencesToStandard) {
     EXPECT_EQ(text_of(enhanced::group_reset_identity()), padded("", 17));
 }
 
+TEST_F(Conversion, StatusDigitsFollowTheCopiedSendAndResetAcknowledge) {
+    test::set_package("500");
+    enhanced::status_length().choice().set_index(1);
+    enhanced::send_sequence().text().assign("12V34");
+    enhanced::remote_reset_acknowledge().text().assign("9V");
+    convert_to_standard(1);
+    EXPECT_EQ(text_of(standard::send_sequence()), padded("1234V", 18));
+    EXPECT_EQ(text_of(standard::remote_reset_acknowledge()), padded("9V", 18));
+
+    enhanced::status_length().choice().set_index(2);
+    enhanced::remote_reset_acknowledge().text().assign("1V2V3V");  // blanked, nothing appended
+    convert_to_standard(1);
+    EXPECT_EQ(text_of(standard::send_sequence()), padded("1234VV", 18));
+    EXPECT_EQ(text_of(standard::remote_reset_acknowledge()), padded("", 18));
+}
+
 TEST_F(Conversion, CopyToneDigitsLooksAtEighteenCharactersForSequences) {
     TextValue source{26, "(1)           23456  "};
     TextValue dest{18, "XXXXXXXXXXXXXXXXXX"};
@@ -317,7 +333,9 @@ TEST_F(Conversion, HardwareTypeAsksBeforeAnEnhancedSetBecomesStandard) {
     EXPECT_EQ(check_hardware_type(enhanced::hardware_type()), 0);
     keys("Y");
     EXPECT_EQ(check_hardware_type(enhanced::hardware_type()), -1);
-    EXPECT_TRUE(log_->saw(CONVERSION_QUESTION)) << log_->dump();
+    EXPECT_TRUE(log_->saw("Some Enhanced parameters may be modified or lost during conversion to Standard mode. "
+                          "Press 'Y' to proceed with the conversion."))
+        << log_->dump();
     EXPECT_EQ(log_->shown().size(), 1u);  // the same question, recorded once
 
     log_->clear();

@@ -180,6 +180,16 @@ TEST_F(OrderCodeRules, SelcallModesAndAlarms) {
     }
 }
 
+TEST_F(OrderCodeRules, SelcallOnNormalisesSequencesAndFindsMessageDigits) {
+    enhanced::individual_identity().text().assign("12MM");
+    enhanced::alarm_sequence().text().assign("12345678901234567890123456");
+    enhanced::ptt_release_sequence().text().assign("1(2)");
+    apply_package("900");
+    EXPECT_TRUE(is_set(enhanced::message_digits_used()));
+    EXPECT_EQ(text_of(enhanced::alarm_sequence()), std::string("1234567890123456789") + std::string(7, ' '));
+    EXPECT_EQ(number_of(enhanced::encode_sequence_used()), 0x22);  // alarm and PTT release
+}
+
 TEST_F(OrderCodeRules, OptionDigitChangeReappliesEnhancedSelcallDefaults) {
     apply_package("900");
     enhanced::alarm_type().choice().set_index(2);

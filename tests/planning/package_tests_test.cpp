@@ -92,6 +92,41 @@ TEST_F(PackageTests, SelcallModes) {
     EXPECT_EQ(SelcallAlarmRepeat() | SelcallOpensOnCall() | StandardSelcallNoIdentities(), 0);
 }
 
+// The tests that read the option digits, for every package digit and the option digits
+// that matter, with the RX lockout and economiser flags clear. Each string holds, in
+// order: economiser, RX lockout, opens on call, always open, Standard no identities,
+// Enhanced no identities, show Standard identities, show Enhanced identities, alarm off,
+// alarm single shot, alarm repeat, show Standard alarm sequence.
+TEST_F(PackageTests, OptionDigitTable) {
+    const char* const options[6] = {"00", "01", "10", "20", "22", "99"};
+    const char* const none[6] = {"000000000000", "000000000000", "000000000000",
+                                 "000000000000", "000000000000", "000000000000"};
+    const char* const plain[6] = {"000000000000", "100000000000", "010000000000",
+                                  "000000000000", "000000000000", "000000000000"};
+    const char* const standard_selcall[6] = {"011000101000", "000100101000", "011000100101",
+                                             "011000100011", "010010000011", "000000100111"};
+    const char* const lockout_on_01[6] = {"000000000000", "010000000000", "000000000000",
+                                          "000000000000", "000000000000", "000000000000"};
+    const char* const enhanced_selcall[6] = {"011000011000", "000100011000", "011000010100",
+                                             "011000010010", "010001000010", "000000010110"};
+    const char* const* const expected[10] = {plain,         plain,         plain,           plain,
+                                             standard_selcall, standard_selcall, none,
+                                             lockout_on_01, lockout_on_01, enhanced_selcall};
+    auto bit = [](int16_t v) { return v != 0 ? '1' : '0'; };
+    for (char d = '0'; d <= '9'; ++d)
+        for (int o = 0; o < 6; ++o) {
+            const std::string package = std::string(1, d) + options[o];
+            test::set_package(package);
+            const std::string got = {bit(PackageHasEconomiser()),       bit(PackageHasRxLockout()),
+                                     bit(SelcallOpensOnCall()),         bit(SelcallAlwaysOpen()),
+                                     bit(StandardSelcallNoIdentities()), bit(EnhancedSelcallNoIdentities()),
+                                     bit(ShowStandardIdentities()),     bit(ShowEnhancedIdentities()),
+                                     bit(SelcallAlarmOff()),            bit(SelcallAlarmSingleShot()),
+                                     bit(SelcallAlarmRepeat()),         bit(ShowStandardAlarmSequence())};
+            EXPECT_EQ(got, expected[d - '0'][o]) << "package " << package;
+        }
+}
+
 TEST_F(PackageTests, SecondSystemAndFrenchFlag) {
     test::set_package("900");
     EXPECT_EQ(SequencesUseSecondSystem(), 0);
