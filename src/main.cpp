@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
 #include "platform/terminal.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     set_engineering_pages(options.engineering);
+    for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
 
     static Printers printer_ports;
     printer_ports.use_defaults();

@@ -2,6 +2,7 @@
 
 #include "screen/windows.h"
 #include "shell/change_type_command.h"
+#include "shell/file_commands.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
@@ -13,13 +14,13 @@ constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_FILE_PREVIOUS_PAGE, "PREVIOUS", "PAGE", nullptr, file_previous_page_command},
     {CMD_FILE_PAGE, "FILE", "PAGE", nullptr, file_page_command},
     {CMD_PREVIOUS_PAGE, "PREVIOUS", "PAGE", nullptr, previous_page},
-    {CMD_LIST_FILES, "LIST", "FILES", nullptr, nullptr},
-    {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, nullptr},
+    {CMD_LIST_FILES, "LIST", "FILES", nullptr, list_files_command},
+    {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, load_data_command},
     {CMD_NEXT_PAGE, "NEXT", "PAGE", nullptr, next_page},
     {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, nullptr},
     {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, nullptr},
     {CMD_QUIT, "QUIT", "", nullptr, quit_command},
-    {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, nullptr},
+    {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, save_data_command},
     {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, nullptr},
     {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, change_type_command},
     {CMD_DELETE_FILE, "DELETE", "FILE", nullptr, nullptr},

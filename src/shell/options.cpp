@@ -5,7 +5,7 @@
 namespace quillon {
 
 const char* const USAGE =
-    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--engineering] [--help] [--version]\n";
+    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--drive X=DIR]... [--engineering] [--help] [--version]\n";
 
 const char* const HELP =
     "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
@@ -20,6 +20,8 @@ const char* const HELP =
     "                    file:PATH (raw bytes), text:PATH (the report as plain-text\n"
     "                    sheets), cups:QUEUE, or none. Default: /dev/lp0, /dev/lp1,\n"
     "                    /dev/lp2 where they exist\n"
+    "  --drive X=DIR     a drive letter typed in a file name (X:NAME) stands for the\n"
+    "                    directory DIR; may be given for several letters\n"
     "  --engineering     put the Custom Tone Sets, Engineering Data and Eeprom pages\n"
     "                    into the NEXT PAGE / PREVIOUS PAGE ring\n"
     "  --help            show this text\n"
@@ -40,6 +42,19 @@ bool set_lpt(Options& o, std::string_view value, std::string&) {
     return true;
 }
 
+// "X=DIR": a drive letter, then the directory it stands for.
+bool add_drive(Options& o, std::string_view value, std::string& error) {
+    const char letter = value.empty() ? '\0' : value[0];
+    const bool is_letter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+    if (!is_letter || value.size() < 3 || value[1] != '=') {
+        error = "expected X=DIR, a drive letter and a directory, not '" + std::string(value) + "'";
+        return false;
+    }
+    const char drive = letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    o.drives.emplace_back(drive, std::string(value.substr(2)));
+    return true;
+}
+
 constexpr OptionRow OPTION_ROWS[] = {
     {"--radio", true,
      [](Options& o, std::string_view value, std::string&) {
@@ -49,6 +64,7 @@ constexpr OptionRow OPTION_ROWS[] = {
     {"--lpt1", true, set_lpt<1>},
     {"--lpt2", true, set_lpt<2>},
     {"--lpt3", true, set_lpt<3>},
+    {"--drive", true, add_drive},
     {"--help", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
     {"--version", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
     {"--engineering", false, [](Options& o, std::string_view, std::string&) { return o.engineering = true; }},

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -13,6 +15,7 @@ struct Options {
     bool engineering = false;
     std::optional<std::string> radio;               // --radio as given
     std::array<std::optional<std::string>, 3> lpt;  // --lpt1..--lpt3 as given
+    std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR, letter in upper case
 };
 
 // Parses argv[1..]; on a bad option returns false with a one-line error naming it.

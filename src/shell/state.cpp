@@ -1,5 +1,6 @@
 #include "shell/state.h"
 
+#include "fields/channel_window.h"
 #include "params/param_state.h"
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
@@ -7,6 +8,7 @@
 #include "radio/bus_driver.h"
 #include "screen/input.h"
 #include "screen/windows.h"
+#include "shell/file_commands.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
@@ -20,6 +22,8 @@ void reset_program_state() {
     reset_applied_order();
     reset_field_rules();
     reset_radio_link();
+    reset_fields();
+    reset_file_commands();
 }
 
 }  // namespace quillon

@@ -22,7 +22,8 @@ e2e_keys Space
 e2e_wait_for "HQ520 Channel Data"
 e2e_expect_at 1 14 " HQ520 Channel Data "
 e2e_expect_at 1 45 " Enhanced "
-e2e_expect_at 5 18 "             "  # the title screen is gone
+e2e_expect "the title screen is gone" sh -c "! tmux -L $E2E_SOCKET capture-pane -p -t e2e | grep -q 'HQ520 Quillon'"
+e2e_expect_at 5 6 "Serial no      00000000"
 labels1=(PROGRAM UPLOAD PRINT PREVIOUS NEXT FILE "" QUIT)
 labels2=(RADIO DATA DATA PAGE PAGE PAGE "" "")
 for k in 0 1 2 3 4 5 7; do

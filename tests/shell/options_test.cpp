@@ -25,6 +25,19 @@ TEST(Options, Flags) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(Options, DrivesMapLettersToDirectories) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--drive", "a=/media/floppy", "--drive=B=/srv/b=c"}, o, error)) << error;
+    const std::vector<std::pair<char, std::string>> drives = {{'A', "/media/floppy"}, {'B', "/srv/b=c"}};
+    EXPECT_EQ(o.drives, drives);
+    for (const char* bad : {"A", "A=", "1=/tmp", "AB=/tmp", "=/tmp", ""}) {
+        Options p;
+        EXPECT_FALSE(parse({"--drive", bad}, p, error)) << bad;
+        EXPECT_EQ(error.rfind("option '--drive': expected X=DIR", 0), 0u) << error;
+    }
+}
+
 TEST(Options, BadOptionsNameThemselves) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
@@ -71,7 +84,7 @@ TEST(CommandLine, VersionHelpAndErrors) {
 }
 
 TEST(CommandLine, BadRadioLinkOrPrinterSinkEndsWithStatusTwo) {
-    for (const char* args : {"--radio bogus", "--radio sim:hq999", "--lpt2 paper:x", "--radio"}) {
+    for (const char* args : {"--radio bogus", "--radio sim:hq999", "--lpt2 paper:x", "--radio", "--drive 7=/tmp"}) {
         const ProgramRun r = run_binary(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out.rfind("quillon: ", 0), 0u) << args << ": " << r.out;

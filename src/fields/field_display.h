@@ -1,0 +1,46 @@
+// How each kind of field is shown on its page, the number and frequency texts shared with
+// the editors and the report, and the redraws and blankers the field-change rules use.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "shell/page_types.h"
+
+namespace quillon {
+
+struct ParamDef;
+
+// The text of a number by the row's type ("%02X", "%03u", ...); "0" for a type that is no
+// number type. Widths are minimum widths. Returns the text's length.
+int format_number(const ParamDef& def, uint16_t value, char* out, size_t size);
+// The "%9.5lf" text of a frequency in megahertz ("146.12500", "  0.00000").
+int format_frequency(uint32_t hz, char* out, size_t size);
+
+// Display operations, by the kind of field.
+void show_number(const FieldDef& field);
+void show_choice(const FieldDef& field);
+void show_text(const FieldDef& field);
+void show_heading(const FieldDef& field);
+void show_flag(const FieldDef& field);
+void show_nothing(const FieldDef& field);
+void show_freq_column(const FieldDef& field);
+void show_tone_column(const FieldDef& field);
+void show_hex_column(const FieldDef& field);
+void show_flag_column(const FieldDef& field);
+void show_list_column(const FieldDef& field);
+void show_encode_tones(const FieldDef& field);
+void show_decode_tones(const FieldDef& field);
+
+// The channel columns of the Channel Data page again, after the channel window moved;
+// nothing while another page is on the screen.
+void redraw_channel_window();
+
+// Spaces over the field's label.
+void blank_label(const FieldDef& field);
+// Spaces over the ten rows of a channel column: its channel numbers when it has them, and
+// two (blank_wide_column: three) characters of values.
+void blank_column(const FieldDef& field);
+void blank_wide_column(const FieldDef& field);
+
+}  // namespace quillon

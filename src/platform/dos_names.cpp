@@ -1,0 +1,223 @@
+#include "platform/dos_names.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace quillon {
+
+namespace {
+
+std::array<std::string, 26> drive_dirs;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+bool exists(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+bool is_normal_file(const char* dir, const char* name) {
+    char path[PATH_MAX];
+    if (std::snprintf(path, sizeof path, "%s/%s", dir, name) >= static_cast<int>(sizeof path)) return false;
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Name order: without regard to case, then by the bytes, so that the order is total.
+int compare_names(const char* a, const char* b) {
+    const int c = strcasecmp(a, b);
+    return c != 0 ? c : std::strcmp(a, b);
+}
+
+// Appends text to the path held in out[0..len); false when it does not fit.
+bool append(std::span<char> out, size_t& len, std::string_view text) {
+    if (len + text.size() >= out.size()) return false;
+    std::memcpy(out.data() + len, text.data(), text.size());
+    len += text.size();
+    out[len] = '\0';
+    return true;
+}
+
+// The first entry of the directory (in name order) whose name equals `name` without
+// regard to case; false when there is none.
+bool find_in_any_case(const char* dir, std::string_view name, std::span<char> found) {
+    DIR* d = opendir(*dir != '\0' ? dir : ".");
+    if (d == nullptr) return false;
+    bool any = false;
+    while (const dirent* e = readdir(d)) {
+        if (std::strlen(e->d_name) != name.size() || strncasecmp(e->d_name, name.data(), name.size()) != 0) continue;
+        if (std::strlen(e->d_name) >= found.size()) continue;
+        if (!any || compare_names(e->d_name, found.data()) < 0) {
+            std::strcpy(found.data(), e->d_name);
+            any = true;
+        }
+    }
+    closedir(d);
+    return any;
+}
+
+}  // namespace
+
+bool map_drive(char letter, std::string_view dir) {
+    if (!is_letter(letter)) return false;
+    drive_dirs[static_cast<size_t>(upper(letter) - 'A')] = std::string(dir);
+    return true;
+}
+
+void clear_drive_map() {
+    for (std::string& d : drive_dirs) d.clear();
+}
+
+bool dos_path(const char* name, std::span<char> path) {
+    size_t len = 0;
+    if (path.empty()) return false;
+    path[0] = '\0';
+    const char* rest = name;
+    if (is_letter(name[0]) && name[1] == ':') {
+        const std::string& dir = drive_dirs[static_cast<size_t>(upper(name[0]) - 'A')];
+        if (dir.empty()) return false;
+        // "X:NAME" and "X:\NAME" both name NAME in the drive's directory.
+        rest = name + 2;
+        while (is_separator(*rest)) ++rest;
+        if (!append(path, len, dir)) return false;
+        if (dir.back() != '/' && !append(path, len, "/")) return false;
+    }
+    for (const char* p = rest; *p != '\0'; ++p)
+        if (!append(path, len, std::string_view(*p == '\\' ? "/" : p, 1))) return false;
+    return true;
+}
+
+bool dos_existing_path(const char* name, std::span<char> path) {
+    if (!dos_path(name, path)) return false;
+    if (exists(path.data())) return true;
+
+    // Walk the path part by part, taking each part as it stands when it exists and
+    // otherwise the entry of its directory that differs only in case.
+    char named[PATH_MAX];
+    if (std::strlen(path.data()) >= sizeof named) return true;
+    std::strcpy(named, path.data());
+    size_t len = 0;
+    path[0] = '\0';
+    const char* p = named;
+    if (*p == '/') {
+        append(path, len, "/");
+        while (*p == '/') ++p;
+    }
+    bool matching = true;
+    while (*p != '\0') {
+        const char* end = std::strchr(p, '/');
+        const std::string_view part(p, end != nullptr ? static_cast<size_t>(end - p) : std::strlen(p));
+        const size_t dir_len = len;
+        if (len > 0 && path[len - 1] != '/' && !append(path, len, "/")) return false;
+        if (!append(path, len, part)) return false;
+        if (matching && !exists(path.data())) {
+            char dir[PATH_MAX];
+            if (dir_len >= sizeof dir) return false;
+            std::memcpy(dir, path.data(), dir_len);
+            dir[dir_len] = '\0';
+            char found[NAME_MAX + 1];
+            if (find_in_any_case(dir, part, found)) {
+                len -= part.size();
+                path[len] = '\0';
+                if (!append(path, len, found)) return false;
+            } else {
+                matching = false;  // nothing below a missing directory can exist
+            }
+        }
+        p += part.size();
+        while (*p == '/') ++p;
+    }
+    return true;
+}
+
+bool dos_name_matches(std::string_view pattern, std::string_view name) {
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = std::string_view::npos;
+    size_t star_n = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            star_n = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++star_n;
+        } else {
+            return false;
+        }
+    }
+    // What is left of the pattern may match nothing only if it is wildcards.
+    for (; p < pattern.size(); ++p)
+        if (pattern[p] != '*' && pattern[p] != '?') return false;
+    return true;
+}
+
+bool DosFileSearch::find_first(const char* pattern) {
+    reset();
+    // Split "[X:][DIR\]PATTERN" into the directory to search and the name pattern.
+    const char* base = pattern;
+    if (is_letter(pattern[0]) && pattern[1] == ':') base = pattern + 2;
+    for (const char* p = base; *p != '\0'; ++p)
+        if (is_separator(*p)) base = p + 1;
+    if (std::strlen(base) >= sizeof pattern_) return false;
+    std::strcpy(pattern_, base);
+
+    char dos_dir[PATH_MAX];
+    const size_t dir_len = static_cast<size_t>(base - pattern);
+    if (dir_len >= sizeof dos_dir) return false;
+    std::memcpy(dos_dir, pattern, dir_len);
+    dos_dir[dir_len] = '\0';
+    if (dir_len == 0) {
+        std::strcpy(dir_, ".");
+    } else if (!dos_existing_path(dos_dir, dir_)) {
+        return false;  // an unmapped drive holds no files
+    } else if (dir_[0] == '\0') {
+        std::strcpy(dir_, ".");
+    }
+    name_[0] = '\0';
+    active_ = true;
+    return find_next();
+}
+
+bool DosFileSearch::find_next() {
+    if (!active_) return false;
+    DIR* d = opendir(dir_);
+    char next[NAME_MAX + 1] = "";
+    bool found = false;
+    if (d != nullptr) {
+        while (const dirent* e = readdir(d)) {
+            const char* n = e->d_name;
+            if (n[0] == '.' || !dos_name_matches(pattern_, n)) continue;  // dot files are hidden
+            if (name_[0] != '\0' && compare_names(n, name_) <= 0) continue;
+            if (found && compare_names(n, next) >= 0) continue;
+            if (!is_normal_file(dir_, n) || std::strlen(n) >= sizeof next) continue;
+            std::strcpy(next, n);
+            found = true;
+        }
+        closedir(d);
+    }
+    active_ = found;
+    if (found) std::strcpy(name_, next);
+    return found;
+}
+
+void DosFileSearch::reset() {
+    active_ = false;
+    dir_[0] = '\0';
+    pattern_[0] = '\0';
+    name_[0] = '\0';
+}
+
+}  // namespace quillon

@@ -1,0 +1,52 @@
+// DOS file names on this platform: a backslash is a directory separator, a drive prefix
+// "X:" stands for the directory the command line maps that letter to, and names copied
+// from DOS media (often in lower case) are found whatever their case.
+#pragma once
+
+#include <climits>
+#include <span>
+#include <string_view>
+
+namespace quillon {
+
+// Maps drive letter A to Z (either case) to a directory; false for any other letter.
+// Set from the command line; not part of the program state.
+bool map_drive(char letter, std::string_view dir);
+void clear_drive_map();
+
+// The host path of a DOS file name. False when the name's drive is not mapped, or the
+// path does not fit: such a file cannot be opened.
+bool dos_path(const char* name, std::span<char> path);
+
+// As dos_path, for a file that should exist: the exact path when it exists, otherwise
+// each part of it matched in its directory without regard to case; the path as named when
+// nothing matches.
+bool dos_existing_path(const char* name, std::span<char> path);
+
+// A directory search in the manner of DOS find-first / find-next: normal files (no
+// directories, no hidden files) whose names match a wildcard pattern such as "*.QD?"
+// without regard to case, in name order. Between the calls it keeps only its directory,
+// pattern and the name found last, so files may come and go meanwhile.
+class DosFileSearch {
+public:
+    // Starts a search on "[X:][DIR\]PATTERN"; true when a first entry was found.
+    bool find_first(const char* pattern);
+    // The entry after the one found last; false (and the search over) when there is none.
+    bool find_next();
+    // Whether the last find found an entry; its name then.
+    bool active() const { return active_; }
+    const char* name() const { return name_; }
+    void reset();
+
+private:
+    bool active_ = false;
+    char dir_[PATH_MAX] = "";
+    char pattern_[64] = "";
+    char name_[NAME_MAX + 1] = "";
+};
+
+// DOS wildcard match without regard to case: "*" any run of characters, "?" any one
+// character, or none at the end of the name.
+bool dos_name_matches(std::string_view pattern, std::string_view name);
+
+}  // namespace quillon

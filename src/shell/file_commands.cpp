@@ -1,0 +1,150 @@
+#include "shell/file_commands.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "files/data_file.h"
+#include "params/enhanced_table.h"
+#include "params/save_lists.h"
+#include "params/standard_table.h"
+#include "planning/applied_order.h"
+#include "planning/package_tests.h"
+#include "platform/dos_names.h"
+#include "screen/input.h"
+#include "screen/windows.h"
+#include "shell/page_machine.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char MSG_NO_FILENAME[] = "Please enter filename first";
+constexpr char MSG_NOT_FOUND[] = "Data file not found";
+constexpr char MSG_STANDARD_LOADED[] =
+    "Data loaded from Standard format data file. If data is saved using the same name the "
+    "Standard format file will remain on disk";
+// What the writer says of a file it cannot create; a file on an unmapped drive is one.
+constexpr char MSG_CANNOT_CREATE[] = "Unable to open output file";
+
+constexpr int FILES_SHOWN = 25;
+constexpr int FILE_LIST_ROWS = 5;
+constexpr int FILE_NAME_SHOWN = 9;  // DOS names have 8; longer ones must not run into the next column
+
+// Radio Type items.
+constexpr int RADIO_TYPE_HQ520 = 1;
+constexpr int RADIO_TYPE_HQ523 = 3;
+
+DosFileSearch stored_files;
+
+const TextValue& filename_text() { return enhanced::filename().text(); }
+char package_digit() { return enhanced::order_code().text().text()[5]; }
+
+// The DOS name of the data file: the file name without its trailing spaces, then the
+// extension.
+void data_file_name(const char* extension, char* out, size_t size) {
+    const std::string_view name = filename_text().text();
+    size_t len = name.size();
+    while (len > 0 && name[len - 1] == ' ') --len;
+    std::snprintf(out, size, "%.*s%s", static_cast<int>(len), name.data(), extension);
+}
+
+// Loads the named data file; 1 when it cannot be opened, as the reader counts.
+int16_t load_named(const char* extension, uint16_t version, SaveList list) {
+    char name[40];
+    data_file_name(extension, name, sizeof name);
+    char path[PATH_MAX];
+    if (!dos_existing_path(name, path)) return 1;
+    return load_data_file(path, version, list);
+}
+
+}  // namespace
+
+PageDef list_files_command(PageDef page) {
+    cursor_off();
+    open_window(WIN_FILES, FRAME_SINGLE, 3, 57, 13, 19, " Stored Files ");
+    clear_window(WIN_FILES);
+    if (!stored_files.active()) {
+        const std::string_view name = filename_text().text();
+        char pattern[16];
+        if (name[1] == ':')
+            std::snprintf(pattern, sizeof pattern, "%c:*.QD?", name[0]);
+        else
+            std::snprintf(pattern, sizeof pattern, "*.QD?");
+        stored_files.find_first(pattern);
+    }
+    int col = 4;
+    int row = 1;
+    for (int shown = 0; stored_files.active() && shown < FILES_SHOWN; ++shown) {
+        const char* entry = stored_files.name();
+        const char* dot = std::strchr(entry, '.');
+        int len = dot != nullptr ? static_cast<int>(dot - entry) : static_cast<int>(std::strlen(entry));
+        if (len > FILE_NAME_SHOWN) len = FILE_NAME_SHOWN;
+        write_at(WIN_FILES, col, row, std::string_view(entry, static_cast<size_t>(len)));
+        if (++row == FILE_LIST_ROWS + 1) {
+            row = 1;
+            col += 10;
+        }
+        stored_files.find_next();
+    }
+    cursor_on();
+    return page;
+}
+
+PageDef load_data_command(PageDef page) {
+    if (filename_text().text()[0] == ' ') {
+        error_box(MSG_NO_FILENAME);
+        return page;
+    }
+    const int16_t current = load_named(".QDL", DATA_VERSION_CURRENT, enhanced_save_list());
+    if (current == -1) {
+        const PageDef back = pop_page();
+        record_applied_order_from_code();
+        enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
+        if (IsStandardPackage()) {
+            // Standard/Enhanced conversion: convert_to_standard(selcall = true) goes here.
+        }
+        return back;
+    }
+    if (current == 0) return page;
+
+    const int16_t standard_file = load_named(".QDP", DATA_VERSION_STANDARD, standard_save_list());
+    if (standard_file == -1) {
+        warning_box(MSG_STANDARD_LOADED);
+        const PageDef back = pop_page();
+        enhanced::order_code().text().assign(standard::order_code().text().text());
+        record_applied_order_from_code();
+        enhanced::hardware_type().choice().set_index(package_digit() - '0');
+        // Standard/Enhanced conversion: convert_to_enhanced(), then selcall_to_enhanced(),
+        // go here.
+        return back;
+    }
+    if (standard_file == 0) return page;
+    error_box(MSG_NOT_FOUND);
+    return page;
+}
+
+PageDef save_data_command(PageDef page) {
+    if (filename_text().text()[0] == ' ') {
+        error_box(MSG_NO_FILENAME);
+        return page;
+    }
+    if (IsStandardPackage()) {
+        // Standard/Enhanced conversion: convert_to_enhanced() goes here, so that the
+        // Enhanced save list carries the Standard set's values.
+    }
+    char name[40];
+    data_file_name(".QDL", name, sizeof name);
+    // Saving under a name that exists in another case replaces that file, as on DOS.
+    char path[PATH_MAX];
+    if (!dos_existing_path(name, path)) {
+        error_box(MSG_CANNOT_CREATE);
+        return page;
+    }
+    if (save_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list()) != -1) return page;
+    return pop_page();
+}
+
+void reset_file_commands() { stored_files.reset(); }
+
+}  // namespace quillon

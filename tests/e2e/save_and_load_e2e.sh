@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A channel frequency edited, saved on the file page, and loaded back after a restart.
+binary="$(realpath "$1")"
+. "$(dirname "$0")/lib.sh"
+
+start_to_channel_data() {
+    rm -f "$E2E_DIR/status" "$E2E_DIR/stty.after"
+    e2e_start "$binary"
+    e2e_wait_for "Press space bar"
+    e2e_keys Space
+    e2e_wait_for "HQ520 Channel Data"
+}
+
+quit() {
+    e2e_keys F8
+    e2e_wait_for "return to DOS"
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect "exit status 0" test "$(cat "$E2E_DIR/status")" = 0
+}
+
+start_to_channel_data
+e2e_expect_at 9 14 "  0.00000"
+# Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
+e2e_keys Tab Tab Tab
+e2e_wait_for "Enter frequency"
+e2e_keys 1 4 6 1 2 5 0 0 Tab
+sleep 0.3
+e2e_expect_at 9 14 "146.12500"
+e2e_keys F6
+e2e_wait_for "HQ520 File Page"
+e2e_wait_for "Enter a filename"
+e2e_keys E 2 E T E S T F1
+e2e_wait_for "HQ520 Channel Data"
+e2e_expect "the data file is written" test -s "$E2E_DIR/E2ETEST.QDL"
+quit
+
+tmux -L "$E2E_SOCKET" kill-session -t e2e
+start_to_channel_data
+e2e_expect_at 9 14 "  0.00000"
+e2e_keys F6
+e2e_wait_for "Enter a filename"
+e2e_keys E 2 E T E S T F7
+e2e_wait_for "Stored Files"
+e2e_expect_at 14 7 "E2ETEST"
+e2e_keys F2
+e2e_wait_for "HQ520 Channel Data"
+sleep 0.3
+e2e_expect_at 9 14 "146.12500"
+e2e_expect_at 9 6 " 1  01"
+quit
+e2e_finish
