@@ -1,5 +1,6 @@
 #include "planning/channel_columns.h"
 
+#include "fields/field_display.h"
 #include "fields/page_layouts.h"
 #include "params/enhanced_table.h"
 #include "screen/windows.h"
@@ -23,6 +24,13 @@ void redraw_all(const RowFn (&rows)[N]) {
     for (RowFn row : rows) redraw_field(PAGE_CHANNEL_DATA, row());
 }
 
+// Runs the blanker on the Channel Data page's field of each row.
+template <size_t N>
+void blank_all(const RowFn (&rows)[N], void (*blank)(const FieldDef&)) {
+    for (RowFn row : rows)
+        if (const FieldDef* f = find_field(PAGE_CHANNEL_DATA, row())) blank(*f);
+}
+
 }  // namespace
 
 void show_ctcss_columns() {
@@ -33,7 +41,8 @@ void show_ctcss_columns() {
 
 void erase_ctcss_columns() {
     if (!on_channel_page()) return;
-    // TODO: blank the headings' labels and the two tone columns.
+    blank_all(CTCSS_HEADINGS, blank_label);
+    blank_all(CTCSS_COLUMNS, blank_column);
 }
 
 void show_selcall_columns() {
@@ -45,13 +54,12 @@ void show_selcall_columns() {
 
 void erase_selcall_columns() {
     if (!on_channel_page()) return;
-    // TODO: blank the headings' labels, the two flag columns and the channel digits.
+    blank_all(SELCALL_HEADINGS, blank_label);
+    blank_all(SELCALL_FLAG_COLUMNS, blank_wide_column);
+    if (const FieldDef* f = find_field(PAGE_CHANNEL_DATA, enhanced::channel_digits())) blank_column(*f);
 }
 
-void redraw_channel_rows() {
-    if (!on_channel_page()) return;
-    // TODO: the channel window of the page.
-}
+void redraw_channel_rows() { redraw_channel_window(); }
 
 void redraw_channel_page(bool blank_first) {
     if (!on_channel_page()) return;
