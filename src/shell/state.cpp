@@ -6,6 +6,7 @@
 #include "planning/field_rules.h"
 #include "print/printer.h"
 #include "radio/bus_driver.h"
+#include "radio/eeprom_image.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/file_commands.h"
@@ -24,6 +25,7 @@ void reset_program_state() {
     reset_radio_link();
     reset_fields();
     reset_file_commands();
+    reset_eeprom_image();
 }
 
 }  // namespace quillon

@@ -1,0 +1,52 @@
+#include "radio/eeprom_image.h"
+
+#include "params/save_lists.h"
+
+namespace quillon {
+
+namespace {
+
+constinit EepromImage image_bytes{};
+
+// The "Customisation" byte under its test mask, and the first digit pair of the
+// "Product ID code" default of each kind of set.
+constexpr int STANDARD_CUSTOMISATION_BYTE = 7;
+constexpr uint8_t STANDARD_CUSTOMISATION_TEST_MASK = 0xE0;
+constexpr uint8_t STANDARD_PRODUCT_PAIR = 0x51;
+constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
+constexpr uint8_t ENHANCED_CUSTOMISATION_TEST_MASK = 0xFD;
+constexpr uint8_t ENHANCED_PRODUCT_PAIR = 0x61;
+constexpr uint8_t CUSTOMISATION_ENABLED = 0xC0;
+constexpr int PRODUCT_ID_BYTE = 4;
+
+}  // namespace
+
+EepromImage& eeprom_image() { return image_bytes; }
+
+void reset_eeprom_image() { image_bytes.fill(0); }
+
+void encode_image(EepromImageRef image, SaveList list) {
+    for (const ParamDef* def : list)
+        if (def != nullptr) to_eeprom(*def, image);
+}
+
+void decode_image(EepromImageRef image, SaveList list) {
+    for (const ParamDef* def : list)
+        if (def != nullptr) from_eeprom(*def, image);
+}
+
+bool image_valid_for_set(EepromImageRef image, ImageLayout layout) {
+    if (layout == LAYOUT_STANDARD)
+        return (image[STANDARD_CUSTOMISATION_BYTE] & STANDARD_CUSTOMISATION_TEST_MASK) ==
+                   CUSTOMISATION_ENABLED &&
+               image[PRODUCT_ID_BYTE] == STANDARD_PRODUCT_PAIR;
+    return (image[ENHANCED_CUSTOMISATION_BYTE] & ENHANCED_CUSTOMISATION_TEST_MASK) ==
+               CUSTOMISATION_ENABLED &&
+           image[PRODUCT_ID_BYTE] == ENHANCED_PRODUCT_PAIR;
+}
+
+SaveList image_save_list(ImageLayout layout) {
+    return layout == LAYOUT_STANDARD ? standard_save_list() : enhanced_save_list();
+}
+
+}  // namespace quillon

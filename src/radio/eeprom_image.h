@@ -1,0 +1,42 @@
+// The working image of the radio's EEPROM and the codec that fills it from the parameter
+// values and takes them out of it again, row by row along a save list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "params/param_def.h"
+
+namespace quillon {
+
+inline constexpr int EEPROM_BLOCK_SIZE = 256;  // block 0 at 0xA0, block 1 at 0xA2
+
+// The array index is the EEPROM address.
+using EepromImage = std::array<uint8_t, EEPROM_IMAGE_SIZE>;
+
+// Which of the two layouts an image holds; nothing in the image says so, the caller knows
+// it from the radio's type.
+enum ImageLayout : uint8_t {
+    LAYOUT_STANDARD,  // HQ520
+    LAYOUT_ENHANCED,  // HQ521, HQ523
+};
+
+// The one image shared by programming, upload, the EEPROM page and the report.
+EepromImage& eeprom_image();
+// All 512 bytes zero, as at start-up.
+void reset_eeprom_image();
+
+// Runs every row's to_eeprom (encode) or from_eeprom (decode) in list order. Encoding
+// writes only the bits the rows cover; every other bit keeps what it held. Encoding is not
+// free of effects on the values: it fills the two sums of "Custom decode tones" and may
+// replace blank or hidden Standard identities by their defaults.
+void encode_image(EepromImageRef image, SaveList list);
+void decode_image(EepromImageRef image, SaveList list);
+
+// True when the image holds an enabled customisation of the given kind of set.
+bool image_valid_for_set(EepromImageRef image, ImageLayout layout);
+
+// The save list that builds and decodes an image of the layout.
+SaveList image_save_list(ImageLayout layout);
+
+}  // namespace quillon

@@ -1,0 +1,115 @@
+// The frequency lists as synthesiser words: swallow count A (7 bits) and program count N
+// (10 bits) of a dual-modulus prescaler, in the first 17 bits of a channel's 3 bytes. The
+// other 7 bits of the third byte hold the VCO offset and the tone code.
+#include "planning/frequency_span.h"
+#include "planning/synth_tables.h"
+#include "params/enhanced_table.h"
+#include "radio/codec_support.h"
+#include "radio/eeprom_codecs.h"
+#include "screen/windows.h"
+
+namespace quillon::codec {
+
+namespace {
+
+// The synthesiser divides by 128 above this frequency and by 64 up to it.
+constexpr uint32_t PRESCALER_128_ABOVE = 300000000;
+// The word does not say which prescaler made it: a frequency that decodes above this with
+// 64 was made with 128 (no band lies between the two limits but band 15).
+constexpr uint32_t DECODED_128_ABOVE = 200000000;
+// Band 15 (230 to 235 MHz) lies above the decode limit yet uses the 64 prescaler.
+constexpr uint16_t BAND_WITHOUT_RECHECK = 15;
+constexpr uint16_t PARAM_101 = 101;
+constexpr uint16_t PARAM_102 = 102;
+constexpr char ZERO_STEP_WARNING[] = "Pack freq - ref freq is zero";
+
+struct SynthRows {
+    int record_size;
+    uint16_t receive_param;  // the receive list's number in this table
+    bool enhanced;           // per-channel reference steps apply
+};
+
+constexpr SynthRows STANDARD_ROWS{STANDARD_RECORD_SIZE, PARAM_101, false};
+constexpr SynthRows ENHANCED_ROWS{ENHANCED_RECORD_SIZE, PARAM_102, true};
+
+uint32_t common_step() { return reference_step(enhanced::reference_frequency().choice().index); }
+
+uint32_t channel_step(int channel) {
+    return reference_step(enhanced::channel_ref_freq().choice_table().indexes[channel]);
+}
+
+// Receive bands whose letter is A or K put the local oscillator below the channel.
+bool oscillator_below_channel() {
+    const char letter = enhanced::order_code().text().text()[12];
+    return letter == 'A' || letter == 'K';
+}
+
+void encode_words(const ParamDef& def, EepromImageRef image, const SynthRows& rows) {
+    const FreqTableValue& table = def.freq_table();
+    const int in_use = channels_in_use();
+    uint32_t largest = 0;
+    uint32_t smallest = 0;
+    const uint32_t centre = frequency_span(table, largest, smallest);
+    for (int i = 0; i < CHANNEL_COUNT; ++i) {
+        uint32_t f = i < in_use ? table.freqs[i] : i == in_use ? centre : 0;
+        if (def.param_no == rows.receive_param && f != 0)
+            f = oscillator_below_channel() ? f - RECEIVE_IF : f + RECEIVE_IF;
+
+        uint32_t step = common_step();
+        if (rows.enhanced && step == 0) {
+            step = channel_step(i);
+            if (step == 0) warning_box(ZERO_STEP_WARNING);
+        }
+        if (step == 0) continue;  // no word can be made: the channel's bytes stay
+
+        const uint32_t prescaler = f > PRESCALER_128_ABOVE ? 128 : 64;
+        const uint32_t n = f / (step * prescaler);
+        const uint32_t a = f / step - n * prescaler;
+        uint8_t* word = &channel_byte(image, def, i, rows.record_size);
+        word[0] = static_cast<uint8_t>((a << 1) + (n >> 9));
+        word[1] = static_cast<uint8_t>(n >> 1);
+        word[2] = static_cast<uint8_t>((word[2] & 0x7F) | (n & 1) << 7);
+    }
+}
+
+void decode_words(const ParamDef& def, EepromImageRef image, const SynthRows& rows) {
+    FreqTableValue& table = def.freq_table();
+    const int in_use = channels_in_use();
+    const uint16_t band = def.param_no == PARAM_101   ? enhanced::tx_band().number().value
+                          : def.param_no == PARAM_102 ? enhanced::rx_band().number().value
+                                                      : 0;
+    const bool recheck = band != BAND_WITHOUT_RECHECK;
+    for (int i = 0; i < CHANNEL_COUNT; ++i) {
+        if (i >= in_use) {
+            table.freqs[i] = 0;
+            continue;
+        }
+        uint32_t step = common_step();
+        if (rows.enhanced && (enhanced::synth_ref_division().number().value == 0 || step == 0))
+            step = channel_step(i);
+
+        const uint8_t* word = &channel_byte(image, def, i, rows.record_size);
+        const uint32_t a = word[0] >> 1;
+        const uint32_t n = (word[0] & 1u) << 9 | static_cast<uint32_t>(word[1]) << 1 | word[2] >> 7;
+        uint32_t f = step * (64 * n + a);
+        if (recheck && f > DECODED_128_ABOVE) f = step * (128 * n + a);
+        table.freqs[i] = f;
+    }
+}
+
+}  // namespace
+
+void encode_synth_word_standard(const ParamDef& def, EepromImageRef image) {
+    encode_words(def, image, STANDARD_ROWS);
+}
+void decode_synth_word_standard(const ParamDef& def, EepromImageRef image) {
+    decode_words(def, image, STANDARD_ROWS);
+}
+void encode_synth_word_enhanced(const ParamDef& def, EepromImageRef image) {
+    encode_words(def, image, ENHANCED_ROWS);
+}
+void decode_synth_word_enhanced(const ParamDef& def, EepromImageRef image) {
+    decode_words(def, image, ENHANCED_ROWS);
+}
+
+}  // namespace quillon::codec
