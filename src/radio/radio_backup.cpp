@@ -1,0 +1,89 @@
+#include "radio/radio_backup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "radio/bus_driver.h"
+#include "radio/eeprom_link.h"
+
+namespace quillon {
+
+namespace {
+
+bool write_all(int fd, const uint8_t* bytes, size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        count -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// True when the file holds exactly these bytes.
+bool holds(const char* name, const uint8_t* bytes, size_t count) {
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    uint8_t file[EEPROM_IMAGE_SIZE + 1];
+    size_t got = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, file + got, sizeof file - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+        if (got == sizeof file) break;
+    }
+    ::close(fd);
+    return got == count && std::memcmp(file, bytes, count) == 0;
+}
+
+}  // namespace
+
+bool read_radio_content(RadioContent& content) {
+    content.size = 0;
+    static constexpr uint8_t POINTER_TO_0[2] = {EEPROM_BLOCK0, 0x00};
+    if (bus_write(POINTER_TO_0, 2) < 0) return false;
+    if (!eeprom_read(content.bytes.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return false;
+    content.size = EEPROM_BLOCK_SIZE;
+    // The address pointer runs on into block 1. A radio without it does not acknowledge
+    // the address; any other failure is a failed read of a block that is there.
+    const BusWord w = bus_read(EEPROM_BLOCK1, EEPROM_BLOCK_SIZE, content.bytes.data() + EEPROM_BLOCK_SIZE);
+    if (w >= 0) {
+        content.size = EEPROM_IMAGE_SIZE;
+        return true;
+    }
+    return bus_status(w) == BUS_NO_ACK;
+}
+
+void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {
+    const auto& b = content.bytes;
+    std::snprintf(out, size, "radio-%02X%02X%02X%02X-%04d%02d%02d-%02d%02d%02d.bin", b[0], b[1], b[2], b[3],
+                  when.year, when.month, when.day, when.hour, when.minute, when.second);
+}
+
+bool save_radio_backup(const RadioContent& content, const char* name) {
+    const auto count = static_cast<size_t>(content.size);
+    if (count == 0) return false;
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST && holds(name, content.bytes.data(), count);
+    bool ok = write_all(fd, content.bytes.data(), count);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) ::unlink(name);  // ours: created by the open above
+    return ok;
+}
+
+bool back_up_radio(RadioContent& content, char* name, size_t size) {
+    if (size > 0) name[0] = '\0';
+    if (!read_radio_content(content)) return false;
+    backup_file_name(content, clock().local_time(), name, size);
+    return save_radio_backup(content, name);
+}
+
+}  // namespace quillon

@@ -1,0 +1,37 @@
+// A raw copy of what a radio holds, taken before anything is written to it, so that what
+// a technician had in a radio is never lost: read from the radio, saved as a new file
+// "radio-SERIAL-YYYYMMDD-HHMMSS.bin" in the current directory.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "radio/eeprom_image.h"
+
+namespace quillon {
+
+struct RadioContent {
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> bytes{};
+    int size = 0;  // 256, or 512 when the radio answers at block 1
+    bool has_block1() const { return size == EEPROM_IMAGE_SIZE; }
+};
+
+// Reads block 0 from address 0 and then block 1 where the radio answers there. False when
+// block 0 cannot be read, or block 1 answers and its read fails.
+bool read_radio_content(RadioContent& content);
+
+// "radio-SERIAL-YYYYMMDD-HHMMSS.bin", SERIAL the hexadecimal digits of bytes 0 to 3.
+void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size);
+
+// Writes the content as a new file; an existing file is never replaced. A file of that
+// name that already holds the same bytes counts as written. False on any failure, and
+// then no file of that name is left behind by this call.
+bool save_radio_backup(const RadioContent& content, const char* name);
+
+// Reads the radio and saves the backup, named by the clock's local time; the name is
+// written to `name`. False when either fails.
+bool back_up_radio(RadioContent& content, char* name, size_t size);
+
+}  // namespace quillon
