@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include "radio/program_radio.h"
+#include "radio/upload_radio.h"
 #include "screen/windows.h"
 #include "shell/change_type_command.h"
 #include "shell/file_commands.h"
@@ -18,10 +20,10 @@ constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, load_data_command},
     {CMD_NEXT_PAGE, "NEXT", "PAGE", nullptr, next_page},
     {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, nullptr},
-    {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, nullptr},
+    {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, program_radio_command},
     {CMD_QUIT, "QUIT", "", nullptr, quit_command},
     {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, save_data_command},
-    {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, nullptr},
+    {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, upload_data_command},
     {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, change_type_command},
     {CMD_DELETE_FILE, "DELETE", "FILE", nullptr, nullptr},
     // The comparison itself runs in the Eeprom Page's field when F2 is pressed there.

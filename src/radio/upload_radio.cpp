@@ -1,0 +1,121 @@
+#include "radio/upload_radio.h"
+
+#include "fields/page_layouts.h"
+#include "params/enhanced_table.h"
+#include "params/save_lists.h"
+#include "planning/applied_order.h"
+#include "planning/conversion.h"
+#include "planning/order_code.h"
+#include "planning/package_tests.h"
+#include "planning/synth_tables.h"
+#include "radio/eeprom_image.h"
+#include "radio/eeprom_link.h"
+#include "radio/program_radio.h"
+#include "radio/radio_messages.h"
+#include "screen/input.h"
+#include "screen/windows.h"
+#include "shell/page_machine.h"
+
+namespace quillon {
+
+namespace {
+
+namespace E = enhanced;
+
+constexpr char UPLOADING[] = "Uploading data from radio";
+constexpr char INTERPRETING[] = "Interpreting radio data";
+constexpr char TYPE_UNKNOWN[] = "Radio type cannot be determined. Please switch off and on again";
+constexpr char LOAD_FAILED[] = "Loading from radio failed";
+constexpr char INVALID_ENHANCED[] =
+    "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any "
+    "key to continue";
+constexpr char INVALID_STANDARD[] =
+    "Radio customisation has been corrupted or is invalid for a Standard set.  No data uploaded.  Press any "
+    "key to continue";
+
+// The encoding put the receiver's intermediate frequency into the receive channels; the
+// side of the oscillator follows the receive band letter.
+void remove_receive_if() {
+    const char band = E::order_code().text().text()[12];
+    const bool oscillator_below = band == 'A' || band == 'K';
+    for (uint32_t& f : E::rx_frequencies().freq_table().freqs)
+        if (f != 0) f = oscillator_below ? f + RECEIVE_IF : f - RECEIVE_IF;
+}
+
+void record_uploaded_order() {
+    const std::string_view t = E::order_code().text().text();
+    AppliedOrderState& applied = applied_order();
+    applied.economiser = PackageHasEconomiser() != 0;
+    applied.selcall = PackageHasSelcall() != 0;
+    applied.hardware_type = static_cast<int16_t>(t[5] - '0');
+    applied.package[1] = t[6];
+    applied.package[2] = t[7];
+}
+
+// The order code's rule, run as the Channel Data page's order-code field runs it.
+void apply_uploaded_order_code() {
+    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, E::order_code());
+    if (field == nullptr || field->after_edit == nullptr) return;
+    cursor_off();
+    field->after_edit(*field);
+    cursor_on();
+}
+
+}  // namespace
+
+PageDef upload_data_command(PageDef page) {
+    show_prompt_now(radio_text::CHECKING_RADIO);
+    const RadioId v = identify_radio();
+    if (v == RADIO_NOT_FOUND) {
+        error_box(radio_text::NO_RADIO);
+        return page;
+    }
+    if (v == RADIO_UNKNOWN) {
+        error_box(TYPE_UNKNOWN);
+        return page;
+    }
+    E::radio_type().choice().set_index(v);
+
+    show_prompt_now(UPLOADING);
+    EepromImage& image = eeprom_image();
+    // The identification's last probe left the address pointer at 0; block 1 follows on.
+    if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
+        error_box(LOAD_FAILED);
+        return page;
+    }
+    const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
+
+    const bool enhanced_set = v > RADIO_HQ520;
+    if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
+        warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
+        return page;
+    }
+
+    show_prompt_now(INTERPRETING);
+    const ParamDef& order_code = E::order_code();
+    if (enhanced_set) {
+        decode_image(image, enhanced_save_list());
+        convert_to_standard(0);
+    } else {
+        // The first pass brings the package the second pass decodes under.
+        decode_image(image, standard_save_list());
+        rebuild_order_code(order_code);
+        decode_image(image, standard_save_list());
+        convert_to_enhanced();
+    }
+    rebuild_order_code(order_code);
+    remove_receive_if();
+    rebuild_order_code(order_code);
+    record_uploaded_order();
+    apply_uploaded_order_code();
+    E::use_open_channel_symbol().flag().value = FLAG_SET;
+
+    close_window(page.number);
+    draw_page(page);
+    if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())
+        return page_def(PAGE_CHANNEL_DATA);
+    return page;
+}
+
+}  // namespace quillon
