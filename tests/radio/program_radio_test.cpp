@@ -1,0 +1,330 @@
+// PROGRAM RADIO through the page loop against the simulated radio: F1 on a page, the
+// question answered, what the user saw in order, and what the radio's EEPROM holds.
+#include "radio/program_radio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "params/enhanced_table.h"
+#include "params/standard_table.h"
+#include "planning/conversion.h"
+#include "radio/eeprom_image.h"
+#include "support/customisation.h"
+#include "support/order_code.h"
+#include "support/radio_commands.h"
+
+namespace quillon {
+namespace {
+
+namespace E = enhanced;
+namespace S = standard;
+
+constexpr char QUESTION[] =
+    "warning This set requires a 9.6MHz TCXO and 20.945MHz 2nd oscillator crystal. Press 'Y' to start programming";
+constexpr char PATTERN_BACKUP[] = "radio-030A1118-19960101-000000.bin";  // test_pattern's bytes 0 to 3
+
+std::vector<uint8_t> file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgramRadioTest : public test::RadioCommandTest {
+protected:
+    // The simulated radio holding the test pattern, so that every byte written shows.
+    void install(const char* options) {
+        install_sim(options);
+        load_radio(test::test_pattern(512));
+        sim().clear_trace();
+    }
+    std::vector<uint8_t> pattern() const {
+        std::vector<uint8_t> p = test::test_pattern(512);
+        p.resize(const_cast<ProgramRadioTest*>(this)->sim().eeprom().size());
+        return p;
+    }
+    // The events from the identification on, up to the page's own prompt again.
+    std::vector<std::string> command_events() const {
+        std::vector<std::string> e = screen_.since("prompt Checking radio version");
+        if (e.empty()) return e;
+        const auto end = std::find_if(e.begin() + 1, e.end(), [](const std::string& s) {
+            return s.starts_with("prompt Press space bar") || s.starts_with("warning Type 'Y'");
+        });
+        return {e.begin(), end};
+    }
+    // Lines of the bus trace that write data (device, word address and at least one byte).
+    std::vector<std::string> data_writes() {
+        std::vector<std::string> out;
+        for (const std::string& l : bus_lines())
+            if ((l.starts_with("S A0+") || l.starts_with("S A2+")) && std::count(l.begin(), l.end(), '+') >= 3)
+                out.push_back(l);
+        return out;
+    }
+    bool radio_holds_image_from(int first) {
+        const auto radio = eeprom();
+        const EepromImage& image = eeprom_image();
+        return std::equal(radio.begin() + first, radio.end(), image.begin() + first);
+    }
+};
+
+TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
+    install("hq523");
+    test::fill_enhanced_customisation();
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+
+    EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
+                                                          "prompt Preparing data for download", QUESTION,
+                                                          "prompt Programming in progress",
+                                                          "prompt Programming completed", "bell"}))
+        << screen_.dump();
+    EXPECT_EQ(screen_.bells(), 1);
+    // Everything from byte 4 on, the serial number never.
+    EXPECT_TRUE(radio_holds_image_from(4));
+    const std::vector<uint8_t> radio = eeprom(), before = pattern();
+    EXPECT_TRUE(std::equal(radio.begin(), radio.begin() + 4, before.begin()));
+    EXPECT_EQ(eeprom()[34], 0xC0);
+    EXPECT_EQ(E::customisation().choice().index, 1);
+    EXPECT_EQ(E::radio_type().choice().index, 3);
+    EXPECT_EQ(E::product_id_code().text().text().substr(3, 3), "900");
+    // The customisation byte goes out "Disabled" with the image and " Enabled" alone, last.
+    const std::vector<std::string> writes = data_writes();
+    ASSERT_EQ(writes.size(), 252u + 256u + 1u);
+    EXPECT_EQ(writes.front(), "S A0+ 04+ 61+ P");
+    EXPECT_NE(std::find(writes.begin(), writes.end(), "S A0+ 22+ 00+ P"), writes.end());
+    EXPECT_EQ(writes.back(), "S A0+ 22+ C0+ P");
+    // What the radio held before is kept in a new file.
+    EXPECT_EQ(files(), std::vector<std::string>{PATTERN_BACKUP});
+    EXPECT_EQ(file_bytes(PATTERN_BACKUP), test::test_pattern(512));
+}
+
+TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeven) {
+    install("hq520");
+    test::fill_standard_customisation();
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+
+    EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+    EXPECT_TRUE(radio_holds_image_from(4));
+    EXPECT_EQ(eeprom()[4], 0x51);
+    EXPECT_EQ(eeprom()[7] & 0xE0, 0xC0);
+    EXPECT_TRUE(image_valid_for_set(eeprom_image(), LAYOUT_STANDARD));
+    EXPECT_EQ(S::customisation().choice().index, 1);
+    // The Standard rows took the Enhanced values before the image was built.
+    EXPECT_EQ(S::order_code().text().text(), "01.H1500.SAHAH0.00.00");
+    EXPECT_EQ(data_writes().back(), "S A0+ 07+ " + [&] {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02X+ P", eeprom()[7]);
+        return std::string(b);
+    }());
+    EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());  // the 256 bytes an HQ520 has
+}
+
+TEST_F(ProgramRadioTest, NoRadioGivesOnlyTheNotConnectedMessage) {
+    install("dropout=0");
+    run_pages(PAGE_CHANNEL_DATA, "<F1> ");
+    EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
+                                                          "error Radio not connected or not switched on"}))
+        << screen_.dump();
+    EXPECT_EQ(E::radio_type().choice().index, 3);
+    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(screen_.bells(), 0);
+}
+
+struct Refusal {
+    const char* name;
+    const char* options;
+    const char* order_code;
+    int channels;         // with different reference steps on channels 1 and 2
+    const char* message;  // empty: programming goes on to the question
+    int radio_type;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class ProgramRefusalTest : public ProgramRadioTest, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ProgramRefusalTest, RefusedBeforeAnyByteIsWritten) {
+    const Refusal& c = GetParam();
+    install(c.options);
+    test::set_order_code(c.order_code);
+    E::no_of_channels().number().value = static_cast<uint16_t>(c.channels);
+    E::channel_ref_freq().choice_table().indexes[1] = 2;
+    // Refused: the error box, acknowledged; accepted: the question, answered no.
+    run_pages(PAGE_CHANNEL_DATA, *c.message != '\0' ? "<F1> " : "<F1>N");
+
+    const std::vector<std::string> events = command_events();
+    ASSERT_GE(events.size(), 2u) << screen_.dump();
+    if (*c.message != '\0')
+        EXPECT_EQ(events, (std::vector<std::string>{"prompt Checking radio version", std::string("error ") + c.message}))
+            << screen_.dump();
+    else
+        EXPECT_EQ(events.back(), QUESTION) << screen_.dump();
+    EXPECT_EQ(E::radio_type().choice().index, c.radio_type);
+    EXPECT_EQ(eeprom(), pattern());
+    EXPECT_TRUE(data_writes().empty());
+    EXPECT_TRUE(files().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramRefusalTest,
+    testing::Values(
+        Refusal{"EnhancedDataOnAnHq520", "hq520", "01.H1600.SAHAH0.00.00", 0,
+                "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number.", 1},
+        Refusal{"StandardDataOnAnHq523", "hq523", "01.H1000.SAHAH0.00.00", 0,
+                "Cannot program Enhanced set with Standard data. Select an Enhanced hardware type or package number.", 3},
+        Refusal{"SelcallPackageWithoutBlock1", "hq521,eeprom=256", "01.H1900.SAHAH0.00.00", 0,
+                "Radio memory size too small for customisation", 2},
+        Refusal{"TwoReferencesOnAnHq520", "hq520", "01.H1000.SAHAH0.00.00", 2,
+                "Channel frequencies require multiple reference frequencies which are not supported by this radio", 1},
+        Refusal{"TwoReferencesOnAnHq521", "hq521", "01.H1600.SAHAH0.00.00", 2,
+                "Channel frequencies require multiple reference frequencies which are not supported by this radio", 2},
+        Refusal{"TwoReferencesOnAnHq523", "hq523", "01.H1600.SAHAH0.00.00", 2, "", 3},
+        Refusal{"OneChannelSkipsTheReferenceCheck", "hq521", "01.H1600.SAHAH0.00.00", 1, "", 2},
+        Refusal{"SelcallPackageWithBlock1", "hq521", "01.H1900.SAHAH0.00.00", 0, "", 2}),
+    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+struct Answer {
+    const char* keys;
+    bool programs;
+};
+
+class ProgramAnswerTest : public ProgramRadioTest, public testing::WithParamInterface<Answer> {};
+
+TEST_P(ProgramAnswerTest, OnlyYesPrograms) {
+    install("hq523");
+    test::set_order_code("01.H1710.SAHAH0.00.00");
+    run_pages(PAGE_CHANNEL_DATA, std::string("<F1>") + GetParam().keys);
+    EXPECT_EQ(command_events().back(), GetParam().programs ? "bell" : QUESTION) << screen_.dump();
+    if (GetParam().programs) {
+        EXPECT_TRUE(radio_holds_image_from(4));
+        EXPECT_EQ(files().size(), 1u);
+        return;
+    }
+    EXPECT_EQ(eeprom(), pattern());
+    EXPECT_TRUE(files().empty());
+    // What the refused run changed stays: the customisation disabled, the package in the
+    // product ID, the image built.
+    EXPECT_EQ(E::customisation().choice().index, 0);
+    EXPECT_EQ(E::product_id_code().text().text(), "61071000");
+    EXPECT_EQ(eeprom_image()[4], 0x61);
+    EXPECT_EQ(eeprom_image()[34], 0x00);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProgramAnswerTest,
+                         testing::Values(Answer{"y", true}, Answer{"Y", true}, Answer{"N", false},
+                                         Answer{"<ENTER>", false}, Answer{" ", false}));
+
+struct Failure {
+    const char* name;
+    const char* options;
+    const char* message;
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+class ProgramFailureTest : public ProgramRadioTest, public testing::WithParamInterface<Failure> {};
+
+// Every failure after the question: the prompt taken away, the bell, the message; the
+// radio's customisation is left "Disabled", and so is the editor's.
+TEST_P(ProgramFailureTest, EndsWithTheBellAndLeavesTheCustomisationDisabled) {
+    install(GetParam().options);
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    const std::vector<std::string> events = command_events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"prompt", "bell", std::string("error ") + GetParam().message}))
+        << screen_.dump();
+    EXPECT_EQ(eeprom()[34], 0x00);
+    EXPECT_EQ(E::customisation().choice().index, 0);
+    EXPECT_EQ(files().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFailureTest,
+    testing::Values(Failure{"ReadBackDiffersInByte255", "hq523,flip=255", "Data verification error"},
+                    // Block 1 holds the selcall data: it is verified when the radio has it.
+                    Failure{"ReadBackDiffersInByte300", "hq523,flip=300", "Data verification error"},
+                    Failure{"DropoutInBlock0", "hq523,dropout=100", "Writing to radio failed"},
+                    Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
+    [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
+
+TEST_F(ProgramRadioTest, ARadioWithoutBlock1IsStillProgrammed) {
+    install("hq521,eeprom=256");
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+    EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+    EXPECT_EQ(screen_.since("prompt Programming completed").size() >= 1, true);
+    EXPECT_TRUE(radio_holds_image_from(4));
+    EXPECT_EQ(eeprom()[34], 0xC0);
+    EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());
+}
+
+TEST_F(ProgramRadioTest, ARadioOfUndeterminedTypeGetsOnlyBothCustomisationBytesEnabled) {
+    install("hq523,noid");
+    eeprom_image()[7] = 0x15;  // bits under the Standard customisation's mask come from the image
+    run_pages(PAGE_CHANNEL_DATA, "<F1> ");
+    EXPECT_EQ(command_events(),
+              (std::vector<std::string>{
+                  "prompt Checking radio version",
+                  "error Radio customisation may be invalid. Please turn the radio off and on and try again."}))
+        << screen_.dump();
+    std::vector<uint8_t> expected = pattern();
+    expected[7] = 0xD5;
+    expected[34] = 0xC0;
+    EXPECT_EQ(eeprom(), expected);
+    EXPECT_EQ(data_writes(), (std::vector<std::string>{"S A0+ 07+ D5+ P", "S A0+ 22+ C0+ P"}));
+    EXPECT_EQ(S::customisation().choice().index, 1);
+    EXPECT_EQ(E::customisation().choice().index, 1);
+    EXPECT_EQ(E::radio_type().choice().index, 3);
+    // One of the two bytes belongs to the layout the radio does not use: it was backed up.
+    EXPECT_EQ(file_bytes(PATTERN_BACKUP), test::test_pattern(512));
+}
+
+TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
+    install("hq523");
+    std::ofstream(PATTERN_BACKUP) << "someone else's";
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    const std::vector<std::string> events = command_events();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+              (std::vector<std::string>{"prompt", "bell",
+                                        "error Cannot back up the radio's present data - nothing written"}))
+        << screen_.dump();
+    EXPECT_EQ(eeprom(), pattern());
+    EXPECT_TRUE(data_writes().empty());
+    const std::vector<uint8_t> kept = file_bytes(PATTERN_BACKUP);
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "someone else's");
+}
+
+TEST_F(ProgramRadioTest, ABackupAlreadyHoldingTheSameBytesIsKeptAndProgrammingGoesOn) {
+    install("hq523");
+    {
+        std::ofstream out(PATTERN_BACKUP, std::ios::binary);
+        const std::vector<uint8_t> p = test::test_pattern(512);
+        out.write(reinterpret_cast<const char*>(p.data()), static_cast<std::streamsize>(p.size()));
+    }
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+    EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+    EXPECT_EQ(files(), std::vector<std::string>{PATTERN_BACKUP});
+    EXPECT_EQ(file_bytes(PATTERN_BACKUP), test::test_pattern(512));
+}
+
+TEST_F(ProgramRadioTest, TheBackupIsNamedByTheSerialAndTheLocalTime) {
+    install("hq523");
+    clock_.set_local_time({2024, 3, 7, 9, 5, 2});
+    std::vector<uint8_t> radio = test::test_pattern(512);
+    radio[0] = 0x12, radio[1] = 0x34, radio[2] = 0xAB, radio[3] = 0x0F;
+    load_radio(radio);
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+    EXPECT_EQ(files(), std::vector<std::string>{"radio-1234AB0F-20240307-090502.bin"});
+}
+
+TEST_F(ProgramRadioTest, TheRadioTypeFieldOfTheEngineeringPageShowsTheIdentifiedType) {
+    install("hq521");
+    run_pages(PAGE_ENGINEERING_DATA, "<F1>N");
+    EXPECT_EQ(E::radio_type().choice().index, 2);
+    EXPECT_EQ(shown(40, 18, 7), "  HQ521");
+}
+
+}  // namespace
+}  // namespace quillon

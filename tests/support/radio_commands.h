@@ -1,0 +1,59 @@
+// Fixture for the radio commands driven through the pages: the simulated radio, the side
+// boxes open as at start-up, a temporary current directory for the radio backups, and a
+// display that notes, in order, every prompt, message and bell the user was shown.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "shell/page_types.h"
+#include "support/sim_radio_fixture.h"
+
+namespace quillon::test {
+
+// The grid, noting what the prompt box and the message box show each time the screen is
+// put on the terminal (before every key wait, and while a radio command works), and each
+// bell. Entries: "prompt WORDS" (an empty prompt box is "prompt"), "error WORDS",
+// "warning WORDS", "bell"; an entry is noted again only when it changed.
+class ScreenLog : public Display {
+public:
+    void present() override;
+    void bell() override;
+    const std::vector<std::string>& events() const { return events_; }
+    // The events from the first that starts with `from` on (all when none does).
+    std::vector<std::string> since(std::string_view from) const;
+    std::string dump() const;
+    void clear() { events_.clear(); }
+
+private:
+    void note(std::string event);
+    std::string last_prompt_;
+    std::string last_message_;
+    std::vector<std::string> events_;
+};
+
+class RadioCommandTest : public SimRadioTest {
+protected:
+    void SetUp() override;
+
+    // Runs the page loop from the page on the keys, then QUIT; the keys must leave the
+    // runner on a field (a command that keeps the page does).
+    void run_pages(PageId page, std::string_view script);
+    // The radio's EEPROM content set to the bytes (as far as they go).
+    void load_radio(const std::vector<uint8_t>& bytes) { sim().load_eeprom(bytes); }
+    // The names of the files in the current directory.
+    std::vector<std::string> files() const;
+    // The screen as the commands left it.
+    std::string shown(int col, int row, int len) const { return screen_.text(col, row, len); }
+    uint8_t colour(int col, int row) const { return screen_.cell(col, row).colour; }
+    // The page on screen, by its title.
+    bool page_shows(std::string_view title) const { return screen_.row_text(1).find(title) != std::string::npos; }
+
+    ScreenLog screen_;
+    TempDir dir_;
+};
+
+}  // namespace quillon::test
