@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,8 +13,6 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
-#include "platform/clock.h"
-#include "platform/platform.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
 #include "support/customisation.h"
@@ -254,31 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
     [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
-// The virtual clock, calling back after every wait: a fault can begin in the middle of a
-// command.
-class HookedClock : public VirtualClock {
-public:
-    void wait_until_ms(int64_t target) override {
-        VirtualClock::wait_until_ms(target);
-        if (hook) hook();
-    }
-    std::function<void()> hook;
-};
-
 TEST_F(ProgramRadioTest, ABlock1ThatTakesNoByteIsAWriteFailure) {
     install("hq523");
-    HookedClock clock;
-    Platform p = platform();
-    p.clock = &clock;
-    install_platform(p);
     // Block 1 stops answering once block 0 is written, after the backup has found it.
-    clock.hook = [this] {
+    hook_clock([this] {
         SimFaults& f = sim().faults();
         if (f.written >= 252 && f.nak_address < 0) {
             f.nak_address = EEPROM_BLOCK1;
             f.nak_count = 1000;
         }
-    };
+    });
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
     const std::vector<std::string> events = command_events();
     ASSERT_GE(events.size(), 1u);

@@ -91,6 +91,15 @@ void RadioCommandTest::SetUp() {
     set_colour(COLOUR_TEXT);
 }
 
+void RadioCommandTest::hook_clock(std::function<void()> hook) {
+    hooked_clock_.advance(clock_.now_ms() - hooked_clock_.now_ms());
+    hooked_clock_.set_local_time(clock_.local_time());
+    hooked_clock_.hook = std::move(hook);
+    Platform p = platform();
+    p.clock = &hooked_clock_;
+    install_platform(p);
+}
+
 void RadioCommandTest::run_pages(PageId page, std::string_view script) {
     keys(script);
     keys("<F8>Y");

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "shell/page_types.h"
 #include "support/sim_radio_fixture.h"
@@ -35,6 +37,17 @@ private:
     std::vector<std::string> events_;
 };
 
+// The virtual clock, calling back after every wait: a fault can begin in the middle of a
+// command.
+class HookedClock : public VirtualClock {
+public:
+    void wait_until_ms(int64_t target) override {
+        VirtualClock::wait_until_ms(target);
+        if (hook) hook();
+    }
+    std::function<void()> hook;
+};
+
 class RadioCommandTest : public SimRadioTest {
 protected:
     void SetUp() override;
@@ -42,6 +55,8 @@ protected:
     // Runs the page loop from the page on the keys, then QUIT; the keys must leave the
     // runner on a field (a command that keeps the page does).
     void run_pages(PageId page, std::string_view script);
+    // Puts the hooked clock in place of the virtual clock, at the same time.
+    void hook_clock(std::function<void()> hook);
     // The radio's EEPROM content set to the bytes (as far as they go).
     void load_radio(const std::vector<uint8_t>& bytes) { sim().load_eeprom(bytes); }
     // The names of the files in the current directory.
@@ -53,6 +68,7 @@ protected:
     bool page_shows(std::string_view title) const { return screen_.row_text(1).find(title) != std::string::npos; }
 
     ScreenLog screen_;
+    HookedClock hooked_clock_;
     TempDir dir_;
 };
 
