@@ -17,9 +17,11 @@
 #include "planning/field_rules.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
+#include "radio/radio_link.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
+#include "shell/state.h"
 
 namespace quillon {
 namespace {
@@ -156,6 +158,187 @@ TEST_F(RadioRoundTripTest, RichStandardCustomisation) {
     EXPECT_EQ(std::string(S::serial_no().text().text()), "87654321");
     EXPECT_EQ(std::string(E::order_code().text().text()).substr(5, 3), "500");
     EXPECT_EQ(shown(14, 9, 19), "146.01250 147.01250");
+}
+
+// Every value of both tables, to see that a refused upload changed none of them.
+std::vector<test::ValueCopy> all_values() {
+    std::vector<test::ValueCopy> values;
+    for (const ParamDef& def : E::table()) values.push_back(test::copy_value(def));
+    for (const ParamDef& def : S::table()) values.push_back(test::copy_value(def));
+    return values;
+}
+
+struct Refusal {
+    const char* name;
+    const char* options;
+    void (*spoil)(std::vector<uint8_t>& radio);  // after the valid image is in the radio
+    const char* message;
+    int radio_type;  // 0: the radio was not identified, and nothing was read
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class UploadRefusalTest : public UploadRadioTest, public testing::WithParamInterface<Refusal> {};
+
+// Before the decoding a failed upload changes "Radio Type", "EEPROM size" and the image
+// only.
+TEST_P(UploadRefusalTest, ChangesNoValueButRadioTypeAndEepromSize) {
+    const Refusal& c = GetParam();
+    const bool standard = c.radio_type == 1;
+    if (standard) test::set_order_code("01.H1000.SAHAH0.00.00");
+    install_with_values(c.options, standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
+    std::vector<uint8_t> radio = eeprom();
+    c.spoil(radio);
+    load_radio(radio);
+    // Values that differ from what the radio holds and from what the upload would set.
+    E::tx_frequencies().freq_table().freqs[0] = 150000000;
+    E::radio_type().choice().set_index(0);
+    const bool block1 = radio.size() == 512;
+    E::eeprom_size().flag().value = block1 ? 0 : FLAG_SET;
+    const std::vector<test::ValueCopy> before = all_values();
+
+    run_pages(PAGE_CHANNEL_DATA, "<F2> ");
+    EXPECT_EQ(command_events().back(), c.message) << screen_.dump();
+    if (c.radio_type != 0) {
+        EXPECT_EQ(E::radio_type().choice().index, c.radio_type);
+        EXPECT_EQ(E::eeprom_size().flag().is_set(), block1);
+        EXPECT_TRUE(std::equal(radio.begin(), radio.end(), eeprom_image().begin()));
+        E::radio_type().choice().set_index(0);
+        E::eeprom_size().flag().value = block1 ? 0 : FLAG_SET;
+    }
+    EXPECT_TRUE(all_values() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadRefusalTest,
+    testing::Values(
+        Refusal{"NoRadio", "dropout=0", [](std::vector<uint8_t>&) {}, "error Radio not connected or not switched on", 0},
+        Refusal{"TypeUndetermined", "noid", [](std::vector<uint8_t>&) {},
+                "error Radio type cannot be determined. Please switch off and on again", 0},
+        // Left so by an interrupted programming run.
+        Refusal{"EnhancedCustomisationDisabled", "hq521", [](std::vector<uint8_t>& r) { r[34] = 0x00; },
+                INVALID_ENHANCED, 2},
+        Refusal{"EnhancedProductPairWrong", "hq523", [](std::vector<uint8_t>& r) { r[4] = 0x51; }, INVALID_ENHANCED,
+                3},
+        Refusal{"StandardProductPairWrong", "hq520",
+                [](std::vector<uint8_t>& r) {
+                    r[4] = 0x61;
+                    r[7] = static_cast<uint8_t>((r[7] & 0x1F) | 0xC0);
+                },
+                INVALID_STANDARD, 1},
+        Refusal{"BlankRadio", "hq520", [](std::vector<uint8_t>& r) { std::fill(r.begin(), r.end(), 0xFF); },
+                INVALID_STANDARD, 1}),
+    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+
+TEST_F(UploadRadioTest, BlockZeroUnreadableIsLoadingFailed) {
+    install_with_values("hq523", LAYOUT_ENHANCED);
+    // The identification ends 1170 ms in; the next read of block 0 goes unanswered.
+    hook_clock([this] {
+        if (clock().now_ms() >= 1170 && sim().faults().nak_address < 0) {
+            sim().faults().nak_address = EEPROM_BLOCK0;
+            sim().faults().nak_count = 1;
+        }
+    });
+    E::tx_frequencies().freq_table().freqs[0] = 150000000;
+    run_pages(PAGE_CHANNEL_DATA, "<F2> ");
+    EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
+                                                          "prompt Uploading data from radio",
+                                                          "error Loading from radio failed"}))
+        << screen_.dump();
+    EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 150000000u);
+}
+
+TEST_F(UploadRadioTest, AnInterruptedProgrammingRunLeavesARadioTheUploadRefuses) {
+    install_sim("hq523,dropout=100");
+    run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    ASSERT_EQ(eeprom()[34], 0x00) << screen_.dump();
+    sim().faults().dropout = -1;
+    screen_.clear();
+    run_pages(PAGE_CHANNEL_DATA, "<F2> ");
+    EXPECT_EQ(command_events().back(), INVALID_ENHANCED) << screen_.dump();
+}
+
+// After a complete upload "EEPROM size" is what the decoding gives (bit 7 of byte 12),
+// whatever the read of block 1 gave.
+TEST_F(UploadRadioTest, ARadioWithBlockZeroOnlyUploadsAndEepromSizeFollowsTheImage) {
+    for (const char* options : {"hq521,eeprom=256", "hq521"}) {
+        for (bool doubled : {true, false}) {
+            SCOPED_TRACE(std::string(options) + (doubled ? " double" : " single"));
+            restart();
+            test::set_order_code("01.H1600.SAHAH0.00.00");
+            E::radio_type().choice().set_index(2);
+            E::eeprom_size().flag().value = doubled ? FLAG_SET : 0;
+            E::no_of_channels().number().value = 1;
+            E::tx_frequencies().freq_table().freqs[0] = 150012500;
+            install_with_values(options, LAYOUT_ENHANCED);
+            reset_params();
+            run_pages(PAGE_CHANNEL_DATA, "<F2>");
+            EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 150012500u);
+            EXPECT_EQ(E::eeprom_size().flag().is_set(), doubled);
+            close_radio_link();
+        }
+    }
+}
+
+struct ReceiveCase {
+    const char* order_code;
+    uint8_t band;
+    uint32_t rx;                  // what the editor and the upload show
+    uint8_t stored[2];            // the synthesiser word's first two bytes in the radio
+    bool stored_n0;               // its bit 7 of byte 2
+};
+
+// The receiver's intermediate frequency comes out of every receive channel in use, on the
+// side the receive band letter gives; the radio holds the oscillator frequency.
+TEST_F(UploadRadioTest, TheIntermediateFrequencyIsTakenOutOfTheReceiveChannels) {
+    for (const ReceiveCase& c : {ReceiveCase{"01.H1600.SU0U00.00.00", 9, 456000000, {0x60, 0x95}, false},
+                                 ReceiveCase{"01.H1600.SAHAH0.00.00", 3, 146000000, {0x60, 0x4D}, true}}) {
+        SCOPED_TRACE(c.order_code);
+        restart();
+        test::set_order_code(c.order_code);
+        E::tx_band().number().value = c.band;
+        E::rx_band().number().value = c.band;
+        E::no_of_channels().number().value = 2;
+        E::tx_frequencies().freq_table().freqs[0] = c.rx;
+        E::tx_frequencies().freq_table().freqs[1] = c.rx + 1000000;
+        E::rx_frequencies().freq_table().freqs[0] = c.rx;  // channel 2 receives nothing
+        install_with_values("hq523", LAYOUT_ENHANCED);
+        const std::vector<uint8_t> radio = eeprom();
+        EXPECT_EQ(radio[40], c.stored[0]);
+        EXPECT_EQ(radio[41], c.stored[1]);
+        EXPECT_EQ((radio[42] & 0x80) != 0, c.stored_n0);
+        reset_params();
+        run_pages(PAGE_CHANNEL_DATA, "<F2>");
+        EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], c.rx);
+        EXPECT_EQ(E::rx_frequencies().freq_table().freqs[1], 0u);
+        EXPECT_EQ(E::order_code().text().text()[12], c.order_code[12]);
+        close_radio_link();
+    }
+}
+
+TEST_F(UploadRadioTest, ASelcallPageLeftWithoutSelcallGivesChannelData) {
+    struct Case {
+        PageId page;
+        const char* radio_package;
+        const char* ends_on;
+    };
+    for (const Case& c : {Case{PAGE_SELCALL_SYSTEM, "600", " HQ520 Channel Data "},
+                          Case{PAGE_SELCALL_SEQUENCES, "600", " HQ520 Channel Data "},
+                          Case{PAGE_SELCALL_SYSTEM, "900", " HQ520 Selcall System "}}) {
+        SCOPED_TRACE(std::to_string(c.page) + " " + c.radio_package);
+        restart();
+        test::set_order_code("01.H1600.SAHAH0.00.00");
+        test::set_package(c.radio_package);
+        E::product_id_code().text().data()[3] = c.radio_package[0];
+        install_with_values("hq523", LAYOUT_ENHANCED);
+        // The editor holds a selcall set when the upload starts.
+        test::set_order_code("01.H1900.SAHAH0.00.00");
+        E::hardware_type().choice().set_index(9);
+        apply_order_code();
+        run_pages(c.page, "<F2>");
+        EXPECT_TRUE(page_shows(c.ends_on)) << screen_.row_text(1);
+        close_radio_link();
+    }
 }
 
 }  // namespace

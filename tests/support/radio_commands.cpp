@@ -7,6 +7,7 @@
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/startup.h"
+#include "shell/state.h"
 
 namespace quillon::test {
 
@@ -85,6 +86,17 @@ void RadioCommandTest::SetUp() {
     Platform p = platform();
     p.display = &screen_;
     install_platform(p);
+    open_boxes();
+}
+
+void RadioCommandTest::restart() {
+    reset_program_state();
+    keyboard_.clear();
+    screen_.clear();
+    open_boxes();
+}
+
+void RadioCommandTest::open_boxes() {
     set_colour(COLOUR_FRAME);
     open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
     open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");

@@ -52,6 +52,8 @@ class RadioCommandTest : public SimRadioTest {
 protected:
     void SetUp() override;
 
+    // Every value and window back to its start, for a test that runs several cases.
+    void restart();
     // Runs the page loop from the page on the keys, then QUIT; the keys must leave the
     // runner on a field (a command that keeps the page does).
     void run_pages(PageId page, std::string_view script);
@@ -66,6 +68,8 @@ protected:
     uint8_t colour(int col, int row) const { return screen_.cell(col, row).colour; }
     // The page on screen, by its title.
     bool page_shows(std::string_view title) const { return screen_.row_text(1).find(title) != std::string::npos; }
+
+    void open_boxes();
 
     ScreenLog screen_;
     HookedClock hooked_clock_;
