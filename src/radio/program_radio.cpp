@@ -145,13 +145,8 @@ WriteResult write_and_verify(bool has_block1) {
 
 }  // namespace
 
-void show_prompt_now(const char* prompt) {
-    show_prompt(prompt);
-    display().present();
-}
-
 PageDef program_radio_command(PageDef page) {
-    show_prompt_now(radio_text::CHECKING_RADIO);
+    radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
@@ -192,14 +187,14 @@ PageDef program_radio_command(PageDef page) {
     const bool standard_set = v == RADIO_HQ520;
     const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
     customisation.choice().set_index(CUSTOMISATION_DISABLED);
-    show_prompt_now(PREPARING);
+    radio_text::show_prompt_now(PREPARING);
     EepromImage& image = eeprom_image();
     encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
     // The product ID carries the package number from now on; the image keeps the old one.
     std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     if (!technician_confirms()) return page;
 
-    show_prompt_now(PROGRAMMING);
+    radio_text::show_prompt_now(PROGRAMMING);
     RadioContent before;
     char backup_name[64];
     if (!back_up_radio(before, backup_name, sizeof backup_name)) {
@@ -224,7 +219,7 @@ PageDef program_radio_command(PageDef page) {
         fail(WRITE_FAILED);
         return page;
     }
-    show_prompt_now(COMPLETED);
+    radio_text::show_prompt_now(COMPLETED);
     sound_bell();
     delay_ms(COMPLETED_PAUSE_MS);
     return page;

@@ -11,8 +11,4 @@ namespace quillon {
 // The operation of command 8; programming never changes the page.
 PageDef program_radio_command(PageDef page);
 
-// Shows the prompt and puts the screen on the terminal at once: the radio commands wait
-// seconds without reading a key.
-void show_prompt_now(const char* prompt);
-
 }  // namespace quillon

@@ -10,7 +10,6 @@
 #include "planning/synth_tables.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
-#include "radio/program_radio.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -64,7 +63,7 @@ void apply_uploaded_order_code() {
 }  // namespace
 
 PageDef upload_data_command(PageDef page) {
-    show_prompt_now(radio_text::CHECKING_RADIO);
+    radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
@@ -76,7 +75,7 @@ PageDef upload_data_command(PageDef page) {
     }
     E::radio_type().choice().set_index(v);
 
-    show_prompt_now(UPLOADING);
+    radio_text::show_prompt_now(UPLOADING);
     EepromImage& image = eeprom_image();
     // The identification's last probe left the address pointer at 0; block 1 follows on.
     if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
@@ -92,7 +91,7 @@ PageDef upload_data_command(PageDef page) {
         return page;
     }
 
-    show_prompt_now(INTERPRETING);
+    radio_text::show_prompt_now(INTERPRETING);
     const ParamDef& order_code = E::order_code();
     if (enhanced_set) {
         decode_image(image, enhanced_save_list());
