@@ -17,7 +17,7 @@ constexpr uint16_t CHANNEL_DIGITS_PARAM = 142;
 bool in_table(int channel, int count) { return channel >= 0 && channel < count && channel < CHANNEL_COUNT; }
 
 void print_channel_number(const FieldDef& field, PrinterStream& out, int channel, const char* format) {
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, format, channel + 1);
     print_at(out, field.label_col, field.row + channel, text);
 }
@@ -36,7 +36,7 @@ void print_freq_column(const FieldDef& field, const ParamDef& def, PrinterStream
 void print_tone_column(const FieldDef& field, const ParamDef& def, PrinterStream& out, int channel) {
     const ToneTableValue& table = def.tone_table();
     if (!in_table(channel, table.count)) return;
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, "%02d", table.tones[static_cast<size_t>(channel)]);
     print_at(out, field.value_col, field.row + channel, text);
 }
@@ -46,7 +46,7 @@ void print_hex_column(const FieldDef& field, const ParamDef& def, PrinterStream&
     if (!in_table(channel, list.count)) return;
     if (list.numbered) print_channel_number(field, out, channel, "%02d");
     const bool hex = def.param_no == CHANNEL_DIGITS_PARAM || def.type == PT_HEX2;
-    char text[8];
+    char text[12];
     std::snprintf(text, sizeof text, hex ? "%02X" : "%02d", unsigned{list.items[static_cast<size_t>(channel)]});
     print_at(out, field.value_col, field.row + channel, text);
 }

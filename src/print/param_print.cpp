@@ -67,7 +67,7 @@ void print_whole_column(const FieldDef& field, const ParamDef& def, PrinterStrea
 
 void print_vco_channel(const FieldDef& field, const ParamDef& def, PrinterStream& out, int channel) {
     if (def.flag_table().numbered) {
-        char text[8];
+        char text[12];
         std::snprintf(text, sizeof text, "%2d", channel + 1);
         print_at(out, field.label_col, field.row + channel, text);
     }
