@@ -6,8 +6,10 @@
 #include "fields/field_editors.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
+#include "planning/field_rules.h"
 #include "planning/package_tests.h"
 #include "planning/selcall_rules.h"
+#include "planning/synth_planning.h"
 
 namespace quillon {
 
@@ -18,15 +20,12 @@ namespace S = standard;
 
 // Rows: parameter, window, label column, value column, row, prev, next, display, edit,
 // condition, after-edit. Fields that share a place are told apart by their conditions.
-// The field-change rules of the order code, hardware type, frequencies, tones, fitted
-// options, tone systems, special tones, economiser timing and reference frequency are
-// still to come; their places stand empty.
 
 std::span<const FieldDef> channel_data_fields() {
     constexpr int16_t W = PAGE_CHANNEL_DATA;
     static const FieldDef fields[] = {
-        {&E::hardware_type(), W, 5, 20, 2, 19, 2, show_choice, edit_choice, nullptr, nullptr},
-        {&E::order_code(), W, 5, 20, 3, 1, 3, show_text, edit_code_text, nullptr, nullptr},
+        {&E::hardware_type(), W, 5, 20, 2, 19, 2, show_choice, edit_choice, nullptr, hardware_type_changed},
+        {&E::order_code(), W, 5, 20, 3, 1, 3, show_text, edit_code_text, nullptr, apply_order_code},
         {&E::serial_no(), W, 5, 20, 4, 2, 12, show_text, no_edit, nullptr, nullptr},
         {&E::heading_ch_transmit_receive(), W, 5, 0, 6, 3, 12, show_heading, nullptr, nullptr, nullptr},
         {&E::heading_ctcss(), W, 36, 0, 6, 3, 12, show_heading, nullptr, PackageHasCtcss, nullptr},
@@ -37,10 +36,10 @@ std::span<const FieldDef> channel_data_fields() {
         {&E::heading_selcall_enc_dec_dig(), W, 46, 0, 7, 3, 12, show_heading, nullptr, IsEnhancedSelcallPackage, nullptr},
         {&E::heading_disp_no(), W, 8, 0, 7, 3, 12, show_heading, nullptr, IsEnhancedPackage, nullptr},
         {&E::channel_number(), W, 5, 9, 8, 3, 13, show_hex_column, edit_channel_number, IsEnhancedPackage, nullptr},
-        {&E::tx_frequencies(), W, 5, 13, 8, 12, 14, show_freq_column, edit_freq_column, nullptr, nullptr},
-        {&E::rx_frequencies(), W, 5, 23, 8, 13, 15, show_freq_column, edit_freq_column, nullptr, nullptr},
-        {&E::ctcss_encode_tones(), W, 36, 36, 8, 14, 16, show_tone_column, edit_tone_column, PackageHasCtcss, nullptr},
-        {&E::ctcss_decode_tones(), W, 39, 39, 8, 15, 17, show_tone_column, edit_tone_column, PackageHasCtcss, nullptr},
+        {&E::tx_frequencies(), W, 5, 13, 8, 12, 14, show_freq_column, edit_freq_column, nullptr, frequencies_changed},
+        {&E::rx_frequencies(), W, 5, 23, 8, 13, 15, show_freq_column, edit_freq_column, nullptr, frequencies_changed},
+        {&E::ctcss_encode_tones(), W, 36, 36, 8, 14, 16, show_tone_column, edit_tone_column, PackageHasCtcss, tones_changed},
+        {&E::ctcss_decode_tones(), W, 39, 39, 8, 15, 17, show_tone_column, edit_tone_column, PackageHasCtcss, tones_changed},
         {&E::selcall_used_1(), W, 46, 46, 8, 16, 18, show_flag_column, edit_flag_column, IsEnhancedSelcallPackage, nullptr},
         {&E::selcall_used_2(), W, 50, 50, 8, 17, 19, show_flag_column, edit_flag_column, IsEnhancedSelcallPackage, nullptr},
         {&E::channel_digits(), W, 48, 54, 8, 18, 1, show_hex_column, edit_channel_digits, IsEnhancedSelcallPackage, nullptr},
@@ -53,21 +52,21 @@ std::span<const FieldDef> selcall_system_fields() {
     constexpr int16_t W = PAGE_SELCALL_SYSTEM;
     static const FieldDef fields[] = {
         {&E::heading_system_1_system_2(), W, 35, 35, 3, 22, 2, show_heading, nullptr, SequencesUseSecondSystem, nullptr},
-        {&E::selcall_tone_system(), W, 8, 32, 4, 22, 3, show_choice, edit_choice, IsEnhancedPackage, nullptr},
-        {&S::selcall_tone_system(), W, 8, 32, 4, 2, 4, show_choice, edit_choice, IsStandardPackage, nullptr},
-        {&E::selcall_tone_system_2(), W, 27, 44, 4, 3, 5, show_choice, edit_choice, SequencesUseSecondSystem, nullptr},
+        {&E::selcall_tone_system(), W, 8, 32, 4, 22, 3, show_choice, edit_choice, IsEnhancedPackage, enhanced_tone_system_changed},
+        {&S::selcall_tone_system(), W, 8, 32, 4, 2, 4, show_choice, edit_choice, IsStandardPackage, standard_tone_system_changed},
+        {&E::selcall_tone_system_2(), W, 27, 44, 4, 3, 5, show_choice, edit_choice, SequencesUseSecondSystem, enhanced_tone_system_changed},
         {&E::encode_tone_duration(), W, 8, 40, 5, 4, 6, show_number, edit_number, nullptr, nullptr},
         {&E::encode_tone_duration_2(), W, 28, 52, 5, 5, 7, show_number, edit_number, SequencesUseSecondSystem, nullptr},
         {&E::extended_tones(), W, 8, 40, 7, 6, 8, show_flag, edit_flag, nullptr, nullptr},
         {&E::extended_tones_2(), W, 22, 52, 7, 7, 9, show_flag, edit_flag, SequencesUseSecondSystem, nullptr},
-        {&E::repeat_tone(), W, 8, 42, 8, 8, 10, show_number, edit_number, IsEnhancedSelcallPackage, nullptr},
-        {&E::repeat_tone_2(), W, 19, 54, 8, 9, 11, show_number, edit_number, SequencesUseSecondSystem, nullptr},
-        {&E::group_tone(), W, 8, 42, 10, 10, 12, show_number, edit_number, IsEnhancedSelcallPackage, nullptr},
-        {&E::group_tone_2(), W, 18, 54, 10, 11, 13, show_number, edit_number, FieldNeverShown, nullptr},
-        {&E::reset_tone(), W, 8, 42, 11, 12, 14, show_number, edit_number, IsEnhancedSelcallPackage, nullptr},
-        {&E::reset_tone_2(), W, 18, 54, 11, 13, 15, show_number, edit_number, FieldNeverShown, nullptr},
+        {&E::repeat_tone(), W, 8, 42, 8, 8, 10, show_number, edit_number, IsEnhancedSelcallPackage, special_tones_changed},
+        {&E::repeat_tone_2(), W, 19, 54, 8, 9, 11, show_number, edit_number, SequencesUseSecondSystem, special_tones_changed},
+        {&E::group_tone(), W, 8, 42, 10, 10, 12, show_number, edit_number, IsEnhancedSelcallPackage, special_tones_changed},
+        {&E::group_tone_2(), W, 18, 54, 10, 11, 13, show_number, edit_number, FieldNeverShown, special_tones_changed},
+        {&E::reset_tone(), W, 8, 42, 11, 12, 14, show_number, edit_number, IsEnhancedSelcallPackage, special_tones_changed},
+        {&E::reset_tone_2(), W, 18, 54, 11, 13, 15, show_number, edit_number, FieldNeverShown, special_tones_changed},
         {&S::link_establishment_time(), W, 8, 37, 13, 14, 16, show_choice, edit_choice, IsStandardPackage, nullptr},
-        {&E::link_establishment_time(), W, 8, 40, 13, 15, 17, show_number, edit_number, IsEnhancedPackage, nullptr},
+        {&E::link_establishment_time(), W, 8, 40, 13, 15, 17, show_number, edit_number, IsEnhancedPackage, economiser_timing_changed},
         {&E::dual_system_switch_point(), W, 8, 41, 15, 16, 18, show_number, edit_number, FieldNeverShown, nullptr},
         {&E::message_digits_used(), W, 8, 40, 16, 17, 19, show_flag, edit_flag, FieldNeverShown, nullptr},
         {&E::noise_threshold(), W, 8, 41, 17, 18, 20, show_number, edit_number, FieldNeverShown, nullptr},
@@ -121,13 +120,13 @@ std::span<const FieldDef> file_page_fields() {
 std::span<const FieldDef> transceiver_options_fields() {
     constexpr int16_t W = PAGE_TRANSCEIVER_OPTIONS;
     static const FieldDef fields[] = {
-        {&E::selcall_fitted(), W, 13, 43, 2, 12, 2, show_flag, edit_flag, FieldNeverShown, nullptr},
+        {&E::selcall_fitted(), W, 13, 43, 2, 12, 2, show_flag, edit_flag, FieldNeverShown, options_fitted_changed},
         {&E::french_system_enabled(), W, 13, 43, 3, 1, 3, show_flag, nullptr, FrenchSystemShown, nullptr},
         {&E::dual_toneset_decode_enabled(), W, 13, 43, 4, 2, 4, show_flag, edit_flag, FieldNeverShown, nullptr},
-        {&E::ctcss_fitted(), W, 13, 43, 6, 3, 5, show_flag, edit_flag, FieldNeverShown, nullptr},
+        {&E::ctcss_fitted(), W, 13, 43, 6, 3, 5, show_flag, edit_flag, FieldNeverShown, options_fitted_changed},
         {&E::reverse_tone_burst(), W, 13, 43, 7, 4, 6, show_flag, edit_flag, PackageHasCtcss, nullptr},
-        {&E::dtmf_fitted(), W, 13, 43, 8, 5, 7, show_flag, edit_flag, FieldNeverShown, nullptr},
-        {&E::economiser_fitted(), W, 13, 43, 9, 6, 8, show_flag, edit_flag, IsEnhancedPackage, nullptr},
+        {&E::dtmf_fitted(), W, 13, 43, 8, 5, 7, show_flag, edit_flag, FieldNeverShown, options_fitted_changed},
+        {&E::economiser_fitted(), W, 13, 43, 9, 6, 8, show_flag, edit_flag, IsEnhancedPackage, options_fitted_changed},
         {&E::transmission_timer(), W, 13, 43, 11, 7, 9, show_number, edit_number, nullptr, nullptr},
         {&E::release_timer(), W, 13, 43, 12, 8, 10, show_number, edit_number, IsEnhancedPackage, nullptr},
         {&E::transmission_warning(), W, 13, 43, 13, 9, 11, show_number, edit_number, IsEnhancedPackage, nullptr},
@@ -167,7 +166,7 @@ std::span<const FieldDef> advanced_options_fields() {
         {&E::save_channel(), W, 13, 43, 3, 12, 2, show_flag, edit_flag, IsEnhancedPackage, nullptr},
         {&E::custom_group_repeat(), W, 13, 43, 4, 1, 3, show_flag, edit_flag, FieldNeverShown, nullptr},
         {&E::economiser_live_time(), W, 13, 43, 5, 2, 4, show_number, edit_number, PackageHasEconomiser, nullptr},
-        {&E::economiser_dead_time(), W, 13, 43, 6, 3, 5, show_number, edit_number, PackageHasEconomiser, nullptr},
+        {&E::economiser_dead_time(), W, 13, 43, 6, 3, 5, show_number, edit_number, PackageHasEconomiser, economiser_timing_changed},
         {&E::key_beeps(), W, 13, 43, 8, 4, 6, show_flag, edit_flag, nullptr, nullptr},
         {&E::use_busy_symbol(), W, 13, 43, 9, 5, 7, show_flag, edit_flag, nullptr, nullptr},
         {&E::backlight(), W, 13, 35, 10, 6, 8, show_choice, edit_choice, nullptr, nullptr},
@@ -204,8 +203,8 @@ std::span<const FieldDef> engineering_data_fields() {
         {&E::eeprom_size(), W, 13, 40, 11, 7, 9, show_flag, edit_flag, nullptr, nullptr},
         {&E::product_id_code(), W, 13, 38, 12, 8, 10, show_text, edit_code_text, nullptr, nullptr},
         {&E::synth_ref_division(), W, 13, 42, 14, 9, 11, show_number, edit_number, nullptr, nullptr},
-        {&E::reference_frequency(), W, 13, 38, 15, 10, 12, show_choice, edit_choice, nullptr, nullptr},
-        {&E::tcxo_frequency(), W, 13, 39, 16, 11, 13, show_choice, edit_choice, nullptr, nullptr},
+        {&E::reference_frequency(), W, 13, 38, 15, 10, 12, show_choice, edit_choice, nullptr, update_synth_ref_division},
+        {&E::tcxo_frequency(), W, 13, 39, 16, 11, 13, show_choice, edit_choice, nullptr, update_synth_ref_division},
         {&E::radio_type(), W, 13, 39, 17, 12, 1, show_choice, edit_choice, nullptr, nullptr},
         FieldDef{},
     };

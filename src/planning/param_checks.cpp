@@ -2,9 +2,11 @@
 #include <array>
 
 #include "params/param_def.h"
+#include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/range_checks.h"
 #include "planning/selcall_rules.h"
+#include "planning/synth_planning.h"
 
 namespace quillon {
 
@@ -22,13 +24,16 @@ constexpr std::array<ValidateOp, CK_COUNT> VALIDATE_OPS = [] {
     ops[CK_ALARM_CHANNEL] = check_alarm_channel;
     ops[CK_SELCALL_STANDARD] = check_standard_selcall;
     ops[CK_SELCALL_ENHANCED] = check_enhanced_selcall;
+    ops[CK_FREQ_TABLE] = check_channel_frequencies;
     ops[CK_ORDER_CODE] = check_order_code;
+    ops[CK_HARDWARE_TYPE] = check_hardware_type;
     return ops;
 }();
 
 // Likewise ops[CC_TONE_NUMBER] = check_tone_number.
 constexpr std::array<ChannelCheckOp, CC_COUNT> CHANNEL_CHECK_OPS = [] {
     std::array<ChannelCheckOp, CC_COUNT> ops{};
+    ops[CC_FREQUENCY] = check_channel_frequency;
     ops[CC_TONE_NUMBER] = check_tone_number;
     return ops;
 }();

@@ -2,6 +2,7 @@
 
 #include "print/print_data.h"
 #include "screen/windows.h"
+#include "shell/change_type_command.h"
 #include "shell/file_commands.h"
 #include "shell/page_machine.h"
 
@@ -22,7 +23,7 @@ constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_QUIT, "QUIT", "", nullptr, quit_command},
     {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, save_data_command},
     {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, nullptr},
-    {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, nullptr},
+    {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, change_type_command},
     {CMD_DELETE_FILE, "DELETE", "FILE", nullptr, nullptr},
     // The comparison itself runs in the Eeprom Page's field when F2 is pressed there.
     {CMD_COMPARE_EEPROM, "COMPARE", "EEPROM", nullptr, [](PageDef page) { return page; }},

@@ -9,6 +9,7 @@
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
+#include "planning/conversion.h"
 #include "planning/package_tests.h"
 #include "platform/dos_names.h"
 #include "screen/input.h"
@@ -101,9 +102,7 @@ PageDef load_data_command(PageDef page) {
         const PageDef back = pop_page();
         record_applied_order_from_code();
         enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
-        if (IsStandardPackage()) {
-            // Standard/Enhanced conversion: convert_to_standard(selcall = true) goes here.
-        }
+        if (IsStandardPackage()) convert_to_standard(1);
         return back;
     }
     if (current == 0) return page;
@@ -115,8 +114,8 @@ PageDef load_data_command(PageDef page) {
         enhanced::order_code().text().assign(standard::order_code().text().text());
         record_applied_order_from_code();
         enhanced::hardware_type().choice().set_index(package_digit() - '0');
-        // Standard/Enhanced conversion: convert_to_enhanced(), then selcall_to_enhanced(),
-        // go here.
+        convert_to_enhanced();
+        selcall_to_enhanced();
         return back;
     }
     if (standard_file == 0) return page;
@@ -129,9 +128,12 @@ PageDef save_data_command(PageDef page) {
         error_box(MSG_NO_FILENAME);
         return page;
     }
+    // The Enhanced save list is to carry the Standard set's values. The pages edit most of
+    // them through the Enhanced fields, so the Standard picture is brought up to date from
+    // those first; converting back then adds the values edited on the Standard fields.
     if (IsStandardPackage()) {
-        // Standard/Enhanced conversion: convert_to_enhanced() goes here, so that the
-        // Enhanced save list carries the Standard set's values.
+        convert_to_standard(0);
+        convert_to_enhanced();
     }
     char name[40];
     data_file_name(".QDL", name, sizeof name);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "files/initial_data.h"
+#include "planning/field_rules.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/eeprom_link.h"
@@ -57,7 +58,7 @@ int run_program() {
     set_colour(COLOUR_TEXT);
     load_initial_data();  // its messages stand in the message box before the title screen
     show_title_screen();
-    // Order-code defaults are applied here once the order-code rules exist.
+    apply_order_code();  // no page is drawn yet: it changes values only
     find_radio_port();
     page_loop(page_def(PAGE_CHANNEL_DATA));
     cursor_restore();

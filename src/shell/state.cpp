@@ -3,6 +3,7 @@
 #include "fields/channel_window.h"
 #include "params/param_state.h"
 #include "planning/applied_order.h"
+#include "planning/field_rules.h"
 #include "print/printer.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
@@ -20,6 +21,7 @@ void reset_program_state() {
     reset_params();
     reset_page_machine();
     reset_applied_order();
+    reset_field_rules();
     reset_radio_link();
     reset_fields();
     reset_file_commands();

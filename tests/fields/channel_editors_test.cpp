@@ -29,7 +29,9 @@ class ChannelEditorsTest : public test::FieldScreenTest {
 protected:
     void SetUp() override {
         FieldScreenTest::SetUp();
-        test::set_package("900");  // every column shown
+        // Every column shown; no transmit band to hold the frequencies to, and the widest
+        // switching bandwidth (a K receive band).
+        test::set_order_code("01.H1900.S??KC0.00.00");
     }
     uint32_t& tx(int channel) { return E::tx_frequencies().freq_table().freqs[static_cast<size_t>(channel)]; }
     // The screen row of the page's channel row r.
@@ -52,11 +54,12 @@ TEST_F(ChannelEditorsTest, DigitInTheLeadingSpaceOfA68MegahertzTemplate) {
 }
 
 TEST_F(ChannelEditorsTest, EditPositionCarriesFromChannelToChannel) {
+    tx(1) = 440000000;
     EXPECT_EQ(run(PAGE_CHANNEL_DATA, "440<DOWN>4<F3>", TX_FREQS), KEY_F3);
     EXPECT_EQ(tx(0), 440000000u);
     // After "440" the cursor stood on the first decimal; the next channel is typed there.
-    EXPECT_EQ(tx(1), 400000u);
-    EXPECT_EQ(at(13, 9, 9), "  0.40000");
+    EXPECT_EQ(tx(1), 440400000u);
+    EXPECT_EQ(at(13, 9, 9), "440.40000");
     EXPECT_EQ(channel_row(), 1);
 }
 
@@ -92,9 +95,9 @@ TEST_F(ChannelEditorsTest, WindowScrollsAtItsEdgesAndStopsAtTheEnds) {
     EXPECT_EQ(channel_window_top(), 9);
     EXPECT_EQ(channel_row(), 0);
     EXPECT_EQ(channel_line(0), "10  10  409.00000   0.00000");
-    keys("5<F3>");  // the cursor is on channel 10
+    keys("41<F3>");  // the cursor is on channel 10
     EXPECT_EQ(run_page(page_def(PAGE_CHANNEL_DATA)), KEY_F3);
-    EXPECT_EQ(tx(9), 509000000u);
+    EXPECT_EQ(tx(9), 419000000u);
 }
 
 TEST_F(ChannelEditorsTest, TopOfTheListDoesNotScroll) {

@@ -130,6 +130,7 @@ TEST_F(FileCommandsTest, CurrentFormatIsLoadedBeforeTheStandardOne) {
 
 TEST_F(FileCommandsTest, StandardFormatFileWarnsAndStaysBesideTheSavedOne) {
     S::order_code().text().assign("01.H1500.SAHAH0.00.00");
+    S::product_id_code().text().assign("511500");  // the package a Standard file holds
     set_filename("OLD");  // a data file holds its own name
     write_file("OLD.QDP", "OLD CUSTOMER", true);
     S::order_code().text().assign("01.H1000.SAHAH0.00.00");

@@ -1,0 +1,46 @@
+// Records what the message box shows each time a key is awaited, so that a test can check
+// the errors and warnings that were shown and then taken away again.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+namespace quillon::test {
+
+// Opens the prompt box and the message box on the right of the screen, as start-up does.
+void open_side_boxes();
+
+// Installs itself as the keyboard for its lifetime and passes every key on from the
+// given one. Each entry of shown() is one message: the box title ("Error", "Warning")
+// and the words of its text joined by single spaces.
+class MessageLog : public Keyboard {
+public:
+    explicit MessageLog(Keyboard& keys);
+    ~MessageLog() override;
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    BiosKey wait_key() override;
+
+    struct Message {
+        std::string box;
+        std::string text;
+    };
+    const std::vector<Message>& shown() const { return shown_; }
+    // True when a message whose text contains the words was shown.
+    bool saw(std::string_view words) const;
+    // The messages as one text, for failure output.
+    std::string dump() const;
+    void clear() { shown_.clear(); }
+
+private:
+    Keyboard& keys_;
+    Platform previous_;
+    std::vector<Message> shown_;
+};
+
+}  // namespace quillon::test
