@@ -8,6 +8,12 @@ e2e_start "$binary --radio sim --lpt1 text:$report --lpt2 none --lpt3 none"
 e2e_wait_for "Press space bar"
 e2e_keys Space
 e2e_wait_for "HQ520 Channel Data"
+# Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
+e2e_keys Tab Tab Tab
+e2e_wait_for "Enter frequency"
+e2e_keys 1 4 6 1 2 5 0 0 Tab
+sleep 0.3
+e2e_expect_at 9 14 "146.12500"
 e2e_keys F3
 for i in $(seq 1 100); do
     [ -s "$report" ] && break
@@ -43,6 +49,9 @@ done
 expect_line 1 8 "$(rule 20 ' HQ520 Channel Data ' 20)"
 expect_line 1 10 "               Hardware Type  Enhanced Version - less options"
 expect_line 1 15 "               No  No   Freqs     Freqs"
+expect_line 1 16 "                1  01 146.12500   0.00000"
+e2e_expect "one channel in use, one channel line" \
+    test "$(awk -v RS='\f' 'NR == 1 { printf "%s", $0 }' "$report" | wc -l)" = 17
 expect_line 2 0 ""
 expect_line 2 1 ""
 expect_line 2 2 "$(rule 17 ' HQ520 Transceiver Options ' 16)"
