@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "print/print_data.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "screen/windows.h"
@@ -19,7 +20,7 @@ constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_LIST_FILES, "LIST", "FILES", nullptr, list_files_command},
     {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, load_data_command},
     {CMD_NEXT_PAGE, "NEXT", "PAGE", nullptr, next_page},
-    {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, nullptr},
+    {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, print_data_command},
     {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, program_radio_command},
     {CMD_QUIT, "QUIT", "", nullptr, quit_command},
     {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, save_data_command},

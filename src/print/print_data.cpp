@@ -1,0 +1,28 @@
+#include "print/print_data.h"
+
+#include "params/save_lists.h"
+#include "print/printer.h"
+#include "print/report.h"
+#include "radio/eeprom_image.h"
+#include "radio/eeprom_link.h"
+#include "screen/windows.h"
+
+namespace quillon {
+
+PageDef print_data_command(PageDef page) {
+    PrinterStream* out = open_printer();
+    if (out == nullptr) {
+        error_box(MSG_NO_PRINTER);
+        return page;
+    }
+    // Encoding fills values the report shows (the decode-tone sums, default identities).
+    encode_image(eeprom_image(), enhanced_save_list());
+    show_prompt(PROMPT_PRINTING);
+    print_report(*out);
+    close_printer(*out);
+    // The printer shares the parallel ports with the radio's bus: find the radio again.
+    find_radio_port();
+    return page;
+}
+
+}  // namespace quillon
