@@ -9,6 +9,7 @@
 #include "shell/page_machine.h"
 #include "shell/state.h"
 #include "support/harness.h"
+#include "support/message_boxes.h"
 
 namespace quillon::test {
 
@@ -16,21 +17,14 @@ class FieldScreenTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        open_boxes();
+        test::open_side_boxes();
     }
 
     // Every value and window back to its start, for a test that runs several cases.
     void restart() {
         reset_program_state();
         keyboard_.clear();
-        open_boxes();
-    }
-
-    void open_boxes() {
-        set_colour(COLOUR_FRAME);
-        open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-        open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-        set_colour(COLOUR_TEXT);
+        test::open_side_boxes();
     }
 
     // Draws the page, puts the runner on the field and runs it on the keys; returns what

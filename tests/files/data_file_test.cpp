@@ -125,7 +125,7 @@ protected:
         Platform p = platform();
         p.keyboard = &messages_;
         install_platform(p);
-        test::open_message_box();
+        test::open_side_boxes();
     }
 
     const std::vector<ShownBox>& boxes() const { return messages_.boxes(); }

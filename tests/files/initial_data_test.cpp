@@ -24,7 +24,7 @@ protected:
         Platform p = platform();
         p.keyboard = &messages_;
         install_platform(p);
-        test::open_message_box();
+        test::open_side_boxes();
     }
     void write_scrambled(const char* name, Bytes plain) {
         for (uint8_t& b : plain) b ^= DATA_SCRAMBLE_BYTE;

@@ -4,23 +4,15 @@
 #pragma once
 
 #include <deque>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "screen/windows.h"
+#include "support/message_boxes.h"
 
 namespace quillon::test {
-
-struct ShownBox {
-    std::string title;  // "Error" or "Warning"
-    std::string text;   // the message, its wrapped lines joined by single spaces
-    bool operator==(const ShownBox&) const = default;
-};
-
-inline void PrintTo(const ShownBox& b, std::ostream* os) { *os << b.title << ": \"" << b.text << "\""; }
 
 class MessageKeyboard final : public Keyboard {
 public:
@@ -45,39 +37,12 @@ public:
     }
 
 private:
-    // The message box: columns 61 to 80, rows 6 (frame and title) to 20.
-    ShownBox read_box() const {
-        ShownBox box;
-        const std::string top = display_.text(61, 6, 20);
-        if (top.find(" Error ") != std::string::npos) box.title = "Error";
-        if (top.find(" Warning ") != std::string::npos) box.title = "Warning";
-        for (int row = 7; row <= 19; ++row) {
-            std::string line = display_.text(62, row, 18);
-            line.erase(0, line.find_first_not_of(' '));
-            line.erase(line.find_last_not_of(' ') + 1);
-            if (line.empty()) continue;
-            if (!box.text.empty()) box.text += ' ';
-            box.text += line;
-        }
-        const std::string prompt = " Press SPACE bar to continue";
-        if (box.text.size() >= prompt.size() &&
-            box.text.compare(box.text.size() - prompt.size(), prompt.size(), prompt) == 0)
-            box.text.erase(box.text.size() - prompt.size());
-        return box;
-    }
+    ShownBox read_box() const { return read_message_box(display_).value_or(ShownBox{}); }
 
     const Display& display_;
     std::deque<char> answers_;
     std::vector<ShownBox> boxes_;
     long waits_ = 0;
 };
-
-// The message box of the right-hand side, as start-up opens it.
-inline void open_message_box() {
-    set_colour(COLOUR_FRAME);
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-    set_colour(COLOUR_TEXT);
-}
 
 }  // namespace quillon::test

@@ -235,7 +235,7 @@ TEST_F(FileConversions, StandardPackageLoadedFillsTheStandardPicture) {
     E::individual_identity().text().assign("1234567");
     ASSERT_EQ(save_data_file("STD.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
     reset_program_state();
-    open_boxes();
+    test::open_side_boxes();
     E::filename().text().assign("STD");
     EXPECT_EQ(from_file_page(load_data_command).number, PAGE_CHANNEL_DATA);
     EXPECT_EQ(S::order_code().text().text(), "01.L1500.SAHAH0.00.00");
@@ -251,7 +251,7 @@ TEST_F(FileConversions, StandardFormatFileFillsTheEnhancedValues) {
     S::selcall_fitted().flag().value = FLAG_SET;
     ASSERT_EQ(save_data_file("OLD.QDP", DATA_VERSION_STANDARD, standard_save_list()), -1);
     reset_program_state();
-    open_boxes();
+    test::open_side_boxes();
     E::filename().text().assign("OLD");
     keys(" ");
     EXPECT_EQ(from_file_page(load_data_command).number, PAGE_CHANNEL_DATA);
@@ -277,7 +277,7 @@ TEST_F(FileConversions, SavingAStandardSetKeepsWhatWasEditedOnThePages) {
     EXPECT_EQ(E::link_establishment_time().number().value, 100);
 
     reset_program_state();
-    open_boxes();
+    test::open_side_boxes();
     E::filename().text().assign("EDITED");
     EXPECT_EQ(from_file_page(load_data_command).number, PAGE_CHANNEL_DATA);
     EXPECT_TRUE(E::key_beeps().flag().is_set());

@@ -28,7 +28,7 @@ protected:
         lpt2 = sink.get();
         printers_.set_port(1, std::move(sink));
         platform().keyboard = &boxes;
-        test::open_message_box();
+        test::open_side_boxes();
         test::fill_enhanced_customisation();
         draw_page(page_def(PAGE_CHANNEL_DATA));
         draw_command_bar(NORMAL_COMMANDS);

@@ -4,18 +4,14 @@
 
 #include "screen/input.h"
 #include "support/harness.h"
+#include "support/message_boxes.h"
 
 namespace quillon {
 namespace {
 
 class WindowsTest : public test::ProgramTest {
 protected:
-    void open_boxes() {
-        set_colour(COLOUR_FRAME);
-        open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-        open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-        set_colour(COLOUR_TEXT);
-    }
+    void open_boxes() { test::open_side_boxes(); }  // the prompt and message boxes, as at start-up
 };
 
 TEST_F(WindowsTest, DoubleFrameWithCentredTitle) {

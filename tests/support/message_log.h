@@ -8,11 +8,9 @@
 
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "support/message_boxes.h"
 
 namespace quillon::test {
-
-// Opens the prompt box and the message box on the right of the screen, as start-up does.
-void open_side_boxes();
 
 // Installs itself as the keyboard for its lifetime and passes every key on from the
 // given one. Each entry of shown() is one message: the box title ("Error", "Warning")

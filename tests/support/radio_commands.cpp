@@ -8,57 +8,26 @@
 #include "shell/page_machine.h"
 #include "shell/startup.h"
 #include "shell/state.h"
+#include "support/message_boxes.h"
 
 namespace quillon::test {
-
-namespace {
-
-std::string words_of(std::string_view s) {
-    std::string out;
-    bool space = false;
-    for (char c : s) {
-        if (c == ' ' || static_cast<unsigned char>(c) >= 0x80) {
-            space = !out.empty();
-            continue;
-        }
-        if (space) out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
-
-// The words inside a window's frame, row by row.
-std::string inside(const Display& d, const TextWindow& w) {
-    std::string text;
-    for (int row = w.top + 1; row < w.bottom; ++row) text += d.text(w.left + 1, row, w.right - w.left - 1) + " ";
-    return words_of(text);
-}
-
-}  // namespace
 
 void ScreenLog::note(std::string event) { events_.push_back(std::move(event)); }
 
 void ScreenLog::present() {
-    const TextWindow& prompt = window_entry(WIN_PROMPT);
-    if (prompt.style != FRAME_CLOSED) {
-        std::string p = inside(*this, prompt);
+    if (window_entry(WIN_PROMPT).style != FRAME_CLOSED) {
+        std::string p = window_words(*this, WIN_PROMPT);
         if (p != last_prompt_) {
             last_prompt_ = p;
             note(p.empty() ? "prompt" : "prompt " + p);
         }
     }
-    const TextWindow& box = window_entry(WIN_MESSAGE);
-    if (box.style != FRAME_CLOSED) {
-        const std::string title = words_of(text(box.left + 1, box.top, box.right - box.left - 1));
-        std::string m = inside(*this, box);
-        // The error box's own instruction is not part of the message.
-        if (const size_t at = m.rfind(" Press SPACE bar to continue"); at != std::string::npos) m.erase(at);
-        std::string event = m.empty() ? "" : (title == "Error" ? "error " : "warning ") + m;
-        if (event != last_message_) {
-            last_message_ = event;
-            if (!event.empty()) note(event);
-        }
+    const auto box = read_message_box(*this);
+    const std::string m = box ? words_of(box->text) : std::string{};
+    std::string event = m.empty() ? "" : (box->title == "Error" ? "error " : "warning ") + m;
+    if (event != last_message_) {
+        last_message_ = event;
+        if (!event.empty()) note(event);
     }
 }
 
@@ -86,21 +55,14 @@ void RadioCommandTest::SetUp() {
     Platform p = platform();
     p.display = &screen_;
     install_platform(p);
-    open_boxes();
+    open_side_boxes();
 }
 
 void RadioCommandTest::restart() {
     reset_program_state();
     keyboard_.clear();
     screen_.clear();
-    open_boxes();
-}
-
-void RadioCommandTest::open_boxes() {
-    set_colour(COLOUR_FRAME);
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-    set_colour(COLOUR_TEXT);
+    open_side_boxes();
 }
 
 void RadioCommandTest::hook_clock(std::function<void()> hook) {

@@ -69,8 +69,6 @@ protected:
     // The page on screen, by its title.
     bool page_shows(std::string_view title) const { return screen_.row_text(1).find(title) != std::string::npos; }
 
-    void open_boxes();
-
     ScreenLog screen_;
     HookedClock hooked_clock_;
     TempDir dir_;
