@@ -23,18 +23,8 @@ constexpr const char* OFFER = "Press 'Y' to load test data for this package";
 
 std::string text_of(const ParamDef& row) { return std::string(row.text().text()); }
 
-class TestData : public test::ProgramTest {
+class TestData : public test::MessageLogTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        test::open_side_boxes();
-        log_.emplace(keyboard_);
-    }
-    void TearDown() override {
-        log_.reset();
-        ProgramTest::TearDown();
-    }
-
     // Writes a test-data file holding the current values under the given order code,
     // then brings every value back to its start.
     static void write_test_data(const char* name, const char* code) {
@@ -47,7 +37,6 @@ protected:
     }
 
     test::TempDir dir_;
-    std::optional<test::MessageLog> log_;
 };
 
 TEST_F(TestData, FileNameComesFromTheOrderCodeCaseForCase) {

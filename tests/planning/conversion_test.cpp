@@ -22,19 +22,7 @@ std::string padded(std::string s, size_t width) {
     return s;
 }
 
-class Conversion : public test::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        test::open_side_boxes();
-        log_.emplace(keyboard_);
-    }
-    void TearDown() override {
-        log_.reset();
-        ProgramTest::TearDown();
-    }
-    std::optional<test::MessageLog> log_;
-};
+using Conversion = test::MessageLogTest;
 
 TEST_F(Conversion, StandardOrderCodeFromEnhanced) {
     struct Case {

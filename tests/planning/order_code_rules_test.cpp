@@ -24,17 +24,8 @@ bool is_set(const ParamDef& row) { return row.flag().is_set(); }
 int index_of(const ParamDef& row) { return row.choice().index; }
 uint16_t number_of(const ParamDef& row) { return row.number().value; }
 
-class OrderCodeRules : public test::ProgramTest {
+class OrderCodeRules : public test::MessageLogTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        test::open_side_boxes();
-        log_.emplace(keyboard_);
-    }
-    void TearDown() override {
-        log_.reset();
-        ProgramTest::TearDown();
-    }
     // Applies the order code with this package number, as after an edit.
     static void apply_package(const char* package) {
         test::set_package(package);
@@ -46,7 +37,6 @@ protected:
     }
 
     test::TempDir dir_;  // no test-data files around
-    std::optional<test::MessageLog> log_;
 };
 
 TEST_F(OrderCodeRules, FirstApplicationTreatsEveryOptionAsNew) {

@@ -17,18 +17,8 @@
 namespace quillon {
 namespace {
 
-class SynthPlanning : public test::ProgramTest {
+class SynthPlanning : public test::MessageLogTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        test::open_side_boxes();
-        log_.emplace(keyboard_);
-    }
-    void TearDown() override {
-        log_.reset();
-        ProgramTest::TearDown();
-    }
-
     static FreqTableValue& tx() { return enhanced::tx_frequencies().freq_table(); }
     static FreqTableValue& rx() { return enhanced::rx_frequencies().freq_table(); }
     static void set(FreqTableValue& t, std::initializer_list<uint32_t> freqs) {
@@ -41,7 +31,6 @@ protected:
     static uint16_t division() { return enhanced::synth_ref_division().number().value; }
     static uint16_t channel_ref(int c) { return enhanced::channel_ref_freq().choice_table().indexes[c]; }
 
-    std::optional<test::MessageLog> log_;
 };
 
 TEST_F(SynthPlanning, NoChannelInUseTakesTheFirstStep) {

@@ -2,12 +2,14 @@
 // the errors and warnings that were shown and then taken away again.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "support/harness.h"
 #include "support/message_boxes.h"
 
 namespace quillon::test {
@@ -39,6 +41,21 @@ private:
     Keyboard& keys_;
     Platform previous_;
     std::vector<Message> shown_;
+};
+
+// A program test with the side boxes open as at start-up and every message logged.
+class MessageLogTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        open_side_boxes();
+        log_.emplace(keyboard_);
+    }
+    void TearDown() override {
+        log_.reset();
+        ProgramTest::TearDown();
+    }
+    std::optional<MessageLog> log_;
 };
 
 }  // namespace quillon::test
