@@ -67,7 +67,7 @@ bool CapturePrinter::close() {
 
 // ---- the text of --lptN
 
-std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& spec) {
+std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& sink_spec) {
     if (lpt < 1 || lpt > PRINTER_PORTS) {
         char what[64];
         std::snprintf(what, sizeof what, "--lpt%d: the printer ports are LPT1 to LPT3", lpt);
@@ -85,7 +85,7 @@ std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& spec) {
     };
     if (text.empty()) return option_error(lpt, std::string("no printer given: use ") + SINK_FORMS);
     if (text == "none") {
-        spec = SinkSpec{};
+        sink_spec = SinkSpec{};
         return {};
     }
     for (const Prefix& p : prefixes) {
@@ -94,22 +94,22 @@ std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& spec) {
         if (target.empty()) return option_error(lpt, p.missing);
         if (p.kind == SinkKind::cups && !valid_cups_queue(target))
             return option_error(lpt, quoted(target) + " is not a CUPS queue name");
-        spec = SinkSpec{p.kind, std::string(target)};
+        sink_spec = SinkSpec{p.kind, std::string(target)};
         return {};
     }
     if (text[0] == '/') {
-        spec = SinkSpec{SinkKind::device, std::string(text)};
+        sink_spec = SinkSpec{SinkKind::device, std::string(text)};
         return {};
     }
     return option_error(lpt, quoted(text) + " is not a printer: use " + SINK_FORMS);
 }
 
-std::unique_ptr<PrinterSink> make_printer_sink(const SinkSpec& spec) {
-    switch (spec.kind) {
-        case SinkKind::device: return std::make_unique<DevicePrinter>(spec.target);
-        case SinkKind::file: return std::make_unique<FilePrinter>(absolute_path(spec.target));
-        case SinkKind::text: return std::make_unique<TextPrinter>(absolute_path(spec.target));
-        case SinkKind::cups: return std::make_unique<CupsPrinter>(spec.target);
+std::unique_ptr<PrinterSink> make_printer_sink(const SinkSpec& sink_spec) {
+    switch (sink_spec.kind) {
+        case SinkKind::device: return std::make_unique<DevicePrinter>(sink_spec.target);
+        case SinkKind::file: return std::make_unique<FilePrinter>(absolute_path(sink_spec.target));
+        case SinkKind::text: return std::make_unique<TextPrinter>(absolute_path(sink_spec.target));
+        case SinkKind::cups: return std::make_unique<CupsPrinter>(sink_spec.target);
         case SinkKind::none: break;
     }
     return std::make_unique<NoPrinter>();
@@ -145,9 +145,9 @@ void Printers::use_defaults() {
 }
 
 std::string Printers::configure(int lpt, std::string_view text) {
-    SinkSpec spec;
-    std::string error = parse_printer_sink(lpt, text, spec);
-    if (error.empty()) set_port(lpt - 1, make_printer_sink(spec));
+    SinkSpec sink_spec;
+    std::string error = parse_printer_sink(lpt, text, sink_spec);
+    if (error.empty()) set_port(lpt - 1, make_printer_sink(sink_spec));
     return error;
 }
 

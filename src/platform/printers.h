@@ -91,12 +91,12 @@ struct SinkSpec {
 };
 
 // Parses SINK of --lptN (lpt 1..3): a device path (/dev/lp0, /dev/usb/lp0), file:PATH,
-// text:PATH, cups:QUEUE or none. Returns "" and fills spec, or a one-line error that
+// text:PATH, cups:QUEUE or none. Returns "" and fills sink_spec, or a one-line error that
 // names the option.
-std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& spec);
+std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& sink_spec);
 
-// The sink a spec names.
-std::unique_ptr<PrinterSink> make_printer_sink(const SinkSpec& spec);
+// The sink a sink_spec names.
+std::unique_ptr<PrinterSink> make_printer_sink(const SinkSpec& sink_spec);
 
 // LPT1..LPT3 with no option given: dev_dir/lp0, lp1, lp2 where they exist, else none.
 SinkSpec default_printer_sink(int lpt, std::string_view dev_dir = "/dev");

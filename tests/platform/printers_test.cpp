@@ -13,7 +13,7 @@ namespace {
 TEST(PrinterSinkText, AcceptsEveryFormOfSink) {
     struct Case {
         const char* text;
-        SinkSpec spec;
+        SinkSpec sink_spec;
     };
     const Case cases[] = {
         {"none", {SinkKind::none, ""}},
@@ -26,9 +26,9 @@ TEST(PrinterSinkText, AcceptsEveryFormOfSink) {
         {"cups:office@host", {SinkKind::cups, "office@host"}},
     };
     for (const Case& c : cases) {
-        SinkSpec spec{SinkKind::file, "was here"};
-        EXPECT_EQ(parse_printer_sink(2, c.text, spec), "") << c.text;
-        EXPECT_EQ(spec, c.spec) << c.text;
+        SinkSpec sink_spec{SinkKind::file, "was here"};
+        EXPECT_EQ(parse_printer_sink(2, c.text, sink_spec), "") << c.text;
+        EXPECT_EQ(sink_spec, c.sink_spec) << c.text;
     }
 }
 
@@ -53,9 +53,9 @@ TEST(PrinterSinkText, RefusesBadTextWithOneLineNamingTheOption) {
         {4, "none", "--lpt4: the printer ports are LPT1 to LPT3"},
     };
     for (const Case& c : cases) {
-        SinkSpec spec{SinkKind::file, "kept"};
-        EXPECT_EQ(parse_printer_sink(c.lpt, c.text, spec), c.error) << c.text;
-        EXPECT_EQ(spec, (SinkSpec{SinkKind::file, "kept"})) << c.text;
+        SinkSpec sink_spec{SinkKind::file, "kept"};
+        EXPECT_EQ(parse_printer_sink(c.lpt, c.text, sink_spec), c.error) << c.text;
+        EXPECT_EQ(sink_spec, (SinkSpec{SinkKind::file, "kept"})) << c.text;
     }
 }
 
