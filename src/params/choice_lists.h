@@ -206,6 +206,11 @@ inline constexpr ChoiceItem CHOICES_RADIO_TYPE[] = {
     {0x70, "  HQ523"},
     {0, ""},
 };
+// Its items, which are also the results of the radio identification.
+inline constexpr uint16_t RADIO_TYPE_UNKNOWN = 0;
+inline constexpr uint16_t RADIO_TYPE_HQ520 = 1;
+inline constexpr uint16_t RADIO_TYPE_HQ521 = 2;
+inline constexpr uint16_t RADIO_TYPE_HQ523 = 3;
 
 // Enhanced "Hardware Type"
 inline constexpr ChoiceItem CHOICES_HARDWARE_TYPE[] = {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "planning/applied_order.h"
 #include "planning/band_table.h"
@@ -13,10 +14,6 @@
 namespace quillon {
 
 namespace {
-
-// "Radio Type" indexes of the radios that take Enhanced data (HQ521, HQ523).
-constexpr uint16_t RADIO_HQ521 = 2;
-constexpr uint16_t RADIO_HQ523 = 3;
 
 // Characters 6 and 7 of the Enhanced product ID code carry the antenna band position.
 constexpr int PRODUCT_ID_ANTENNA = 6;
@@ -82,7 +79,7 @@ int16_t check_order_code(const ParamDef& def) {
     if (find_band_by_code(t[19], t[20]) < 0 && !one_of(t[19], "?0") && !one_of(t[20], "?0"))
         return refuse_pair("Antenna band %c%c not allowed", t[19], t[20], 19);
     const uint16_t radio = enhanced::radio_type().choice().index;
-    if ((radio == RADIO_HQ521 || radio == RADIO_HQ523) && t[5] < '6') return confirm_conversion_to_standard();
+    if ((radio == RADIO_TYPE_HQ521 || radio == RADIO_TYPE_HQ523) && t[5] < '6') return confirm_conversion_to_standard();
     return -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "fields/page_layouts.h"
 #include "files/test_data.h"
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
@@ -18,12 +19,6 @@
 namespace quillon {
 
 namespace {
-
-// "Radio Type" items.
-constexpr int RADIO_UNKNOWN = 0;
-constexpr int RADIO_HQ520 = 1;
-constexpr int RADIO_HQ521 = 2;
-constexpr int RADIO_HQ523 = 3;
 
 // "TX inhibit" items.
 constexpr int INHIBIT_NONE = 0;
@@ -192,14 +187,14 @@ void apply_order_code() {
     if (current_page() == PAGE_CHANNEL_DATA) redraw_field(PAGE_CHANNEL_DATA, enhanced::hardware_type());
 
     auto& radio = enhanced::radio_type().choice();
-    if (t[5] >= '6' && (radio.index == RADIO_UNKNOWN || radio.index == RADIO_HQ520)) {
-        radio.set_index(RADIO_HQ521);
+    if (t[5] >= '6' && (radio.index == RADIO_TYPE_UNKNOWN || radio.index == RADIO_TYPE_HQ520)) {
+        radio.set_index(RADIO_TYPE_HQ521);
         char* id = standard::product_id_code().text().data();
         for (int i = 0; i < 3; ++i) id[3 + i] = t[5 + i];
         convert_to_enhanced();
         redraw_channel_page(false);
-    } else if (t[5] < '6' && (radio.index == RADIO_HQ521 || radio.index == RADIO_HQ523)) {
-        radio.set_index(RADIO_HQ520);
+    } else if (t[5] < '6' && (radio.index == RADIO_TYPE_HQ521 || radio.index == RADIO_TYPE_HQ523)) {
+        radio.set_index(RADIO_TYPE_HQ520);
         convert_to_standard(1);
         redraw_channel_page(true);
     }
@@ -288,7 +283,7 @@ void selcall_on() {
     set_all(enhanced::selcall_used_2().flag_table(), CHANNEL_FLAG_SET);
 
     const int radio = enhanced::radio_type().choice().index;
-    if (radio == RADIO_HQ521 || radio == RADIO_HQ523) show_selcall_columns();
+    if (radio == RADIO_TYPE_HQ521 || radio == RADIO_TYPE_HQ523) show_selcall_columns();
 }
 
 void selcall_off() {

@@ -1,6 +1,7 @@
 #include "radio/codec_support.h"
 
 #include "params/enhanced_table.h"
+#include "params/choice_lists.h"
 
 namespace quillon::codec {
 
@@ -8,7 +9,7 @@ int channels_in_use() { return enhanced::no_of_channels().number().value; }
 
 int channel_record_size() {
     // "Radio Type" indexes: 0 unknown, 1 HQ520, 2 HQ521, 3 HQ523.
-    return enhanced::radio_type().choice().index >= 2 ? ENHANCED_RECORD_SIZE : STANDARD_RECORD_SIZE;
+    return enhanced::radio_type().choice().index >= RADIO_TYPE_HQ521 ? ENHANCED_RECORD_SIZE : STANDARD_RECORD_SIZE;
 }
 
 int last_item_with_code(const ChoiceItem* list, unsigned code) {

@@ -1,5 +1,6 @@
 #include "shell/change_type_command.h"
 
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "planning/conversion.h"
 #include "screen/windows.h"
@@ -7,19 +8,13 @@
 
 namespace quillon {
 
-namespace {
-// "Radio Type" items: unknown, HQ520, HQ521, HQ523.
-constexpr int RADIO_HQ520 = 1;
-constexpr int RADIO_HQ521 = 2;
-}  // namespace
-
 PageDef change_type_command(PageDef page) {
     auto& radio = enhanced::radio_type().choice();
-    if (radio.index == RADIO_HQ521) {
-        radio.set_index(RADIO_HQ520);
+    if (radio.index == RADIO_TYPE_HQ521) {
+        radio.set_index(RADIO_TYPE_HQ520);
         convert_to_standard(1);
     } else {
-        radio.set_index(RADIO_HQ521);
+        radio.set_index(RADIO_TYPE_HQ521);
         convert_to_enhanced();
         selcall_to_enhanced();
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "files/data_file.h"
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
@@ -31,10 +32,6 @@ constexpr char MSG_CANNOT_CREATE[] = "Unable to open output file";
 constexpr int FILES_SHOWN = 25;
 constexpr int FILE_LIST_ROWS = 5;
 constexpr int FILE_NAME_SHOWN = 9;  // DOS names have 8; longer ones must not run into the next column
-
-// Radio Type items.
-constexpr int RADIO_TYPE_HQ520 = 1;
-constexpr int RADIO_TYPE_HQ523 = 3;
 
 DosFileSearch stored_files;
 
