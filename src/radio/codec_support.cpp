@@ -1,7 +1,7 @@
 #include "radio/codec_support.h"
 
-#include "params/enhanced_table.h"
 #include "params/choice_lists.h"
+#include "params/enhanced_table.h"
 
 namespace quillon::codec {
 
