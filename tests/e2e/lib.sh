@@ -33,10 +33,10 @@ e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }
 # Line n (1-based) of the screen.
 e2e_line() { e2e_screen | sed -n "${1}p"; }
 
-# Waits until the text stands on the screen (10 s at most).
+# Waits until the text stands on the screen (10 s at most, or the seconds given).
 e2e_wait_for() {
-    local text="$1" i
-    for i in $(seq 1 100); do
+    local text="$1" tenths=$((${2:-10} * 10)) i
+    for i in $(seq 1 "$tenths"); do
         if e2e_screen | grep -qF -- "$text"; then return 0; fi
         sleep 0.1
     done
@@ -62,6 +62,24 @@ e2e_program_pid() {
     local shell_pid
     shell_pid="$(tmux -L "$E2E_SOCKET" list-panes -t e2e -F '#{pane_pid}')"
     pgrep -P "$shell_pid" -x "$(basename "${1:-quillon}")" | head -n 1
+}
+
+# Starts the program (again) and goes from the title screen to the Channel Data page.
+e2e_start_to_channel_data() {
+    rm -f "$E2E_DIR/status" "$E2E_DIR/stty.after"
+    e2e_start "$1"
+    e2e_wait_for "Press space bar"
+    e2e_keys Space
+    e2e_wait_for "HQ520 Channel Data"
+}
+
+# QUIT answered with Y: the program ends with status 0.
+e2e_quit() {
+    e2e_keys F8
+    e2e_wait_for "return to DOS"
+    e2e_keys y
+    e2e_wait_exit
+    e2e_expect "exit status 0" test "$(cat "$E2E_DIR/status")" = 0
 }
 
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }

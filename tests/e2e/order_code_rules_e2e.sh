@@ -29,9 +29,5 @@ e2e_expect_at 7 37 "     "
 e2e_expect_at 9 37 "     "
 e2e_expect_at 3 21 "Enhanced Version - less options"
 
-e2e_keys F8
-e2e_wait_for "return to DOS"
-e2e_keys y
-e2e_wait_exit
-e2e_expect "exit status 0" test "$(cat "$E2E_DIR/status")" = 0
+e2e_quit
 e2e_finish

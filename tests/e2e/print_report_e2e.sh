@@ -64,9 +64,5 @@ e2e_expect "Advanced Options follow Selcall Options" \
 
 # The page stays, and the program goes on as before.
 e2e_expect_at 1 14 " HQ520 Channel Data "
-e2e_keys F8
-e2e_wait_for "return to DOS"
-e2e_keys y
-e2e_wait_exit
-e2e_expect "exit status 0" test "$(cat "$E2E_DIR/status")" = 0
+e2e_quit
 e2e_finish

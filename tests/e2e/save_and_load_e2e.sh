@@ -3,23 +3,7 @@
 binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
-start_to_channel_data() {
-    rm -f "$E2E_DIR/status" "$E2E_DIR/stty.after"
-    e2e_start "$binary"
-    e2e_wait_for "Press space bar"
-    e2e_keys Space
-    e2e_wait_for "HQ520 Channel Data"
-}
-
-quit() {
-    e2e_keys F8
-    e2e_wait_for "return to DOS"
-    e2e_keys y
-    e2e_wait_exit
-    e2e_expect "exit status 0" test "$(cat "$E2E_DIR/status")" = 0
-}
-
-start_to_channel_data
+e2e_start_to_channel_data "$binary"
 e2e_expect_at 9 14 "  0.00000"
 # Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
 e2e_keys Tab Tab Tab
@@ -33,10 +17,10 @@ e2e_wait_for "Enter a filename"
 e2e_keys E 2 E T E S T F1
 e2e_wait_for "HQ520 Channel Data"
 e2e_expect "the data file is written" test -s "$E2E_DIR/E2ETEST.QDL"
-quit
+e2e_quit
 
 tmux -L "$E2E_SOCKET" kill-session -t e2e
-start_to_channel_data
+e2e_start_to_channel_data "$binary"
 e2e_expect_at 9 14 "  0.00000"
 e2e_keys F6
 e2e_wait_for "Enter a filename"
@@ -48,5 +32,5 @@ e2e_wait_for "HQ520 Channel Data"
 sleep 0.3
 e2e_expect_at 9 14 "146.12500"
 e2e_expect_at 9 6 " 1  01"
-quit
+e2e_quit
 e2e_finish
