@@ -118,16 +118,8 @@ std::string rows_differing_from(const detail::ValueStore& expected) {
     return rows;
 }
 
-class DataFileTest : public test::ProgramTest {
+class DataFileTest : public test::MessageKeyboardTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        Platform p = platform();
-        p.keyboard = &messages_;
-        install_platform(p);
-        test::open_side_boxes();
-    }
-
     const std::vector<ShownBox>& boxes() const { return messages_.boxes(); }
     std::vector<std::string> files_here() const {
         std::vector<std::string> names;
@@ -143,8 +135,6 @@ protected:
     }
     void write_file_plain(const char* name, const Bytes& plain) { write_raw(dir_ / name, scrambled(plain)); }
 
-    test::TempDir dir_;
-    test::MessageKeyboard messages_{display_};
 };
 
 TEST_F(DataFileTest, SavedValuesLoadBackUnchanged) {

@@ -17,23 +17,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class InitialDataTest : public test::ProgramTest {
+class InitialDataTest : public test::MessageKeyboardTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        Platform p = platform();
-        p.keyboard = &messages_;
-        install_platform(p);
-        test::open_side_boxes();
-    }
     void write_scrambled(const char* name, Bytes plain) {
         for (uint8_t& b : plain) b ^= DATA_SCRAMBLE_BYTE;
         std::ofstream(dir_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(plain.data()), static_cast<std::streamsize>(plain.size()));
     }
 
-    test::TempDir dir_;
-    test::MessageKeyboard messages_{display_};
 };
 
 TEST_F(InitialDataTest, WithoutTheFileNothingChanges) {

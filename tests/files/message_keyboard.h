@@ -9,7 +9,9 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/platform.h"
 #include "screen/windows.h"
+#include "support/harness.h"
 #include "support/message_boxes.h"
 
 namespace quillon::test {
@@ -43,6 +45,22 @@ private:
     std::deque<char> answers_;
     std::vector<ShownBox> boxes_;
     long waits_ = 0;
+};
+
+// A program test in a fresh current directory whose message boxes are answered by a
+// MessageKeyboard, with the side boxes open as at start-up.
+class MessageKeyboardTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        Platform p = platform();
+        p.keyboard = &messages_;
+        install_platform(p);
+        open_side_boxes();
+    }
+
+    TempDir dir_;
+    MessageKeyboard messages_{display_};
 };
 
 }  // namespace quillon::test
