@@ -10,10 +10,8 @@ constinit EepromImage image_bytes{};
 
 // The "Customisation" byte under its test mask, and the first digit pair of the
 // "Product ID code" default of each kind of set.
-constexpr int STANDARD_CUSTOMISATION_BYTE = 7;
 constexpr uint8_t STANDARD_CUSTOMISATION_TEST_MASK = 0xE0;
 constexpr uint8_t STANDARD_PRODUCT_PAIR = 0x51;
-constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
 constexpr uint8_t ENHANCED_CUSTOMISATION_TEST_MASK = 0xFD;
 constexpr uint8_t ENHANCED_PRODUCT_PAIR = 0x61;
 constexpr uint8_t CUSTOMISATION_ENABLED = 0xC0;

@@ -10,6 +10,9 @@
 namespace quillon {
 
 inline constexpr int EEPROM_BLOCK_SIZE = 256;  // block 0 at 0xA0, block 1 at 0xA2
+// Where each layout keeps its "Customisation" byte, the commit flag of a programming run.
+inline constexpr int STANDARD_CUSTOMISATION_BYTE = 7;
+inline constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
 
 // The array index is the EEPROM address.
 using EepromImage = std::array<uint8_t, EEPROM_IMAGE_SIZE>;

@@ -42,9 +42,6 @@ constexpr char VERIFICATION_ERROR[] = "Data verification error";
 constexpr char WRITE_FAILED[] = "Writing to radio failed";
 constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
 
-// Where each layout keeps its "Customisation" byte (the commit flag).
-constexpr int STANDARD_CUSTOMISATION_BYTE = 7;
-constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
 constexpr int CUSTOMISATION_DISABLED = 0;
 constexpr int CUSTOMISATION_ENABLED = 1;
 // Bytes 0 to 3 hold the serial number, which programming never writes.
