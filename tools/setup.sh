@@ -28,5 +28,5 @@ ensure_packages() {
     fi
 }
 
-BUILD_PACKAGES=(g++ cmake ninja-build libncurses-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev)
+BUILD_PACKAGES=(g++ cmake ninja-build libncurses-dev libcups2-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev cups)

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <sys/ioctl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -13,7 +12,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/child_process.h"
+#include "platform/cups_client.h"
 #include "platform/escp_render.h"
 
 namespace quillon {
@@ -22,8 +21,8 @@ namespace {
 
 // A report is a few kilobytes; a job far beyond that is not one of ours.
 constexpr size_t JOB_CAP = 4 * 1024 * 1024;
-constexpr int LPSTAT_TIMEOUT_MS = 10000;
-constexpr int LP_TIMEOUT_MS = 60000;
+constexpr int CUPS_STATUS_TIMEOUT_MS = 10000;
+constexpr int CUPS_JOB_TIMEOUT_MS = 60000;
 constexpr unsigned USB_PRINTER_MAJOR = 180;
 
 bool write_all(int fd, std::span<const uint8_t> bytes) {
@@ -79,23 +78,6 @@ public:
         return reply;
     }
 };
-
-bool iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
-// If `line` starts with `queue` (as CUPS compares names) and a space, the rest after it.
-bool after_queue(std::string_view line, std::string_view queue, std::string_view& rest) {
-    if (line.size() <= queue.size() || line[queue.size()] != ' ') return false;
-    if (!iequal(line.substr(0, queue.size()), queue)) return false;
-    rest = line.substr(queue.size() + 1);
-    return true;
-}
 
 }  // namespace
 
@@ -215,30 +197,10 @@ bool valid_cups_queue(std::string_view queue) {
     return true;
 }
 
-bool cups_queue_ready(std::string_view out, std::string_view queue) {
-    bool enabled = false;
-    bool accepting = false;
-    while (!out.empty()) {
-        size_t end = out.find('\n');
-        std::string_view line = out.substr(0, end);
-        out = end == std::string_view::npos ? std::string_view{} : out.substr(end + 1);
-        std::string_view rest;
-        if (line.starts_with("printer ") && after_queue(line.substr(8), queue, rest))
-            enabled = rest.starts_with("is idle") || rest.starts_with("now printing");
-        else if (after_queue(line, queue, rest))
-            accepting = rest.starts_with("accepting requests");
-    }
-    return enabled && accepting;
-}
-
-CupsPrinter::CupsPrinter(std::string queue, std::string lp, std::string lpstat)
-    : queue_(std::move(queue)), lp_(std::move(lp)), lpstat_(std::move(lpstat)) {}
-
 uint8_t CupsPrinter::status() {
     if (!valid_cups_queue(queue_)) return PRN_ABSENT;
-    ChildRun run = run_child({lpstat_, "-p", queue_, "-a", queue_}, -1, true, LPSTAT_TIMEOUT_MS);
-    bool ready = run.ran && run.exit_status == 0 && cups_queue_ready(run.output, queue_);
-    return ready ? PRN_READY : PRN_ABSENT;
+    const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS);
+    return state.answered && !state.stopped && state.accepting ? PRN_READY : PRN_ABSENT;
 }
 
 bool CupsPrinter::open() {
@@ -256,17 +218,8 @@ bool CupsPrinter::close() {
     if (!open_) return false;
     open_ = false;
     if (job_.empty()) return true;
-    // The job goes to lp's standard input from a memory file: no pipe to fill, and
-    // nothing to clean up afterwards.
-    int fd = memfd_create("quillon-print-job", MFD_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = write_all(fd, job_) && lseek(fd, 0, SEEK_SET) == 0;
+    const bool ok = cups_submit_raw(queue_, job_, CUPS_JOB_TIMEOUT_MS);
     job_.clear();
-    if (ok) {
-        ChildRun run = run_child({lp_, "-d", queue_, "-o", "raw"}, fd, false, LP_TIMEOUT_MS);
-        ok = run.ran && run.exit_status == 0;
-    }
-    ::close(fd);
     return ok;
 }
 

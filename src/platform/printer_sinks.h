@@ -92,19 +92,16 @@ private:
     std::vector<uint8_t> job_;
 };
 
-// Whether lpstat's answer (lpstat -p QUEUE -a QUEUE, C locale) shows the queue idle or
-// printing, and accepting jobs.
-bool cups_queue_ready(std::string_view lpstat_output, std::string_view queue);
-
 // Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',
-// '#', quotes, and not starting with '-' (so no tool takes it for an option).
+// '#', quotes, and not starting with '-' (so no tool takes it for an option); the name
+// is sent to the scheduler only inside a URI it cannot step out of.
 bool valid_cups_queue(std::string_view queue);
 
-// cups:QUEUE: the job's bytes unchanged as one raw job, `lp -d QUEUE -o raw`, with the
-// bytes on its standard input. The tools are run directly, never through a shell.
+// cups:QUEUE: the job's bytes unchanged as one raw job, submitted when the report ends.
+// Ready while the queue is not stopped and accepts jobs.
 class CupsPrinter final : public PrinterSink {
 public:
-    explicit CupsPrinter(std::string queue, std::string lp = "lp", std::string lpstat = "lpstat");
+    explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
     uint8_t status() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
@@ -112,8 +109,6 @@ public:
 
 private:
     std::string queue_;
-    std::string lp_;
-    std::string lpstat_;
     bool open_ = false;
     bool overflow_ = false;
     std::vector<uint8_t> job_;

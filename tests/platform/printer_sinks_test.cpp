@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "support/cupsd.h"
 #include "support/harness.h"
 
 namespace quillon {
@@ -187,117 +190,101 @@ TEST(TextPrinter, WritesTheRenderedSheetsWhenTheJobEnds) {
     EXPECT_EQ(read_file(file), "earlier\n\f\n   Title\n   --\n\f");
 }
 
-TEST(CupsStatus, ReadyWhenIdleOrPrintingAndAccepting) {
-    const std::string idle = "printer LX300 is idle.  enabled since Tue 05 Mar 1996 09:07:00 AM UTC\n";
-    const std::string printing = "printer LX300 now printing LX300-12.  enabled since Tue 05 Mar 1996\n";
-    const std::string disabled = "printer LX300 disabled since Tue 05 Mar 1996 09:07:00 AM UTC -\n\treason unknown\n";
-    const std::string accepting = "LX300 accepting requests since Tue 05 Mar 1996 09:07:00 AM UTC\n";
-    const std::string refusing = "LX300 not accepting requests since Tue 05 Mar 1996 -\n\tRejecting Jobs\n";
-    struct Case {
-        std::string out;
-        const char* queue;
-        bool ready;
-    };
-    const Case cases[] = {
-        {idle + accepting, "LX300", true},
-        {printing + accepting, "LX300", true},
-        {idle + accepting, "lx300", true},  // CUPS names ignore case
-        {disabled + accepting, "LX300", false},
-        {idle + refusing, "LX300", false},
-        {idle, "LX300", false},
-        {accepting, "LX300", false},
-        {idle + accepting, "LX30", false},
-        {"printer LX3000 is idle.\nLX3000 accepting requests since\n", "LX300", false},
-        {"", "LX300", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(cups_queue_ready(c.out, c.queue), c.ready) << c.out;
+// The report's raw stream as a printer may be sent it: every byte value, ESC/P codes among them.
+std::string every_byte() {
+    std::string job = RAW_JOB;
+    for (int b = 0; b < 256; ++b) job += static_cast<char>(b);
+    return job;
 }
 
-// Stand-ins for lp and lpstat that record what they were given.
-class CupsTools {
-public:
-    explicit CupsTools(const test::TempDir& dir) : dir_(dir.path()) {
-        tool("lpstat", "printf '%s\\n' \"$@\" > " + q("lpstat.args") + "\nprintf '%s' \"$LC_ALL\" > " +
-                           q("lpstat.lc") + "\ncat " + q("lpstat.out") + "\nexit $(cat " + q("lpstat.rc") + ")\n");
-        tool("lp", "printf '%s\\n' \"$@\" > " + q("lp.args") + "\ncat > " + q("lp.job") + "\nexit $(cat " +
-                       q("lp.rc") + ")\n");
-        answer("", 0);
-        write_file(dir_ / "lp.rc", "0");
-    }
-    std::string lp() const { return (dir_ / "lp").string(); }
-    std::string lpstat() const { return (dir_ / "lpstat").string(); }
-    void answer(std::string_view out, int rc) {
-        write_file(dir_ / "lpstat.out", out);
-        write_file(dir_ / "lpstat.rc", std::to_string(rc));
-    }
-    std::string file(const char* name) const { return read_file(dir_ / name); }
+class CupsPrinterTest : public test::CupsTest {};
 
-private:
-    std::string q(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
-    void tool(const char* name, const std::string& body) {
-        write_file(dir_ / name, "#!/bin/sh\n" + body);
-        fs::permissions(dir_ / name, fs::perms::owner_all);
-    }
-    fs::path dir_;
-};
-
-TEST(CupsPrinter, StatusAsksLpstatAboutTheQueue) {
-    test::TempDir dir(false);
-    CupsTools tools(dir);
-    CupsPrinter printer("LX300", tools.lp(), tools.lpstat());
-    tools.answer("printer LX300 is idle.  enabled since now\nLX300 accepting requests since now\n", 0);
+TEST_F(CupsPrinterTest, EachJobReachesTheQueuesDeviceUnchanged) {
+    ASSERT_EQ(cups.add_raw_queue("LX300"), "");
+    CupsPrinter printer("LX300");
     EXPECT_EQ(printer.status(), PRN_READY);
-    EXPECT_EQ(tools.file("lpstat.args"), "-p\nLX300\n-a\nLX300\n");
-    EXPECT_EQ(tools.file("lpstat.lc"), "C");
-    tools.answer("printer LX300 is idle.  enabled since now\nLX300 accepting requests since now\n", 1);
-    EXPECT_EQ(printer.status(), PRN_ABSENT);
-    tools.answer("printer LX300 disabled since now -\nLX300 accepting requests since now\n", 0);
-    EXPECT_EQ(printer.status(), PRN_ABSENT);
-    EXPECT_EQ(CupsPrinter("LX300", tools.lp(), (dir / "no-lpstat").string()).status(), PRN_ABSENT);
-}
+    const std::string job = every_byte();
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.write(bytes_of(job.substr(0, 100))));
+    EXPECT_TRUE(printer.write(bytes_of(job.substr(100))));
+    EXPECT_EQ(cups.received("LX300", 1, 300), "");  // submitted only when the report ends
+    EXPECT_TRUE(printer.close());
+    EXPECT_EQ(cups.received("LX300", job.size()), job) << cups.log_tail();
 
-TEST(CupsPrinter, SubmitsOneRawJobWithTheBytesUnchanged) {
-    test::TempDir dir(false);
-    CupsTools tools(dir);
-    CupsPrinter printer("LX300", tools.lp(), tools.lpstat());
+    // A second job follows the first; an empty one sends nothing.
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.close());
     ASSERT_TRUE(printer.open());
     EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
-    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
-    EXPECT_FALSE(fs::exists(dir / "lp.job"));  // submitted only when the report ends
     EXPECT_TRUE(printer.close());
-    EXPECT_EQ(tools.file("lp.args"), "-d\nLX300\n-o\nraw\n");
-    EXPECT_EQ(tools.file("lp.job"), RAW_JOB + RAW_JOB);
+    EXPECT_EQ(cups.received("LX300", job.size() + RAW_JOB.size()), job + RAW_JOB) << cups.log_tail();
 }
 
-TEST(CupsPrinter, QueueNameReachesTheToolsAsItStandsAndNoShellRunsIt) {
-    test::TempDir dir(true);
-    CupsTools tools(dir);
-    const std::string queue = "q;touch${IFS}pwned";
-    CupsPrinter printer(queue, tools.lp(), tools.lpstat());
-    tools.answer("printer " + queue + " is idle.\n" + queue + " accepting requests since now\n", 0);
-    EXPECT_EQ(printer.status(), PRN_READY);
-    ASSERT_TRUE(printer.open());
-    EXPECT_TRUE(printer.write(bytes_of("x")));
-    EXPECT_TRUE(printer.close());
-    EXPECT_EQ(tools.file("lp.args"), "-d\n" + queue + "\n-o\nraw\n");
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
+TEST_F(CupsPrinterTest, ReadinessFollowsTheQueueBeingStoppedOrRejectingJobs) {
+    ASSERT_EQ(cups.add_raw_queue("LX300"), "");
+    struct Step {
+        const char* tool;  // run on the queue before asking; nullptr: nothing
+        uint8_t status;
+    };
+    const Step steps[] = {
+        {nullptr, PRN_READY},     {"cupsdisable", PRN_ABSENT}, {"cupsenable", PRN_READY},
+        {"cupsreject", PRN_ABSENT}, {"cupsdisable", PRN_ABSENT}, {"cupsenable", PRN_ABSENT},
+        {"cupsaccept", PRN_READY},
+    };
+    CupsPrinter printer("LX300");
+    CupsPrinter other_case("lx300");  // CUPS names ignore case
+    for (const Step& step : steps) {
+        if (step.tool != nullptr) {
+            ASSERT_EQ(cups.run_tool({step.tool, "LX300"}), "");
+        }
+        EXPECT_EQ(printer.status(), step.status) << (step.tool ? step.tool : "as added");
+        EXPECT_EQ(other_case.status(), step.status) << (step.tool ? step.tool : "as added");
+    }
+    EXPECT_EQ(CupsPrinter("LX30").status(), PRN_ABSENT);
+    EXPECT_EQ(CupsPrinter("a b").status(), PRN_ABSENT);  // never asked for
 }
 
-TEST(CupsPrinter, FailedSubmissionIsReportedToTheCaller) {
-    test::TempDir dir(false);
-    CupsTools tools(dir);
-    write_file(dir / "lp.rc", "1");
-    CupsPrinter printer("LX300", tools.lp(), tools.lpstat());
-    ASSERT_TRUE(printer.open());
-    printer.write(bytes_of("x"));
-    EXPECT_FALSE(printer.close());
-    CupsPrinter no_lp("LX300", (dir / "no-lp").string(), tools.lpstat());
-    ASSERT_TRUE(no_lp.open());
-    no_lp.write(bytes_of("x"));
-    EXPECT_FALSE(no_lp.close());
-    CupsPrinter bad_name("a b", tools.lp(), tools.lpstat());
-    EXPECT_EQ(bad_name.status(), PRN_ABSENT);
+TEST_F(CupsPrinterTest, AJobTheSchedulerRefusesFailsTheReport) {
+    ASSERT_EQ(cups.add_raw_queue("LX300"), "");
+    ASSERT_EQ(cups.run_tool({"cupsreject", "LX300"}), "");
+    for (const char* queue : {"LX300", "no-such-queue"}) {
+        CupsPrinter printer(queue);
+        ASSERT_TRUE(printer.open()) << queue;
+        EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+        EXPECT_FALSE(printer.close()) << queue;
+    }
+    ASSERT_EQ(cups.run_tool({"cupsaccept", "LX300"}), "");
+    EXPECT_EQ(cups.received("LX300", 1, 300), "");  // the refused job was not kept either
+    CupsPrinter bad_name("a b");
     EXPECT_FALSE(bad_name.open());
+}
+
+TEST_F(CupsPrinterTest, QueueNameReachesTheSchedulerAsItStands) {
+    test::TempDir cwd(true);
+    const std::string queue = "q;touch${IFS}pwned";
+    ASSERT_EQ(cups.add_raw_queue(queue), "");
+    CupsPrinter printer(queue);
+    EXPECT_EQ(printer.status(), PRN_READY);
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+    EXPECT_TRUE(printer.close());
+    EXPECT_EQ(cups.received(queue, RAW_JOB.size()), RAW_JOB) << cups.log_tail();
+    EXPECT_FALSE(fs::exists(cwd / "pwned"));
+}
+
+TEST(CupsPrinter, NoSchedulerMeansNotReadyAndAFailedJobAtOnce) {
+    test::TempDir dir(false);
+    const char* before = std::getenv("CUPS_SERVER");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    test::use_cups_server((dir / "no-cupsd.sock").string());
+    CupsPrinter printer("LX300");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(printer.status(), PRN_ABSENT);
+    ASSERT_TRUE(printer.open());  // nothing is asked before the report ends
+    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+    EXPECT_FALSE(printer.close());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    test::use_cups_server(previous);
 }
 
 }  // namespace

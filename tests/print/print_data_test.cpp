@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "files/message_keyboard.h"
 #include "params/save_lists.h"
 #include "print/report_fixture.h"
 #include "platform/parallel_port.h"
+#include "platform/printer_sinks.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/radio_link.h"
 #include "screen/keys.h"
 #include "shell/commands.h"
 #include "shell/page_machine.h"
+#include "support/cupsd.h"
 #include "support/customisation.h"
 #include "support/sim_radio_fixture.h"
 
@@ -99,6 +103,30 @@ TEST_F(PrintDataTest, ASinkFailingMidwayEndsTheReportWithoutAMessage) {
     EXPECT_EQ(lpt1->bytes().size(), 300u);
     EXPECT_FALSE(lpt1->job_open());
     EXPECT_EQ(print_position(), PrintPosition{});  // the head is where the whole report left it
+}
+
+TEST_F(PrintDataTest, TheReportReachesARealCupsQueueByteForByte) {
+    test::CupsDaemon cups;
+    ASSERT_EQ(cups.start(), "") << "the CUPS scheduler for this test could not run";
+    ASSERT_EQ(cups.add_raw_queue("Shop"), "");
+    const char* before = std::getenv("CUPS_SERVER");
+    const std::optional<std::string> previous = before ? std::optional<std::string>(before) : std::nullopt;
+    test::use_cups_server(cups.socket());
+
+    printers_.set_port(0, std::make_unique<CupsPrinter>("Shop"));
+    EXPECT_EQ(press_print().number, PAGE_CHANNEL_DATA);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(lpt2->bytes().empty());  // LPT1 was ready
+    test::use_cups_server(previous);
+
+    // The same report again, captured: the queue's device got that stream unchanged.
+    auto capture = std::make_unique<CapturePrinter>();
+    const CapturePrinter& captured = *capture;
+    printers_.set_port(0, std::move(capture));
+    EXPECT_EQ(press_print().number, PAGE_CHANNEL_DATA);
+    const std::string report(captured.bytes().begin(), captured.bytes().end());
+    ASSERT_GT(report.size(), 1000u);
+    EXPECT_EQ(cups.received("Shop", report.size()), report) << cups.log_tail();
 }
 
 }  // namespace
