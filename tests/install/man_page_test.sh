@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The manual page: groff and man render it without a warning, and it names every option
+# the program's --help names and every knob of the simulated radio.
+# Usage: man_page_test.sh QUILLON_BINARY
+set -uo pipefail
+binary="$(realpath "$1")"
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+page="$top/docs/quillon.1"
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+for tool in groff man; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (install groff-base and man-db)" >&2; exit 1; }
+done
+warnings="$(groff -man -ww -z "$page" 2>&1)"
+[ -z "$warnings" ] || fail "groff warns about the page: $warnings"
+warnings="$(MANWIDTH=80 man -l --warnings "$page" 2>&1 >/dev/null)"
+[ -z "$warnings" ] || fail "man warns about the page: $warnings"
+rendered="$(MANWIDTH=80 man -l "$page" 2>/dev/null)"
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "SIMULATED RADIO" PRINTERS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
+    grep -qx "$section" <<<"$rendered" || fail "the rendered page has no $section section"
+done
+
+# What the page says, in plain text: roff's escaped hyphens as hyphens.
+source_text="$(sed 's/\\-/-/g; s/\\f[BIRP]//g' "$page")"
+for option in $("$binary" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$source_text" || fail "--help names $option, the page does not"
+done
+
+# The simulated radio names its options when it is given one it does not know.
+knobs="$("$binary" --radio sim:no-such-knob 2>&1 | sed -n 's/.*unknown option [^(]*(\(.*\)).*/\1/p' | tr -d ',')"
+[ -n "$knobs" ] || fail "the program did not list the simulated radio's options"
+for knob in $knobs; do
+    grep -qE -- "(^|[ :,])${knob}" <<<"$source_text" || fail "the simulated radio takes $knob, the page does not name it"
+done
+
+[ "$failed" -eq 0 ] && echo "manual page: all checks passed"
+exit "$failed"

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The installation and the Debian package of a build: `cmake --install` into a temporary
+# root (DESTDIR), `cpack -G DEB`, the package's file list and dependencies, and the
+# installed program, manual page and completion put to use.
+# Usage: package_test.sh BUILD_DIR
+set -uo pipefail
+build="$(realpath "$1")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/quillon-package.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps man file; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (install dpkg-dev, man-db and file)" >&2; exit 1; }
+done
+version="$("$build/quillon" --version)" || { echo "FAIL: the built program does not run" >&2; exit 1; }
+
+files=(
+    usr/bin/quillon
+    usr/share/man/man1/quillon.1.gz
+    usr/share/doc/quillon/README.md
+    usr/share/doc/quillon/data-files.md
+    usr/share/bash-completion/completions/quillon
+)
+
+# Puts the installed tree under root to use: every file there, the program, its page, its completion.
+check_tree() {  # what, root
+    local what="$1" root="$2" f page
+    for f in "${files[@]}"; do [ -f "$root/$f" ] || fail "$what: /$f missing"; done
+    [ "$("$root/usr/bin/quillon" --version 2>&1)" = "$version" ] || fail "$what: the installed program's --version is not '$version'"
+    page="$root/usr/share/man/man1/quillon.1.gz"
+    local warnings
+    warnings="$(MANWIDTH=80 man -l --warnings "$page" 2>&1 >/dev/null)"
+    [ -z "$warnings" ] || fail "$what: man warns about the installed page: $warnings"
+    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q '^QUILLON(1)' || fail "$what: man -l does not render the installed page"
+    bash -c '. /usr/share/bash-completion/bash_completion && . "$1" && complete -p quillon' _ \
+        "$root/usr/share/bash-completion/completions/quillon" 2>/dev/null | grep -q -- '-F _quillon quillon' ||
+        fail "$what: the installed completion does not set itself up for quillon"
+}
+
+echo "--- cmake --install into a temporary root"
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+check_tree "cmake --install" "$work/root"
+
+echo "--- cpack -G DEB"
+(cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; echo "FAIL: cpack -G DEB failed" >&2; exit 1; }
+deb=("$work"/package/quillon_*.deb)
+[ -f "${deb[0]}" ] || { echo "FAIL: cpack made no quillon_*.deb" >&2; ls "$work/package" >&2; exit 1; }
+echo "${deb[0]##*/}"
+listing="$(dpkg-deb -c "${deb[0]}" | awk '{print $NF}')"
+for f in "${files[@]}"; do grep -qx "\./$f" <<<"$listing" || fail "the package does not hold /$f"; done
+grep -q 'build\|tests\|bench\|fuzz' <<<"$listing" && fail "the package holds build or test files: $listing"
+depends="$(dpkg-deb -f "${deb[0]}" Depends)"
+echo "Depends: $depends"
+packages=" $(sed 's/ ([^)]*)//g; s/,/ /g; s/|/ /g' <<<"$depends") "
+for lib in libc6 libcups2 libncursesw6 libstdc++6; do
+    [[ $packages == *" $lib "* ]] || fail "the package does not depend on $lib"
+done
+[ "$(dpkg-deb -f "${deb[0]}" Package)" = quillon ] || fail "the package is not named quillon"
+[ "$(dpkg-deb -f "${deb[0]}" Version)" = "${version##* }" ] || fail "the package's version is not ${version##* }"
+
+dpkg-deb -x "${deb[0]}" "$work/deb-root" || fail "dpkg-deb -x failed"
+check_tree "the package" "$work/deb-root"
+file -b "$work/deb-root/usr/bin/quillon" | grep -q 'ELF.*stripped' || fail "the packaged program is not a stripped ELF file"
+file -b "$work/deb-root/usr/bin/quillon" | grep -q 'not stripped' && fail "the packaged program is not stripped"
+
+[ "$failed" -eq 0 ] && echo "package: all checks passed"
+exit "$failed"
