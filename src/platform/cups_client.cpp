@@ -10,10 +10,11 @@ namespace quillon {
 
 namespace {
 
-// libcups writes on its socket without MSG_NOSIGNAL: a scheduler that goes away mid-job
-// must fail the job, not end the program. SIGPIPE is held back in this thread while we
-// talk to it, and one that came is taken off again, so the process-wide handlers stay
-// as they are.
+// libcups writes on its socket without MSG_NOSIGNAL and counts on SIGPIPE being ignored,
+// which it sets up once, when it starts; should anything have put the default back since,
+// a scheduler going away mid-job would end the program. SIGPIPE is held back in this
+// thread while we talk to the scheduler, and one that came is taken off again, so the
+// process-wide handlers stay as they are.
 class SigpipeHeld {
 public:
     SigpipeHeld() {
@@ -53,8 +54,10 @@ public:
                              nullptr);
         if (http_ != nullptr) httpSetTimeout(http_, timeout_ms / 1000.0, nullptr, nullptr);
     }
-    ~Connection() {
+    ~Connection() { close(); }
+    void close() {
         if (http_ != nullptr) httpClose(http_);
+        http_ = nullptr;
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -99,12 +102,20 @@ bool cups_submit_raw(const std::string& queue, std::span<const uint8_t> bytes, i
     if (http.get() == nullptr) return false;
     const int job = cupsCreateJob(http.get(), queue.c_str(), "quillon", 0, nullptr);
     if (job <= 0) return false;
-    bool ok = cupsStartDocument(http.get(), queue.c_str(), job, "report", CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE &&
-              cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size()) ==
-                  HTTP_STATUS_CONTINUE;
-    // The document ends either way: a job left open would hold the queue.
-    const ipp_status_t finished = cupsFinishDocument(http.get(), queue.c_str());
-    ok = ok && finished <= IPP_STATUS_OK_CONFLICTING;
+    if (cupsStartDocument(http.get(), queue.c_str(), job, "report", CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(http.get(), queue.c_str(), job, 0);
+        return false;
+    }
+    if (cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(bytes.data()), bytes.size()) !=
+        HTTP_STATUS_CONTINUE) {
+        // Ending the document would hand the scheduler the part that got through: drop the
+        // connection in mid-document instead, and cancel the job over a new one.
+        http.close();
+        Connection again(timeout_ms);
+        if (again.get() != nullptr) cupsCancelJob2(again.get(), queue.c_str(), job, 0);
+        return false;
+    }
+    const bool ok = cupsFinishDocument(http.get(), queue.c_str()) <= IPP_STATUS_OK_CONFLICTING;
     if (!ok) cupsCancelJob2(http.get(), queue.c_str(), job, 0);
     return ok;
 }

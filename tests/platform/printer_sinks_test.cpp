@@ -1,7 +1,11 @@
 #include "platform/printer_sinks.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,8 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <cstring>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "support/cupsd.h"
 #include "support/harness.h"
@@ -270,6 +277,102 @@ TEST_F(CupsPrinterTest, QueueNameReachesTheSchedulerAsItStands) {
     EXPECT_TRUE(printer.close());
     EXPECT_EQ(cups.received(queue, RAW_JOB.size()), RAW_JOB) << cups.log_tail();
     EXPECT_FALSE(fs::exists(cwd / "pwned"));
+}
+
+// A socket in front of the scheduler that passes every connection through, but cuts
+// the first one that sends more than `cut_after` bytes: a scheduler going away while a
+// job's document is on its way.
+class CuttingProxy {
+public:
+    CuttingProxy(std::string listen_path, std::string upstream, size_t cut_after)
+        : path_(std::move(listen_path)), upstream_(std::move(upstream)), cut_after_(cut_after) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un addr = address(path_);
+        if (bind(listener_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || listen(listener_, 8) != 0)
+            ADD_FAILURE() << "proxy socket: " << std::strerror(errno);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~CuttingProxy() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    bool cut() const { return cut_; }
+
+private:
+    static sockaddr_un address(const std::string& path) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        return addr;
+    }
+    void serve() {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_un addr = address(upstream_);
+            if (connect(server, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) pump(client, server);
+            ::close(server);
+            ::close(client);
+        }
+    }
+    // One connection at a time is all libcups opens here.
+    void pump(int client, int server) {
+        size_t sent = 0;
+        char buf[16384];
+        while (!stop_) {
+            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (poll(p, 2, 20) <= 0) continue;
+            for (int i = 0; i < 2; ++i) {
+                if ((p[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+                const ssize_t n = read(p[i].fd, buf, sizeof buf);
+                if (n <= 0) return;
+                if (i == 0 && !cut_ && (sent += static_cast<size_t>(n)) > cut_after_) {
+                    cut_ = true;
+                    return;
+                }
+                if (::write(p[1 - i].fd, buf, static_cast<size_t>(n)) != n) return;
+            }
+        }
+    }
+    std::string path_;
+    std::string upstream_;
+    size_t cut_after_;
+    int listener_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> cut_{false};
+    std::thread thread_;
+};
+
+TEST_F(CupsPrinterTest, ASchedulerLostInMidJobFailsTheJobAndPrintsNothing) {
+    ASSERT_EQ(cups.add_raw_queue("LX300"), "");
+    test::TempDir dir(false);
+    CuttingProxy proxy((dir / "proxy.sock").string(), cups.socket(), 256 * 1024);
+    test::use_cups_server((dir / "proxy.sock").string());
+    CupsPrinter printer("LX300");
+    EXPECT_EQ(printer.status(), PRN_READY);  // through the proxy
+    // libcups ignores SIGPIPE when it starts; a lost connection must not end the program
+    // when something has put the default back since.
+    struct sigaction dfl {}, before {};
+    dfl.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &dfl, &before);
+    ASSERT_TRUE(printer.open());
+    const std::string job = std::string(3 * 1024 * 1024, 'x');
+    EXPECT_TRUE(printer.write(bytes_of(job)));
+    EXPECT_FALSE(printer.close());
+    EXPECT_TRUE(proxy.cut());
+    sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(cups.received("LX300", 1, 1000), "") << "the part that got through was printed";
+    EXPECT_EQ(cups.jobs("LX300"), "") << "the job was left behind";
+
+    // The scheduler itself carries on.
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+    EXPECT_TRUE(printer.close());
+    EXPECT_EQ(cups.received("LX300", RAW_JOB.size()), RAW_JOB) << cups.log_tail();
 }
 
 TEST(CupsPrinter, NoSchedulerMeansNotReadyAndAFailedJobAtOnce) {

@@ -192,6 +192,12 @@ std::string CupsDaemon::run_tool(const std::vector<std::string>& argv) {
     return argv[0] + " ended with status " + std::to_string(status) + ": " + read_all(out) + log_tail();
 }
 
+std::string CupsDaemon::jobs(const std::string& queue) {
+    const fs::path out = dir_ / "log/lpstat.out";
+    if (run({"lpstat", "-h", socket(), "-o", queue}, out, TOOL_TIMEOUT) != 0) return "lpstat failed: " + read_all(out);
+    return read_all(out);
+}
+
 std::string CupsDaemon::add_raw_queue(const std::string& name) {
     const fs::path device = dir_ / "out" / ("queue" + std::to_string(devices_.size() + 1) + ".prn");
     // CUPS 2.4 warns that raw queues are deprecated but still makes them.

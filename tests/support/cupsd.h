@@ -35,6 +35,8 @@ public:
     // The bytes the queue's device has received, once there are at least `size` of them
     // or after timeout_ms.
     std::string received(const std::string& queue, size_t size, int timeout_ms = 20000) const;
+    // The queue's jobs not yet completed, as lpstat -o lists them.
+    std::string jobs(const std::string& queue);
     // The end of the scheduler's error log, for failure messages.
     std::string log_tail() const;
 
