@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pages/pages.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"

@@ -2,8 +2,10 @@
 
 #include <span>
 
+#include "fields/channel_columns.h"
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/field_rules.h"
@@ -245,19 +247,12 @@ FieldList page_fields(PageId page) {
     }
 }
 
-const FieldDef* find_field(PageId page, const ParamDef& param) {
-    const FieldList list = page_fields(page);
-    for (int i = 0; i < list.count && !list.fields[i].empty(); ++i)
-        if (list.fields[i].param == &param) return &list.fields[i];
-    return nullptr;
-}
-
-void redraw_field(const FieldDef& field) {
-    if (field.display != nullptr && field.applies()) field.display(field);
-}
-
-void redraw_field(PageId page, const ParamDef& param) {
-    if (const FieldDef* f = find_field(page, param)) redraw_field(*f);
+void install_page_layouts() {
+    install_page_fields(PageFieldTables{
+        .fields = page_fields,
+        .title_label = [] { return IsStandardPackage() ? " Standard " : " Enhanced "; },
+    });
+    install_channel_page(channel_column_ops());
 }
 
 }  // namespace quillon

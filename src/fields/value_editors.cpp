@@ -2,7 +2,7 @@
 #include "fields/editor_keys.h"
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"

@@ -1,20 +1,19 @@
 // The application of an order code: package options, selcall defaults and new bands.
 #include <string_view>
 
-#include "fields/page_layouts.h"
-#include "files/test_data.h"
+#include "pages/channel_page.h"
+#include "pages/pages.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/band_table.h"
-#include "planning/channel_columns.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/selcall_rules.h"
-#include "shell/page_machine.h"
+#include "planning/test_data_offer.h"
 
 namespace quillon {
 

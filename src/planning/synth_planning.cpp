@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "planning/band_table.h"
 #include "planning/frequency_span.h"
@@ -11,7 +11,6 @@
 #include "planning/synth_tables.h"
 #include "screen/input.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "fields/field_display.h"
+#include "pages/page_types.h"
 #include "params/param_def.h"
 #include "print/channel_table.h"
 #include "print/column_print.h"
 #include "print/printer.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 

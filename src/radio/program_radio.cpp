@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
@@ -17,7 +17,6 @@
 #include "radio/radio_messages.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

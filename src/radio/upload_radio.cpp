@@ -1,6 +1,6 @@
 #include "radio/upload_radio.h"
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
@@ -13,7 +13,6 @@
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

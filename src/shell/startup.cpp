@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "files/initial_data.h"
+#include "pages/pages.h"
 #include "planning/field_rules.h"
 #include "platform/display.h"
 #include "platform/platform.h"
