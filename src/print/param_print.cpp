@@ -1,4 +1,6 @@
 // The report's print operations of parameter rows, by the print kind each row names.
+#include "print/param_print.h"
+
 #include <array>
 #include <cstdio>
 

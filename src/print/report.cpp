@@ -7,6 +7,7 @@
 #include "params/enhanced_table.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "print/param_print.h"
 #include "print/printer.h"
 
 namespace quillon {

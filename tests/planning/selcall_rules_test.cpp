@@ -10,6 +10,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/message_box_fixture.h"
+#include "planning/param_checks.h"
 #include "shell/page_machine.h"
 #include "support/order_code.h"
 

@@ -7,6 +7,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "print/column_print.h"
+#include "print/param_print.h"
 #include "print/report_fixture.h"
 #include "support/customisation.h"
 
