@@ -7,6 +7,7 @@
 #include "files/test_data.h"
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/package_tests.h"
@@ -17,8 +18,6 @@ namespace quillon {
 
 namespace {
 
-std::string_view order_code() { return enhanced::order_code().text().text(); }
-
 bool can_open(const char* name) {
     std::FILE* f = dos_open(name, DOS_READ);
     if (f == nullptr) return false;
@@ -28,10 +27,10 @@ bool can_open(const char* name) {
 
 // After test data were loaded the order code they hold counts as applied.
 void record_applied_test_data() {
-    const std::string_view code = order_code();
+    const std::string_view code = order_code_text();
     AppliedOrderState& applied = applied_order();
-    for (size_t i = 0; i < 3; ++i) applied.package[i] = code[5 + i];
-    for (size_t i = 0; i < 4; ++i) applied.bands[i] = code[10 + i];
+    for (size_t i = 0; i < OC_PACKAGE_CHARS; ++i) applied.package[i] = code[OC_PACKAGE + i];
+    for (size_t i = 0; i < OC_BAND_CHARS; ++i) applied.bands[i] = code[OC_TX_BAND + i];
     applied.selcall = PackageHasSelcall() != 0;
     applied.ctcss = PackageHasCtcss() != 0;
     applied.economiser = PackageHasEconomiser() != 0;
@@ -42,11 +41,11 @@ void record_applied_test_data() {
 }  // namespace
 
 int16_t offer_test_data() {
-    const std::string_view code = order_code();
-    if (code[6] != '9' || code[7] != '9') return 0;
+    if (!customised_package()) return 0;
+    const std::string_view code = order_code_text();
     const AppliedOrderState& applied = applied_order();
-    if (code.substr(5, 3) == std::string_view(applied.package, 3) &&
-        code.substr(10, 4) == std::string_view(applied.bands, 4))
+    if (code.substr(OC_PACKAGE, OC_PACKAGE_CHARS) == std::string_view(applied.package, OC_PACKAGE_CHARS) &&
+        code.substr(OC_TX_BAND, OC_BAND_CHARS) == std::string_view(applied.bands, OC_BAND_CHARS))
         return 0;
 
     char name[16];
