@@ -31,8 +31,8 @@ void reset_program_state() {
     reset_page_machine();
     reset_applied_order();
     reset_field_rules();
-    reset_radio_link();
-    reset_fields();
+    reset_bus_driver();
+    reset_channel_window();
     reset_file_commands();
     reset_eeprom_image();
     reset_eeprom_page();
