@@ -89,6 +89,18 @@ for option in $("$binary" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | g
     fi
 done
 
+# Every command --help lists is offered, and after it every option its own --help names.
+commands="$("$binary" --help | awk '/^Commands/ {on = 1; next} on && /^  [a-z]/ {print $1}')"
+offered=" $(candidates "quillon " | tr '\n' ' ') "
+for command in $commands; do
+    [[ $offered == *" $command "* ]] || { echo "FAIL: --help lists the command $command, the completion does not offer it" >&2; failed=1; }
+    command_offered=" $(candidates "quillon $command -" | tr '\n' ' ') "
+    for option in $("$binary" "$command" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
+        [[ $command_offered == *" $option "* ]] ||
+            { echo "FAIL: quillon $command --help names $option, the completion does not offer it" >&2; failed=1; }
+    done
+done
+
 # Every knob the simulated radio takes (it names them for one it does not know) is offered.
 knobs="$("$binary" --radio sim:no-such-knob 2>&1 | sed -n 's/.*unknown option [^(]*(\(.*\)).*/\1/p' | tr -d ',')"
 [ -n "$knobs" ] || { echo "FAIL: the program did not list the simulated radio's options" >&2; failed=1; }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The manual page: groff and man render it without a warning, and it names every option
-# the program's --help names and every knob of the simulated radio.
+# and command the program's --help names, every option of each command's --help, and
+# every knob of the simulated radio.
 # Usage: man_page_test.sh QUILLON_BINARY
 set -uo pipefail
 binary="$(realpath "$1")"
@@ -25,6 +26,16 @@ done
 source_text="$(sed 's/\\-/-/g; s/\\f[BIRP]//g' "$page")"
 for option in $("$binary" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
     grep -qF -- "$option" <<<"$source_text" || fail "--help names $option, the page does not"
+done
+
+# Every command --help lists has its entry in the page, and every option its --help names
+# is in the page.
+commands="$("$binary" --help | awk '/^Commands/ {on = 1; next} on && /^  [a-z]/ {print $1}')"
+for command in $commands; do
+    grep -qE "^       $command( |$)" <<<"$rendered" || fail "--help lists the command $command, the page has no entry for it"
+    for option in $("$binary" "$command" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
+        grep -qF -- "$option" <<<"$source_text" || fail "quillon $command --help names $option, the page does not"
+    done
 done
 
 # The simulated radio names its options when it is given one it does not know.
