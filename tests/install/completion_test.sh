@@ -72,6 +72,7 @@ expect "quillon program " "RADIO7.QDL jobs old.qdp"
 expect "quillon --radio sim program --y" "--yes"
 expect "quillon write " "backup.bin jobs radio7.hex"
 expect "quillon verify " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
+expect "quillon show " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
 expect "quillon read -o " "backup.bin jobs radio7.hex"
 expect "quillon image RADIO7.QDL --output " "backup.bin jobs radio7.hex"
 expect "quillon upload -o " "RADIO7.QDL jobs old.qdp"
@@ -80,8 +81,8 @@ expect "quillon import RADIO7.QDL --channels " "channels.csv jobs"
 expect "quillon read --format " "bin hex"
 expect "quillon --version " ""
 
-# Every option --help names is offered after "--".
-offered=" $(candidates "quillon --" | tr '\n' ' ') $(candidates "quillon read --" | tr '\n' ' ') "
+# Every option --help names is offered after "-" (before a command or after one).
+offered=" $(candidates "quillon -" | tr '\n' ' ') $(candidates "quillon read -" | tr '\n' ' ') "
 for option in $("$binary" --help | grep -oE -- '(^|[ ,[])--?[a-z][a-z0-9-]*' | grep -oE -- '--?[a-z][a-z0-9-]*' | sort -u); do
     if [[ $offered != *" $option "* ]]; then
         echo "FAIL: --help names $option, the completion does not offer it" >&2
