@@ -84,10 +84,11 @@ void ask_quit_for_interrupt() {
 int16_t& edit_position() { return shared_edit_position; }
 
 bool confirm_quit() {
-    asking_quit = true;
-    const bool yes = warning_box(QUIT_QUESTION) == 'Y';
-    asking_quit = false;
-    return yes;
+    struct Asking {
+        Asking() { asking_quit = true; }
+        ~Asking() { asking_quit = false; }
+    } asking;
+    return warning_box(QUIT_QUESTION) == 'Y';
 }
 
 int read_key(KeyMask mask, const char* extra) {
@@ -96,6 +97,8 @@ int read_key(KeyMask mask, const char* extra) {
             quit_wanted = false;
             ask_quit_for_interrupt();
         }
+        // No bus traffic is under way while a key is awaited: a held SIGTERM ends it here.
+        end_if_stop_waiting();
         display().present();
         const BiosKey k = keyboard().wait_key();
         if (k == BIOS_CTRL_C) {
