@@ -441,14 +441,15 @@ TEST_F(DataFileTest, NoDeviceOrPipeIsEverWrittenOrReplaced) {
     fs::create_symlink("/dev/full", dir_ / "FULL.QDL");
     fs::create_symlink("/dev/null", dir_ / "NULL.QDL");
     fs::create_symlink("PIPE.QDL", dir_ / "LINK.QDL");
-    const auto full_before = fs::status("/dev/full").type();
+    const fs::file_status full_before = fs::status("/dev/full");
     for (const char* name : {"FULL.QDL", "NULL.QDL", "PIPE.QDL", "LINK.QDL", "/dev/full"}) {
         messages_.clear();
         messages_.answer_warnings("Y");
         EXPECT_EQ(save_current(name), 0) << name;
         EXPECT_EQ(boxes(), std::vector<ShownBox>{ERROR_WRITING}) << name;
     }
-    EXPECT_EQ(fs::status("/dev/full").type(), full_before);
+    EXPECT_EQ(fs::status("/dev/full").type(), full_before.type());
+    EXPECT_EQ(fs::status("/dev/full").permissions(), full_before.permissions());
     EXPECT_EQ(fs::status(dir_ / "PIPE.QDL").type(), fs::file_type::fifo);
     EXPECT_EQ(fs::symlink_status(dir_ / "FULL.QDL").type(), fs::file_type::symlink);
     EXPECT_EQ(files_here(), (std::vector<std::string>{"FULL.QDL", "LINK.QDL", "NULL.QDL", "PIPE.QDL"}));
