@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -51,10 +53,30 @@ std::string read_all(const fs::path& p) {
 
 void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// Starts the scheduler with stdout and stderr into `output`. It is told to stop when the
+// test process ends, however that ends: a test killed at its time limit leaves no cupsd.
+pid_t start_daemon(const std::vector<std::string>& argv, const fs::path& output) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (out < 0 || in < 0 || dup2(in, STDIN_FILENO) < 0 || dup2(out, STDOUT_FILENO) < 0 ||
+        dup2(out, STDERR_FILENO) < 0)
+        _exit(127);
+    execvp(args[0], args.data());
+    std::fprintf(stderr, "%s: %s\n", args[0], std::strerror(errno));
+    _exit(127);
+}
+
 // Runs argv with stdout and stderr into `output`; the exit status, or -1 when it could
 // not start or was killed at the deadline.
-int run(const std::vector<std::string>& argv, const fs::path& output, std::chrono::seconds timeout,
-        pid_t* started = nullptr) {
+int run(const std::vector<std::string>& argv, const fs::path& output, std::chrono::seconds timeout) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -69,10 +91,6 @@ int run(const std::vector<std::string>& argv, const fs::path& output, std::chron
     if (err != 0) {
         write_text(output, argv[0] + ": " + std::strerror(err));
         return -1;
-    }
-    if (started != nullptr) {
-        *started = pid;
-        return 0;
     }
     const auto deadline = Clock::now() + timeout;
     int status = 0;
@@ -149,17 +167,16 @@ std::string CupsDaemon::start() {
                                      "  SubscriptionPrivateAccess default\n  SubscriptionPrivateValues default\n"
                                      "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
 
-    if (run({"cupsd", "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"}, d / "log/cupsd.out",
-            START_TIMEOUT, &pid_) != 0) {
-        pid_ = -1;
-        return "cupsd could not be started (install the cups package): " + read_all(d / "log/cupsd.out");
-    }
+    pid_ = start_daemon({"cupsd", "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"},
+                        d / "log/cupsd.out");
+    if (pid_ < 0) return "cannot fork for cupsd: " + std::string(std::strerror(errno));
     const auto deadline = Clock::now() + START_TIMEOUT;
     while (!socket_answers(socket())) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
-            return "cupsd ended at once: " + read_all(d / "log/cupsd.out") + log_tail();
+            return "cupsd ended at once (is the cups package installed?): " + read_all(d / "log/cupsd.out") +
+                   log_tail();
         }
         if (Clock::now() > deadline) return "cupsd did not open its socket in time: " + log_tail();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
