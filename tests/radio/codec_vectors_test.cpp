@@ -209,10 +209,31 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
      [](EepromImage& image) { one_channel(0, 1); enhanced::rx_band().number().value = 15; put(image, 40, {0x60, 0x95, 0x00}); },
      {enhanced::rx_frequencies},
      [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 239000000u); }},
-    {"transmit band 15: no recheck for 101, also the Standard receive list",
-     [](EepromImage& image) { one_channel(0, 1); enhanced::tx_band().number().value = 15; put(image, 80, {0x60, 0x95, 0x00}); },
+    {"the Standard receive list (101 there) goes by the receive band, not by transmit band 15",
+     [](EepromImage& image) {
+         one_channel(0, 1);
+         enhanced::tx_band().number().value = 15;
+         enhanced::rx_band().number().value = 9;
+         put(image, 80, {0x60, 0x95, 0x00});
+     },
+     {standard::rx_frequencies},
+     [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 477400000u); }},
+    {"receive band 15 on the Standard receive list: no recheck",
+     [](EepromImage& image) { one_channel(0, 1); enhanced::rx_band().number().value = 15; put(image, 80, {0x60, 0x95, 0x00}); },
      {standard::rx_frequencies},
      [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 239000000u); }},
+    {"band AZ: 250 MHz, above 200 MHz, stays with 64 (128 gives none of AZ)",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 101; put(image, 43, {0x40, 0x9C, 0x00}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 250000000u); }},
+    {"band UZ: 310 MHz, 155 MHz with 64, is 128's",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 102; put(image, 43, {0xC0, 0x60, 0x80}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 310000000u); }},
+    {"band UZ, 300 MHz: 64 and 128 both give UZ, so the size decides",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 102; put(image, 43, {0x00, 0xBB, 0x80}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 12500u * (128 * 375)); }},
     {"channels from the number of channels on decode to 0",
      [](EepromImage& image) {
          one_channel(1, 1);
@@ -320,18 +341,32 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
          EXPECT_EQ(standard::synth_ref_division().number().value, 1280);
          EXPECT_EQ(enhanced::reference_frequency().choice().index, 1);
          EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 2);
+         EXPECT_EQ(standard::tcxo_frequency().choice().index, 2);
      }},
-    {"ratio 0: both choices to their first item",
+    {"ratio 0 in an Enhanced set: each channel's own step (\"Variable\"), TCXO first item",
      [](EepromImage& image) {
-         enhanced::reference_frequency().choice().set_index(4);
+         enhanced::reference_frequency().choice().set_index(1);
          enhanced::tcxo_frequency().choice().set_index(2);
          put(image, 13, {0x00, 0x07});
      },
      {enhanced::synth_ref_division},
      [] {
          EXPECT_EQ(enhanced::synth_ref_division().number().value, 0);
+         EXPECT_EQ(enhanced::reference_frequency().choice().index, 4);
+         EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 0);
+     }},
+    {"ratio 0 in a Standard set: both choices to their first item, the TCXO in both tables",
+     [](EepromImage& image) {
+         enhanced::reference_frequency().choice().set_index(4);
+         enhanced::tcxo_frequency().choice().set_index(2);
+         standard::tcxo_frequency().choice().set_index(1);
+         put(image, 8, {0x00, 0x07});
+     },
+     {standard::synth_ref_division},
+     [] {
          EXPECT_EQ(enhanced::reference_frequency().choice().index, 0);
          EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 0);
+         EXPECT_EQ(standard::tcxo_frequency().choice().index, 0);
      }},
     {"a ratio of no step and TCXO leaves both choices",
      [](EepromImage& image) {

@@ -232,11 +232,10 @@ TEST_F(RoundTripTest, EnhancedCommonReference) {
 
 TEST_F(RoundTripTest, EnhancedReferencePerChannel) {
     using namespace enhanced;
-    // With ratio 0 the reference choice comes back as its first item.
+    // With ratio 0 the reference choice comes back "Variable": each channel has its own.
     round_trip(LAYOUT_ENHANCED, test::fill_enhanced_channel_references,
-               {&order_code(), &customer_name(), &order_number(), &filename(), &hardware_type(),
-                &reference_frequency()});
-    EXPECT_EQ(reference_frequency().choice().index, 0);
+               {&order_code(), &customer_name(), &order_number(), &filename(), &hardware_type()});
+    EXPECT_EQ(reference_frequency().choice().index, 4);
     EXPECT_EQ(channel_ref_freq().choice_table().indexes[3], 3);
 }
 
