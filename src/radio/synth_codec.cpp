@@ -90,17 +90,20 @@ bool channel_in_band(uint32_t synth, bool receive, const BandDef& band) {
     return synth >= RECEIVE_IF && band.covers(synth - RECEIVE_IF);
 }
 
-// The word does not say which prescaler made it. Of the two readings, the one the encoder
-// could have made for a channel of the list's band decides (64 takes a swallow count below
-// 64 and gives at most 300 MHz, 128 gives more); where neither or both could, the size does.
+// The word does not say which prescaler made it. The reading the encoder could have made
+// decides (64 makes a swallow count below 64 and at most 300 MHz, 128 more than 300 MHz);
+// where both could, the one that gives a channel of the list's band; where that does not
+// tell either, the size.
 uint32_t decode_frequency(uint32_t step, uint32_t n, uint32_t a, bool receive) {
     const uint32_t f64 = step * (64 * n + a);
     const uint32_t f128 = step * (128 * n + a);
+    const bool by_64 = a < 64 && f64 <= PRESCALER_128_ABOVE;
+    const bool by_128 = f128 > PRESCALER_128_ABOVE;
+    if (by_64 != by_128) return by_64 ? f64 : f128;
     const BandDef* band = band_of_list(receive);
-    if (band != nullptr) {
-        const bool by_64 = a < 64 && f64 <= PRESCALER_128_ABOVE && channel_in_band(f64, receive, *band);
-        const bool by_128 = f128 > PRESCALER_128_ABOVE && channel_in_band(f128, receive, *band);
-        if (by_64 != by_128) return by_64 ? f64 : f128;
+    if (band != nullptr && by_64) {
+        const bool in_band_64 = channel_in_band(f64, receive, *band);
+        if (in_band_64 != channel_in_band(f128, receive, *band)) return in_band_64 ? f64 : f128;
     }
     const bool recheck = band == nullptr || band->band_number != BAND_WITHOUT_RECHECK;
     return recheck && f64 > DECODED_128_ABOVE ? f128 : f64;
