@@ -30,6 +30,7 @@
 #include "shell/file_commands.h"
 #include "shell/page_machine.h"
 #include "support/customisation.h"
+#include "support/order_code.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -137,10 +138,46 @@ std::vector<uint8_t> file_bytes(const std::string& name) {
 // One radio to read back: how its first image is made.
 struct RadioCase {
     const char* name;
-    int model;                                // into MODELS
-    std::function<void(std::mt19937&)> set;  // the values, on top of the random ones
-    bool raw = false;                        // raw random bytes, not the encoder's
+    int model;                    // into MODELS
+    std::function<void()> set;    // values on top of the random ones
+    std::function<void()> shows;  // checks of what the upload shows
+    bool raw = false;             // raw random bytes, not the encoder's
 };
+
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
+
+// Every value the layout holds, to see that an upload shows what was programmed; the
+// sums of "Custom decode tones" are the radio's to work out.
+using HeldValues = std::vector<test::ValueCopy>;
+
+HeldValues held_values(SaveList list) {
+    HeldValues values;
+    for (const ParamDef* def : list) values.push_back(has_eeprom_op(*def) ? test::copy_value(*def) : test::ValueCopy{});
+    values.push_back(test::copy_value(E::tcxo_frequency()));
+    values.push_back(test::copy_value(E::order_code()));
+    return values;
+}
+
+// The first value an upload shows otherwise than it was programmed. The order code is
+// compared by its package, "Hardware Type" (which the image does not hold) by the package.
+std::string first_value_difference(SaveList list, const HeldValues& programmed) {
+    HeldValues got = held_values(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ParamDef& def = *list[i];
+        if (&def == &E::hardware_type()) continue;
+        if (&def == &E::custom_decode_tones()) {
+            auto& items = std::get<WordListValue>(got[i]).items;
+            items[16] = std::get<WordListValue>(programmed[i]).items[16];
+            items[17] = std::get<WordListValue>(programmed[i]).items[17];
+        }
+        if (!(got[i] == programmed[i])) return "#" + std::to_string(def.param_no) + " \"" + std::string(def.label) + "\"";
+    }
+    if (!(got[list.size()] == programmed[list.size()])) return "\"TCXO frequency\"";
+    const auto package = [](const test::ValueCopy& v) { return std::get<TextValue>(v).text().substr(5, 3); };
+    if (package(got.back()) != package(programmed.back())) return "the package of the \"Order code\"";
+    if (E::hardware_type().choice().index != package(got.back())[0] - '0') return "\"Hardware Type\"";
+    return {};
+}
 
 class RadioRoundTripPropertyTest : public test::RadioCommandTest {
 protected:
@@ -212,16 +249,17 @@ protected:
 
     // Random values for every row the layout holds: the decoding of random bytes, so that
     // each is a value the pages can hold. The radio type decides the record size.
+    // Decoded twice: a text the decoding gives from random bytes can be one the pages would
+    // show in a tidier form once it went into the radio.
     void random_values(const Bytes& junk) {
         E::radio_type().choice().set_index(model().id);
         EepromImage image{};
         std::copy(junk.begin(), junk.end(), image.begin());
-        if (standard_set()) {
-            decode_image(image, standard_save_list());
-            convert_to_enhanced();
-        } else {
-            decode_image(image, enhanced_save_list());
-        }
+        const SaveList list = image_save_list(layout());
+        decode_image(image, list);
+        encode_image(image, list);
+        decode_image(image, list);
+        if (standard_set()) convert_to_enhanced();
     }
 
     // The order code, bands, references, TCXO and channels a technician could have set up.
@@ -330,10 +368,11 @@ protected:
         load_radio(junk);
         random_values(junk);
         random_set_up(rng);
-        if (c.set) c.set(rng);
+        if (c.set) c.set();
         junk.resize(EEPROM_IMAGE_SIZE);
         std::copy(junk.begin(), junk.end(), eeprom_image().begin());  // uncovered bytes keep their junk
         ASSERT_TRUE(program());
+        programmed_ = held_values(image_save_list(layout()));
     }
 
     void check(const RadioCase& c, uint32_t seed) {
@@ -362,7 +401,10 @@ protected:
         // Read back and written again, straight away.
         new_run();
         ASSERT_TRUE(upload());
-        if (pages_check_) pages_check_();
+        if (!c.raw) {
+            EXPECT_EQ(first_value_difference(image_save_list(layout()), programmed_), "") << "the upload shows";
+        }
+        if (c.shows) c.shows();
         ASSERT_TRUE(program());
         const Coverage coverage = coverage_of(image_save_list(layout()));
         EXPECT_EQ(first_difference(first, radio(), coverage, false), "") << "uploaded and programmed again";
@@ -417,7 +459,7 @@ protected:
 
     int model_ = 0;
     int programs_ = 0;
-    std::function<void()> pages_check_;
+    HeldValues programmed_;
 };
 
 // Each seed gives one radio per model, made through the encoder and from raw bytes.
@@ -427,11 +469,102 @@ TEST_F(RadioRoundTripPropertyTest, RandomRadiosOfEveryModel) {
         for (int raw = 0; raw < 2; ++raw)
             for (int i = 0; i < radios; ++i) {
                 const uint32_t seed = static_cast<uint32_t>(1000 * m + 100000 * raw + i);
-                check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, raw != 0}, seed);
+                check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
                 close_radio_link();
                 if (HasFailure()) return;  // one radio's story is enough to read
             }
 }
+
+// Radios that went wrong once, each the smallest that showed it, on top of random values.
+void channel(uint32_t tx, uint32_t rx) {
+    E::no_of_channels().number().value = 1;
+    E::tx_frequencies().freq_table().freqs.fill(0);
+    E::rx_frequencies().freq_table().freqs.fill(0);
+    E::tx_frequencies().freq_table().freqs[0] = tx;
+    E::rx_frequencies().freq_table().freqs[0] = rx;
+    E::ctcss_encode_tones().tone_table().tones.fill(0);
+    E::ctcss_decode_tones().tone_table().tones.fill(0);
+}
+
+void bands(const char* order_code, const char* tx, const char* rx) {
+    E::order_code().text().assign(order_code);
+    E::tx_band().number().value = band_by_code(tx).band_number;
+    E::rx_band().number().value = band_by_code(rx).band_number;
+}
+
+void shows_channel(uint32_t tx, uint32_t rx) {
+    EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], tx);
+    EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], rx);
+}
+
+const RadioCase KNOWN_RADIOS[] = {
+    {"HQ520 transmitting in KC and receiving in T8: each list by its own band", 0,
+     [] {
+         bands("01.H1000.SKCT80.00.00", "KC", "T8");
+         channel(233000000, 420000000);
+     },
+     [] { shows_channel(233000000, 420000000); }},
+    {"250 MHz in the catch-all band AZ is the 64 prescaler's", 4,
+     [] {
+         bands("01.H1600.SAZAZ0.00.00", "AZ", "AZ");
+         channel(250000000, 250000000);
+     },
+     [] { shows_channel(250000000, 250000000); }},
+    {"310 MHz in the catch-all band UZ is the 128 prescaler's", 4,
+     [] {
+         bands("01.H1600.SUZUZ0.00.00", "UZ", "UZ");
+         channel(310000000, 310000000);
+     },
+     [] { shows_channel(310000000, 310000000); }},
+    {"HQ520 on a 12.8 MHz TCXO", 0,
+     [] {
+         E::tcxo_frequency().choice().set_index(2);
+         E::synth_ref_division().number().value =
+             static_cast<uint16_t>(12800000 / reference_step(E::reference_frequency().choice().index));
+     },
+     [] { EXPECT_EQ(E::tcxo_frequency().choice().index, 2); }},
+    {"selcall set without the RX lockout and TX inhibit its package brings", 4,
+     [] {
+         test::set_package("900");
+         E::rx_lockout().flag().value = 0;
+         E::tx_inhibit().choice().set_index(0);
+     },
+     [] {
+         EXPECT_FALSE(E::rx_lockout().flag().is_set());
+         EXPECT_EQ(E::tx_inhibit().choice().index, 0);
+     }},
+    {"HQ520 whose option flags are not its package's", 0,
+     [] {
+         test::set_package("100");  // CTCSS, no economiser, no RX lockout
+         E::ctcss_fitted().flag().value = 0;
+         E::tx_inhibit().choice().set_index(4);
+         E::use_open_channel_symbol().flag().value = 0;
+         E::economiser_fitted().flag().value = FLAG_SET;
+         E::rx_lockout().flag().value = FLAG_SET;
+     },
+     [] {
+         EXPECT_FALSE(E::ctcss_fitted().flag().is_set());
+         EXPECT_FALSE(E::use_open_channel_symbol().flag().is_set());
+         EXPECT_TRUE(E::economiser_fitted().flag().is_set());
+         EXPECT_TRUE(E::rx_lockout().flag().is_set());
+     }},
+    {"package changed since the product ID was last written", 4,
+     [] {
+         test::set_package("900");
+         E::product_id_code().text().assign("61060000");
+     },
+     [] {
+         EXPECT_EQ(E::order_code().text().text().substr(5, 3), "900");
+         EXPECT_EQ(E::hardware_type().choice().index, 9);
+     }},
+};
+
+class KnownRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<RadioCase> {};
+
+TEST_P(KnownRadioTest, ReadBackAndWrittenAgainUnchanged) { check(GetParam(), 7); }
+
+INSTANTIATE_TEST_SUITE_P(Radios, KnownRadioTest, testing::ValuesIn(KNOWN_RADIOS),
+                         [](const testing::TestParamInfo<RadioCase>& p) { return "Case" + std::to_string(p.index); });
 
 }  // namespace
 }  // namespace quillon
