@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
@@ -18,7 +19,6 @@
 #include "radio/eeprom_image.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
-#include "shell/page_machine.h"
 #include "support/customisation.h"
 #include "support/radio_commands.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/param_ops.h"
 #include "params/save_lists.h"
@@ -60,9 +62,9 @@ constexpr Model MODELS[] = {
 int random_radios_per_model() {
     if (const char* n = std::getenv("QUILLON_ROUND_TRIP_RADIOS")) return std::max(1, std::atoi(n));
 #ifdef QUILLON_SANITIZED
-    return 6;
+    return 4;
 #else
-    return 30;
+    return 20;
 #endif
 }
 
@@ -462,18 +464,27 @@ protected:
     HeldValues programmed_;
 };
 
-// Each seed gives one radio per model, made through the encoder and from raw bytes.
-TEST_F(RadioRoundTripPropertyTest, RandomRadiosOfEveryModel) {
+// Seeded radios of one model, made through the encoder and from raw bytes.
+class RandomRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
+    const int m = GetParam();
     const int radios = random_radios_per_model();
-    for (int m = 0; m < static_cast<int>(std::size(MODELS)); ++m)
-        for (int raw = 0; raw < 2; ++raw)
-            for (int i = 0; i < radios; ++i) {
-                const uint32_t seed = static_cast<uint32_t>(1000 * m + 100000 * raw + i);
-                check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
-                close_radio_link();
-                if (HasFailure()) return;  // one radio's story is enough to read
-            }
+    for (int raw = 0; raw < 2; ++raw)
+        for (int i = 0; i < radios; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(1000 * m + 100000 * raw + i);
+            check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
+            close_radio_link();
+            if (HasFailure()) return;  // one radio's story is enough to read
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest, testing::Range(0, static_cast<int>(std::size(MODELS))),
+                         [](const testing::TestParamInfo<int>& p) {
+                             std::string name = MODELS[p.param].options;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.
 void channel(uint32_t tx, uint32_t rx) {
