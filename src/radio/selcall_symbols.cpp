@@ -85,12 +85,11 @@ void decode_symbols(const ParamDef& def, EepromImageRef image, size_t field_byte
         if (i > last || out.text.data()[i] == 'F') out.text.data()[i] = ' ';
 }
 
-// The whole width is sent, trailing spaces as blank symbols, and blank symbols fill the
-// field where brackets took places of the text: no byte of it is left from before, for
-// the decoding would read it. A sequence may give more bytes than its 20: the fields after
-// it, encoded later, overwrite the excess.
-// Spaces after the last symbol are blanks of neither system, so that an open bracket ends
-// where its symbols do.
+// The whole width is sent, trailing spaces as blank symbols of neither system (an open
+// bracket ends where its symbols do), and blank symbols fill the field where brackets took
+// places of the text: no byte of it is left from before, for the decoding would read it.
+// A sequence may give more bytes than its 20: the fields after it, encoded later,
+// overwrite the excess.
 void encode_symbols(const ParamDef& def, EepromImageRef image, size_t field_bytes) {
     size_t addr = def.eeprom_addr;
     uint8_t group = 0;

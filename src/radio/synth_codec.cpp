@@ -87,7 +87,8 @@ const BandDef* band_of_list(bool receive) {
 // holds the oscillator, on the side of the channel its band's letter gives.
 bool channel_in_band(uint32_t synth, bool receive, const BandDef& band) {
     if (!receive) return band.covers(synth);
-    if (band.code[0] == 'A' || band.code[0] == 'K') return synth <= UINT32_MAX - RECEIVE_IF && band.covers(synth + RECEIVE_IF);
+    if (band.code[0] == 'A' || band.code[0] == 'K')
+        return synth <= UINT32_MAX - RECEIVE_IF && band.covers(synth + RECEIVE_IF);
     return synth >= RECEIVE_IF && band.covers(synth - RECEIVE_IF);
 }
 

@@ -125,7 +125,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         ASSERT_FALSE(programming.empty());
         const bool whole = n == model.bytes_written;
         // No answer at all is no radio; a cut once writing began is a failed write.
-        const std::string message = whole ? "prompt Programming completed"
+        const std::string message = whole    ? "prompt Programming completed"
                                     : n == 0 ? "error Radio not connected or not switched on"
                                              : "error Writing to radio failed";
         EXPECT_NE(std::find(programming.begin(), programming.end(), message), programming.end()) << screen_.dump();
@@ -159,9 +159,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProgramCommitTest, testing::ValuesIn(MODELS),
-                         [](const testing::TestParamInfo<Model>& p) {
-                             return std::string(p.param.options);
-                         });
+                         [](const testing::TestParamInfo<Model>& p) { return std::string(p.param.options); });
 
 }  // namespace
 }  // namespace quillon

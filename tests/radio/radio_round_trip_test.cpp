@@ -50,10 +50,8 @@ struct Model {
 };
 
 constexpr Model MODELS[] = {
-    {"hq520", RADIO_HQ520, false},
-    {"hq521,eeprom=256", RADIO_HQ521, false},
-    {"hq521", RADIO_HQ521, true},
-    {"hq523,eeprom=256", RADIO_HQ523, false},
+    {"hq520", RADIO_HQ520, false}, {"hq521,eeprom=256", RADIO_HQ521, false},
+    {"hq521", RADIO_HQ521, true},  {"hq523,eeprom=256", RADIO_HQ523, false},
     {"hq523", RADIO_HQ523, true},
 };
 
@@ -91,17 +89,18 @@ Bytes written_bits(const std::function<void(EepromImage&)>& encode) {
 // the Enhanced form the conversion makes of them and come back from that form; the third
 // digit of the Standard product ID has no place in it at all.
 const std::function<const ParamDef&()> STANDARD_ROWS_NOT_IN_FILES[] = {
-    S::individual_identity, S::remote_reset_identity, S::send_sequence, S::alarm_sequence,
-    S::call_acknowledge_sequence, S::remote_reset_acknowledge, S::ptt_press_sequence,
-    S::ptt_sequence_required, S::acknowledge_ind_call, S::acknowledge_remote_reset,
-    S::link_establishment_time, S::status_digits, S::switch_on_status_digits, S::selcall_tone_system,
+    S::individual_identity,       S::remote_reset_identity,    S::send_sequence,           S::alarm_sequence,
+    S::call_acknowledge_sequence, S::remote_reset_acknowledge, S::ptt_press_sequence,      S::ptt_sequence_required,
+    S::acknowledge_ind_call,      S::acknowledge_remote_reset, S::link_establishment_time, S::status_digits,
+    S::switch_on_status_digits,   S::selcall_tone_system,
 };
 
 // What those Standard rows fill in the working set.
 const std::function<const ParamDef&()> ENHANCED_ROWS_OF_STANDARD_SELCALL[] = {
-    E::individual_identity, E::remote_reset_identity, E::send_sequence, E::alarm_sequence,
-    E::call_acknowledge_sequence, E::remote_reset_acknowledge, E::ptt_press_sequence,
-    E::link_establishment_time, E::status_length, E::switch_on_status_digits, E::selcall_tone_system,
+    E::individual_identity,     E::remote_reset_identity,     E::send_sequence,
+    E::alarm_sequence,          E::call_acknowledge_sequence, E::remote_reset_acknowledge,
+    E::ptt_press_sequence,      E::link_establishment_time,   E::status_length,
+    E::switch_on_status_digits, E::selcall_tone_system,
 };
 
 Coverage coverage_of(SaveList list) {
@@ -123,8 +122,7 @@ std::string first_difference(const Bytes& want, const Bytes& got, const Coverage
         const uint8_t mask = covered_only && i >= 4 ? coverage.bits[i] : 0xFF;
         if (((want[i] ^ got[i]) & mask) == 0) continue;
         char line[160];
-        std::snprintf(line, sizeof line, "byte %zu: 0x%02X became 0x%02X (bits 0x%02X) - ", i, want[i], got[i],
-                      mask);
+        std::snprintf(line, sizeof line, "byte %zu: 0x%02X became 0x%02X (bits 0x%02X) - ", i, want[i], got[i], mask);
         std::string r = line + (coverage.names[i].empty() ? std::string("no parameter") : coverage.names[i]);
         return r;
     }
@@ -172,7 +170,8 @@ std::string first_value_difference(SaveList list, const HeldValues& programmed) 
             items[16] = std::get<WordListValue>(programmed[i]).items[16];
             items[17] = std::get<WordListValue>(programmed[i]).items[17];
         }
-        if (!(got[i] == programmed[i])) return "#" + std::to_string(def.param_no) + " \"" + std::string(def.label) + "\"";
+        if (!(got[i] == programmed[i]))
+            return "#" + std::to_string(def.param_no) + " \"" + std::string(def.label) + "\"";
     }
     if (!(got[list.size()] == programmed[list.size()])) return "\"TCXO frequency\"";
     const auto package = [](const test::ValueCopy& v) { return std::get<TextValue>(v).text().substr(5, 3); };
@@ -210,7 +209,8 @@ protected:
     bool program() {
         // Each run's backup under a name of its own, as a second later on a real clock.
         ++programs_;
-        clock_.set_local_time({1996, 1, 1 + programs_ / 86400, programs_ / 3600 % 24, programs_ / 60 % 60, programs_ % 60});
+        clock_.set_local_time(
+            {1996, 1, 1 + programs_ / 86400, programs_ / 3600 % 24, programs_ / 60 % 60, programs_ % 60});
         screen_.clear();
         keyboard_.clear();
         keys("y");
@@ -294,13 +294,14 @@ protected:
         E::reference_frequency().choice().set_index(reference);
         E::tcxo_frequency().choice().set_index(tcxo);
         E::synth_ref_division().number().value =
-            variable ? 0 : static_cast<uint16_t>(tcxo_frequency_hz(tcxo) / reference_step(reference));
+            static_cast<uint16_t>(variable ? 0 : tcxo_frequency_hz(tcxo) / reference_step(reference));
         for (auto& r : E::channel_ref_freq().choice_table().indexes) r = static_cast<uint16_t>(variable ? pick(4) : 0);
 
         const int channels = pick(4) == 0 ? CHANNEL_COUNT : pick(CHANNEL_COUNT + 1);
         E::no_of_channels().number().value = static_cast<uint16_t>(channels);
         for (int i = 0; i < CHANNEL_COUNT; ++i) {
-            const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i] : reference);
+            const uint32_t step =
+                reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i] : reference);
             const bool used = i < channels && pick(8) != 0;
             E::tx_frequencies().freq_table().freqs[i] = used ? random_frequency(rng, band_by_code(tx), step, false) : 0;
             E::rx_frequencies().freq_table().freqs[i] = used ? random_frequency(rng, band_by_code(rx), step, true) : 0;
@@ -317,7 +318,8 @@ protected:
         const bool below = band.code[0] == 'A' || band.code[0] == 'K';
         for (;;) {
             const uint32_t lowest = (band.lower_edge + step - 1) / step;
-            const uint32_t f = (lowest + static_cast<uint32_t>(rng() % ((band.upper_edge - band.lower_edge) / step + 1))) * step;
+            const uint32_t f =
+                (lowest + static_cast<uint32_t>(rng() % ((band.upper_edge - band.lower_edge) / step + 1))) * step;
             if (!band.covers(f) || f == 0) continue;
             if (receive && below && f <= RECEIVE_IF) continue;
             const uint32_t synth = !receive ? f : below ? f - RECEIVE_IF : f + RECEIVE_IF;
@@ -336,7 +338,9 @@ protected:
     Bytes raw_image(std::mt19937& rng) {
         Bytes bytes(EEPROM_IMAGE_SIZE);
         for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
-        auto digit = [&](int from, int n) { return static_cast<uint8_t>(from + static_cast<int>(rng() % static_cast<unsigned>(n))); };
+        auto digit = [&](int from, int n) {
+            return static_cast<uint8_t>(from + static_cast<int>(rng() % static_cast<unsigned>(n)));
+        };
         if (standard_set()) {
             bytes[4] = 0x51;
             bytes[5] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(0, 6));
@@ -346,7 +350,8 @@ protected:
             bytes[5] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(6, model().block1 ? 4 : 3));
             bytes[ENHANCED_CUSTOMISATION_BYTE] = static_cast<uint8_t>(0xC0 | (bytes[34] & 0x02));
             if (model().id == RADIO_HQ521)
-                for (int i = 0; i < CHANNEL_COUNT; ++i) bytes[46 + 9 * i] = static_cast<uint8_t>(bytes[46 + 9 * i] & ~0x30);
+                for (int i = 0; i < CHANNEL_COUNT; ++i)
+                    bytes[46 + 9 * i] = static_cast<uint8_t>(bytes[46 + 9 * i] & ~0x30);
         }
         bytes[6] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(0, 10));
         return bytes;
@@ -449,9 +454,9 @@ protected:
         if (!load("SECOND")) return "SECOND unreadable";
         const SaveList list = enhanced_save_list();
         for (size_t i = 0; i < list.size(); ++i) {
-            if (standard_set() && std::any_of(std::begin(ENHANCED_ROWS_OF_STANDARD_SELCALL),
-                                              std::end(ENHANCED_ROWS_OF_STANDARD_SELCALL),
-                                              [&](const auto& row) { return &row() == list[i]; }))
+            if (standard_set() &&
+                std::any_of(std::begin(ENHANCED_ROWS_OF_STANDARD_SELCALL), std::end(ENHANCED_ROWS_OF_STANDARD_SELCALL),
+                            [&](const auto& row) { return &row() == list[i]; }))
                 continue;
             if (!(test::copy_value(*list[i]) == first[i]))
                 return "#" + std::to_string(list[i]->param_no) + " \"" + std::string(list[i]->label) + "\"";
@@ -482,7 +487,9 @@ TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest, testing::Range(0, static_cast<int>(std::size(MODELS))),
                          [](const testing::TestParamInfo<int>& p) {
                              std::string name = MODELS[p.param].options;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name;
                          });
 
