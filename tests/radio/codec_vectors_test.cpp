@@ -54,7 +54,7 @@ void put(EepromImage& image, int addr, std::vector<uint8_t> bytes) {
 
 std::vector<uint8_t> identity_12_34_5() {
     std::vector<uint8_t> bytes = {0x01, 0x02, 0x83, 0x84, 0x05};
-    bytes.resize(15, 0x0F);  // ten spaces; the brackets take no byte
+    bytes.resize(17, 0x0F);  // ten spaces, and blanks for the two places the brackets took
     return bytes;
 }
 
@@ -118,6 +118,13 @@ const std::vector<EncodeVector> ENCODE_VECTORS = {
     {"identity 12(34)5: bit 7 on the bracketed symbols, 0x0F per space",
      [](EepromImage&) { enhanced::individual_identity().text().assign("12(34)5"); },
      {enhanced::individual_identity}, 266, identity_12_34_5()},
+    {"an open bracket ends with its symbols: the spaces after 12(3 are blanks of neither system",
+     [](EepromImage& image) {
+         image.fill(0x55);
+         enhanced::individual_identity().text().assign("12(3");
+     },
+     {enhanced::individual_identity}, 266,
+     {0x01, 0x02, 0x83, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x55}},
     {"Standard identity with a blank first character: the default 01234567",
      [](EepromImage&) {
          test::set_package("500");
@@ -270,8 +277,15 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
          EXPECT_EQ(tones[1], 38);
          EXPECT_EQ(tones[2], 0);
      }},
+    {"a sequence of 20 symbols on the second system keeps all 20 and its brackets",
+     [](EepromImage& image) {
+         for (int i = 0; i < 20; ++i) image[396 + i] = static_cast<uint8_t>(0x80 | (i + 1) % 10);
+         image[416] = 0x01;  // the next sequence
+     },
+     {enhanced::alarm_sequence},
+     [] { EXPECT_EQ(enhanced::alarm_sequence().text().text(), "(12345678901234567890)    "); }},
     {"identity 0x01 0x02 0x83 0x84 0x05 0x0F... is 12(34)5",
-     [](EepromImage& image) { put(image, 266, identity_12_34_5()); put(image, 281, {0x0F, 0x0F}); },
+     [](EepromImage& image) { put(image, 266, identity_12_34_5()); },
      {enhanced::individual_identity},
      [] { EXPECT_EQ(enhanced::individual_identity().text().text(), "12(34)5          "); }},
     {"Standard send sequence 0x12 0x3F 0xFF... with two status digits is 123VV",
