@@ -582,7 +582,15 @@ class KnownRadioTest : public RadioRoundTripPropertyTest, public testing::WithPa
 TEST_P(KnownRadioTest, ReadBackAndWrittenAgainUnchanged) { check(GetParam(), 7); }
 
 INSTANTIATE_TEST_SUITE_P(Radios, KnownRadioTest, testing::ValuesIn(KNOWN_RADIOS),
-                         [](const testing::TestParamInfo<RadioCase>& p) { return "Case" + std::to_string(p.index); });
+                         [](const testing::TestParamInfo<RadioCase>& p) {
+                             std::string name;
+                             for (const char* c = p.param.name; *c != '\0' && *c != ':'; ++c)
+                                 if (*c == ' ')
+                                     name += '_';
+                                 else if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace quillon
