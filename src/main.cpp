@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
 #include "shell/options.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         std::puts(VERSION_TEXT);
         return 0;
     }
+    ignore_file_size_signal();
     set_engineering_pages(options.engineering);
     for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
 
