@@ -115,7 +115,8 @@ Coverage coverage_of(SaveList list) {
     return c;
 }
 
-// The first byte where the two differ (under the mask when one is given), with the rows
+// The first byte where the two differ (only in the bits the layout writes when
+// covered_only; bytes 0 to 3, which programming never writes, always whole), with the rows
 // that write it; empty when none does.
 std::string first_difference(const Bytes& want, const Bytes& got, const Coverage& coverage, bool covered_only) {
     for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
@@ -123,8 +124,7 @@ std::string first_difference(const Bytes& want, const Bytes& got, const Coverage
         if (((want[i] ^ got[i]) & mask) == 0) continue;
         char line[160];
         std::snprintf(line, sizeof line, "byte %zu: 0x%02X became 0x%02X (bits 0x%02X) - ", i, want[i], got[i], mask);
-        std::string r = line + (coverage.names[i].empty() ? std::string("no parameter") : coverage.names[i]);
-        return r;
+        return line + (coverage.names[i].empty() ? std::string("no parameter") : coverage.names[i]);
     }
     if (want.size() != got.size()) return "sizes differ";
     return {};
