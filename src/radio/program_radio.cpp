@@ -183,10 +183,11 @@ PageDef program_radio_command(PageDef page) {
     const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
     customisation.choice().set_index(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
+    // The product ID carries the package number, in the image too: an upload rebuilds the
+    // package from it.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     EepromImage& image = eeprom_image();
     encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
-    // The product ID carries the package number from now on; the image keeps the old one.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     if (!technician_confirms()) return page;
 
     radio_text::show_prompt_now(PROGRAMMING);
@@ -194,6 +195,14 @@ PageDef program_radio_command(PageDef page) {
     char backup_name[64];
     if (!back_up_radio(before, backup_name, sizeof backup_name)) {
         fail(BACKUP_FAILED);
+        return page;
+    }
+    const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
+    const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
+    // "Disabled" goes out alone before any other byte: a run cut off anywhere after it
+    // leaves a radio that no upload takes for valid, and one cut off before it is untouched.
+    if (!eeprom_write_range(image.data(), commit_byte, commit_byte, EEPROM_BLOCK0)) {
+        fail(WRITE_FAILED);
         return page;
     }
     switch (write_and_verify(before.has_block1())) {
@@ -207,8 +216,6 @@ PageDef program_radio_command(PageDef page) {
         break;
     }
 
-    const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
-    const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     if (!write_customisation(commit_row, commit_byte, CUSTOMISATION_ENABLED)) {
         commit_row.choice().set_index(CUSTOMISATION_DISABLED);  // the radio did not take it
         fail(WRITE_FAILED);
