@@ -83,12 +83,23 @@ PageDef upload_data_command(PageDef page) {
         return page;
     }
     const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    if (!interpret_radio_image(v, block1)) return page;
+
+    close_window(page.number);
+    draw_page(page);
+    if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())
+        return page_def(PAGE_CHANNEL_DATA);
+    return page;
+}
+
+bool interpret_radio_image(RadioId v, bool block1) {
+    EepromImage& image = eeprom_image();
     E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
 
     const bool enhanced_set = v > RADIO_HQ520;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
-        return page;
+        return false;
     }
 
     radio_text::show_prompt_now(INTERPRETING);
@@ -109,12 +120,7 @@ PageDef upload_data_command(PageDef page) {
     record_uploaded_order();
     apply_uploaded_order_code();
     E::use_open_channel_symbol().flag().value = FLAG_SET;
-
-    close_window(page.number);
-    draw_page(page);
-    if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())
-        return page_def(PAGE_CHANNEL_DATA);
-    return page;
+    return true;
 }
 
 }  // namespace quillon
