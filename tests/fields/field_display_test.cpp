@@ -220,8 +220,9 @@ TEST_F(FieldDisplayTest, ShownTextsAreWhatThePagesWrite) {
                 const bool decode = f.display == show_decode_tones;
                 const int col = f.value_col + (ind < 8 ? 0 : decode ? 17 : 12) + (decode ? 9 : 4);
                 EXPECT_EQ(at(col, f.row + 3 + ind % 8, len), text) << f.param->label << " " << ind;
-                if (decode && shown_tone_set_entry(f, ind, true, text, sizeof text) == 1)
+                if (decode && shown_tone_set_entry(f, ind, true, text, sizeof text) == 1) {
                     EXPECT_EQ(at(f.value_col + (ind < 8 ? 4 : 21), f.row + 3 + ind % 8, 1), text) << "tone " << ind;
+                }
                 ++entries;
             }
         }
