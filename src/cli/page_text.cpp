@@ -227,7 +227,7 @@ std::string customisation_text() {
             channel_rows_done = true;
             continue;
         }
-        text += v.label + ": " + v.value + "\n";
+        text += v.label + ":" + (v.value.empty() ? "" : " " + v.value) + "\n";
     }
     return text;
 }
