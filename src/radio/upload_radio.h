@@ -7,6 +7,17 @@
 
 namespace quillon {
 
+enum class UploadResult {
+    UPLOADED,
+    NO_RADIO,      // no radio answered
+    TYPE_UNKNOWN,  // a radio, but of undetermined type
+    READ_FAILED,   // block 0 could not be read
+    INVALID,       // no valid customisation for the kind of set: no value changed
+};
+
+// The upload with its messages, up to the values taken from the radio; no page drawn.
+UploadResult upload_from_radio();
+
 // The operation of command 11. Returns the same page, or Channel Data when the upload
 // leaves a selcall page without selcall.
 PageDef upload_data_command(PageDef page);
