@@ -1,20 +1,22 @@
-// quillon: options -> platform -> start-up.
+// quillon: options -> platform -> start-up; or, when the first argument names a command,
+// that one job without the screens.
 #include <cstdio>
 #include <exception>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/dos_names.h"
+#include "cli/cli_commands.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
+#include "shell/launch.h"
 #include "shell/options.h"
-#include "shell/page_machine.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
     using namespace quillon;
+    if (argc > 1) {
+        if (const CliCommand* command = find_cli_command(argv[1])) return run_cli_command(*command, argc, argv);
+    }
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) {
@@ -24,33 +26,15 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
+        print_command_list(stdout);
         return 0;
     }
     if (options.version) {
         std::puts(VERSION_TEXT);
         return 0;
     }
-    set_engineering_pages(options.engineering);
-    for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
-
-    static Printers printer_ports;
-    printer_ports.use_defaults();
-    for (int lpt = 1; lpt <= 3; ++lpt) {
-        const auto& sink = options.lpt[static_cast<size_t>(lpt - 1)];
-        if (!sink) continue;
-        if (const std::string e = printer_ports.configure(lpt, *sink); !e.empty()) {
-            std::fprintf(stderr, "quillon: %s\n%s", e.c_str(), USAGE);
-            return 2;
-        }
-    }
-
-    static SystemClock system_clock;
-    Platform base;
-    base.clock = &system_clock;  // the simulated radio keeps its time on the clock
-    install_platform(base);
-    char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
-        std::fprintf(stderr, "quillon: %s\n%s", link_error, USAGE);
+    if (!apply_options(options, error)) {
+        std::fprintf(stderr, "quillon: %s\n%s", error.c_str(), USAGE);
         return 2;
     }
     try {
@@ -58,7 +42,6 @@ int main(int argc, char** argv) {
         Platform& p = platform();
         p.display = &terminal;
         p.keyboard = &terminal;
-        p.printers = &printer_ports;
         const int status = run_program();
         restore_terminal();
         close_radio_link();  // a simulated radio's image file is saved on every write already

@@ -4,9 +4,46 @@
 // byte is written "Disabled" with the image and " Enabled" last, as the commit.
 #pragma once
 
+#include "params/param_def.h"
+#include "radio/eeprom_link.h"
+#include "radio/radio_write.h"
 #include "shell/page_types.h"
 
 namespace quillon {
+
+enum class ProgramResult {
+    PROGRAMMED,
+    NO_RADIO,       // no radio answered
+    TYPE_UNKNOWN,   // a radio of undetermined type: its customisation enabled again, nothing else written
+    REFUSED,        // the data do not fit the radio (kind of set, memory size, reference steps)
+    DECLINED,       // the question was not answered 'Y'
+    BACKUP_FAILED,  // the radio's present data could not be kept: nothing written
+    WRITE_FAILED,   // a write, the read-back or the commit failed
+    VERIFY_FAILED,  // read back, and the radio holds other bytes
+};
+
+// How a run ended, for callers that report more than the screens show.
+struct ProgramReport {
+    ProgramResult result = ProgramResult::NO_RADIO;
+    RadioId radio = RADIO_NOT_FOUND;
+    SaveList list;  // the save list the image was built from
+    RadioWriteReport write;
+};
+
+// The "Customisation" items.
+inline constexpr int CUSTOMISATION_DISABLED = 0;
+inline constexpr int CUSTOMISATION_ENABLED = 1;
+
+// Sets the "Customisation" item of the row programming sets for the package: the
+// Standard row for a Standard package, else the Enhanced one.
+void set_customisation_item(int index);
+
+// Encodes the current values into the shared image as programming does for a radio of
+// type v (the Standard layout for an HQ520, else the Enhanced one); returns the list used.
+SaveList encode_program_image(RadioId v);
+
+// PROGRAM RADIO on the current values, with every message and question of the screens.
+void program_radio(ProgramReport& report);
 
 // The operation of command 8; programming never changes the page.
 PageDef program_radio_command(PageDef page);
