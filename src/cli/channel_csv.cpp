@@ -214,9 +214,6 @@ bool channel_accepted(const FieldDef& field, int channel) {
     return validate(def) != 0;
 }
 
-// A warning that asks for "Y" to go on with a change.
-bool is_question(const std::string& text) { return text.find("Press 'Y'") != std::string::npos; }
-
 struct ImportColumn {
     ChannelColumn column;
     int csv_column;  // from 1
@@ -336,11 +333,9 @@ CsvImport import_channel_csv(std::string_view csv, bool yes) {
     MessageCapture capture(yes);
     // What the checks showed on the way; the error of a refused value is the refusal.
     auto keep_messages = [&](int line, int column, bool accepted) {
-        for (const MessageCapture::Message& m : capture.messages()) {
-            if (!accepted && !m.warning) continue;
-            result.warnings.push_back({line, column, m.text});
-            if (!yes && is_question(m.text)) result.question_declined = true;
-        }
+        for (const MessageCapture::Message& m : capture.messages())
+            if (accepted || m.kind == MESSAGE_WARNING) result.warnings.push_back({line, column, m.text});
+        if (capture.question_refused()) result.question_declined = true;
         capture.clear();
     };
     for (const ImportColumn& ic : columns) {

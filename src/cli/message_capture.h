@@ -1,38 +1,38 @@
-// Takes the message boxes' place at the keyboard while a job checks values: each error or
-// warning the checks show is kept as text and answered here, so that the job can tell the
-// user where in its input the value stood.
+// Takes the place of the display while a job checks values: each error or warning the
+// checks show is kept as text and answered here instead of being shown, so that the job
+// can tell the user where in its input the value stood.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/display.h"
 #include "platform/platform.h"
 
 namespace quillon {
 
-class MessageCapture : public Keyboard {
+class MessageCapture : public Display {
 public:
-    // An error is acknowledged; a warning is answered "Y" when yes, otherwise "N".
+    // A question is answered 'Y' when yes, otherwise refused; other warnings are only
+    // acknowledged.
     explicit MessageCapture(bool yes);
     ~MessageCapture() override;
-    MessageCapture(const MessageCapture&) = delete;
-    MessageCapture& operator=(const MessageCapture&) = delete;
 
-    BiosKey wait_key() override;
+    bool take_message(MessageKind kind, std::string_view text, int& answer) override;
 
     struct Message {
-        bool warning;
-        std::string text;  // the words of the box, joined by single spaces
+        MessageKind kind;  // MESSAGE_ERROR or MESSAGE_WARNING
+        std::string text;
     };
     const std::vector<Message>& messages() const { return messages_; }
-    // The text of the last error, or of the last message when no error was shown.
+    // The text of the last error shown, empty when none was.
     std::string last_error() const;
+    bool question_refused() const { return question_refused_; }
     void clear() { messages_.clear(); }
 
 private:
     bool yes_;
-    int stray_waits_ = 0;
+    bool question_refused_ = false;
     Platform previous_;
     std::vector<Message> messages_;
 };

@@ -188,9 +188,8 @@ TEST_F(ChannelCsvTest, BirdieQuestionAnsweredByYes) {
         ASSERT_FALSE(result.warnings.empty());
         EXPECT_EQ(result.warnings[0].line, 2);
         EXPECT_EQ(result.warnings[0].column, 2);
-        EXPECT_NE(result.warnings[0].text.find("The TCXO frequency requires altering from 9.6MHz to 9.9MHz"),
-                  std::string::npos)
-            << result.warnings[0].text;
+        EXPECT_EQ(result.warnings[0].text,
+                  "The TCXO frequency requires altering from  9.6MHz to  9.9MHz  Press 'Y' to accept the change");
         EXPECT_EQ(result.question_declined, !yes);
         EXPECT_EQ(E::tcxo_frequency().choice().index, yes ? 1 : 0);
         EXPECT_EQ(rx(3), 153620000u);
