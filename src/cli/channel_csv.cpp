@@ -334,7 +334,8 @@ CsvImport import_channel_csv(std::string_view csv, bool yes) {
     // What the checks showed on the way; the error of a refused value is the refusal.
     auto keep_messages = [&](int line, int column, bool accepted) {
         for (const MessageCapture::Message& m : capture.messages())
-            if (accepted || m.kind == MESSAGE_WARNING) result.warnings.push_back({line, column, m.text});
+            if (accepted || m.kind == MESSAGE_WARNING)
+                result.warnings.push_back({line, column, m.text, m.kind == MESSAGE_ERROR});
         if (capture.question_refused()) result.question_declined = true;
         capture.clear();
     };

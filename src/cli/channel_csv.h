@@ -29,11 +29,12 @@ struct CsvMessage {
     int line;
     int column;
     std::string text;
+    bool error = false;  // shown in an error box (a refusal, or a fault the page lets stand)
 };
 
 struct CsvImport {
     std::optional<CsvMessage> refusal;  // the first value refused; nothing more was done
-    std::vector<CsvMessage> warnings;   // warnings and questions shown on the way, answered
+    std::vector<CsvMessage> warnings;   // what the checks showed on the way for values they took
     bool question_declined = false;     // a question was answered "N" (no --yes)
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "cli/data_jobs.h"
 #include "cli/exit_status.h"
 #include "cli/radio_jobs.h"
 #include "files/initial_data.h"
@@ -55,6 +56,33 @@ constexpr CliCommand COMMANDS[] = {
      "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
      "DATA does (see --lpt1, --lpt2, --lpt3).\n",
      1, 1, 0, 0, run_print_job},
+    {"show", "FILE|IMAGE", "the customisation as text, page by page",
+     "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
+     "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
+     "title, then a \"Label: value\" line for every field the page shows, the channel\n"
+     "table as one row per channel under the page's column headings.\n",
+     1, 1, 0, 0, run_show_job},
+    {"diff", "A B", "the values two data files or images differ in",
+     "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
+     "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
+     "on standard output as\n"
+     "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
+     "followed by their count. Status 0 when equal, 1 when they differ.\n",
+     2, 2, 0, 0, run_diff_job},
+    {"export", "FILE [-o CSV]", "the channel table of a data file as CSV",
+     "Writes the channel table of the data file FILE as CSV (RFC 4180) to CSV, or to\n"
+     "standard output without -o: a header row of the Channel Data page's column\n"
+     "headings, then one row per channel, values as the page shows them, CTCSS tones in\n"
+     "Hz (0 for none).\n",
+     1, 1, CLI_OUTPUT | CLI_FORCE, 0, run_export_job},
+    {"import", "FILE --channels CSV -o OUT", "a data file with its channel table from CSV",
+     "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
+     "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
+     "not name keep their values. Every value goes through the checks the Channel Data\n"
+     "page makes when it is typed (band, birdies, reference step, switching bandwidth,\n"
+     "ranges); a value refused is reported as CSV:LINE:COLUMN: message, and then nothing\n"
+     "is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
+     1, 1, CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_CHANNELS | CLI_OUTPUT, run_import_job},
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -97,15 +125,13 @@ int usage_error(const CliCommand& c, const std::string& error) {
     return EXIT_USAGE;
 }
 
-// The screens program's start without the screens: start values, the initial-data file
-// and the order code's rule.
+}  // namespace
+
 void start_program_state() {
     reset_program_state();
     load_initial_data();
     apply_order_code();
 }
-
-}  // namespace
 
 std::span<const CliCommand> cli_commands() { return COMMANDS; }
 

@@ -33,6 +33,11 @@ const CliCommand* find_cli_command(std::string_view name);
 // screens do, runs the job and returns its exit status.
 int run_cli_command(const CliCommand& command, int argc, const char* const* argv);
 
+// The screens program's start without the screens: start values, the initial-data file
+// and the order code's rule. Every job starts from it; one that reads several files
+// starts from it again before each.
+void start_program_state();
+
 // "Commands:" and a line for each, for the screens program's --help.
 void print_command_list(std::FILE* out);
 
