@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +42,12 @@ std::vector<uint8_t> read_bytes(const fs::path& path) {
 void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Standard error holds the line (without the "quillon: " before it); an empty line is
+// always there.
+bool says(const JobRun& r, const char* line) {
+    return *line == '\0' || r.err.find(std::string("quillon: ") + line + "\n") != std::string::npos;
 }
 
 class RadioJobsTest : public test::ProgramTest {
@@ -155,10 +162,66 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
     }
 }
 
-// Standard error holds the line (without the "quillon: " before it); an empty line is
-// always there.
-bool says(const JobRun& r, const char* line) {
-    return *line == '\0' || r.err.find(std::string("quillon: ") + line + "\n") != std::string::npos;
+TEST_F(RadioJobsTest, UploadSavesADataFileAndKeepsAnExistingOneUnlessForced) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const JobRun up = run("upload -o UP.QDL --quiet " + sim());
+    ASSERT_EQ(up.status, 0) << up.err;
+    EXPECT_EQ(up.err, "");
+    // The file is one the program's reader takes: its channels stand in its image.
+    ASSERT_EQ(run("image UP.QDL -o up.bin").status, 0);
+    const std::vector<uint8_t> uploaded = read_bytes(dir_ / "up.bin"), radio = read_bytes(dir_ / "radio.bin");
+    EXPECT_TRUE(std::equal(radio.begin() + 40, radio.begin() + 40 + 20 * 9, uploaded.begin() + 40));
+
+    const std::string saved = read_file(dir_ / "UP.QDL");
+    const JobRun kept = run("upload -o UP.QDL " + sim());
+    EXPECT_EQ(kept.status, 6);
+    EXPECT_TRUE(says(kept, "UP.QDL: the file exists; --force replaces it")) << kept.err;
+    std::filesystem::resize_file(dir_ / "UP.QDL", 10);
+    const JobRun again = run("upload -o UP.QDL --force " + sim());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(read_file(dir_ / "UP.QDL"), saved);
+}
+
+TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
+    data_file("STD.QDL", test::fill_standard_customisation);
+    const std::string hq520 = sim("hq520");
+    const JobRun program = run("program STD.QDL --yes " + hq520);
+    ASSERT_EQ(program.status, 0) << program.err;
+    EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
+    EXPECT_EQ(run("read -o std.bin " + hq520).status, 0);
+    EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
+    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+    // The image of the data file is what the radio holds, but for the serial number.
+    ASSERT_EQ(run("image STD.QDL -o job.bin").status, 0);
+    EXPECT_EQ(run("verify job.bin " + hq520).out, "0 differences\n");
+    // An Enhanced image is refused by a Standard radio, as Enhanced data are.
+    data_file("ENH.QDL", test::fill_enhanced_customisation);
+    ASSERT_EQ(run("image ENH.QDL -o enh.bin").status, 0);
+    const JobRun refused = run("write enh.bin --yes " + hq520);
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_TRUE(says(refused, "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."))
+        << refused.err;
+    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+}
+
+TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    ASSERT_EQ(run("read -o radio.hex " + sim()).status, 0);
+    std::string hex = read_file(dir_ / "radio.hex");
+    // Line 2's checksum one off.
+    const size_t end = hex.find('\n', hex.find('\n') + 1);
+    hex[end - 1] = hex[end - 1] == '0' ? '1' : '0';
+    std::ofstream(dir_ / "radio.hex", std::ios::binary) << hex;
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    for (const char* job : {"write radio.hex --yes ", "verify radio.hex "}) {
+        const JobRun r = run(job + sim());
+        EXPECT_EQ(r.status, 6) << job;
+        EXPECT_NE(r.err.find("quillon: radio.hex: line 2: checksum is 0x"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
 }
 
 struct StatusCase {
