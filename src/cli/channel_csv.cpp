@@ -136,6 +136,10 @@ using ValueReader = std::optional<std::string> (*)(const FieldDef& field, int ch
 // "146.125" as the page's "%9.5lf" template, then as the frequency editor reads it.
 std::optional<std::string> read_frequency(const FieldDef& field, int channel, const std::string& text) {
     static constexpr char FORMAT_ERROR[] = "Frequency must be in MHz with at most 3 digits before and 5 after the point";
+    if (text.empty()) {  // a channel not in use, as a spreadsheet leaves it
+        field.param->freq_table().freqs[static_cast<size_t>(channel)] = 0;
+        return std::nullopt;
+    }
     const size_t dot = text.find('.');
     const std::string whole = text.substr(0, dot);
     const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);

@@ -107,13 +107,15 @@ TEST_F(ChannelCsvTest, ExportThenImportRestoresEveryColumn) {
 TEST_F(ChannelCsvTest, ImportTakesWhatASpreadsheetWrites) {
     test::set_package("700");  // Enhanced with CTCSS, band AH
     tx(5) = 146500000;
+    rx(0) = 150000000;
     // A byte-order mark, quoted headings in another case, LF endings, short decimals,
-    // spaces around values, a blank line; channel 6 not named keeps its frequency.
+    // spaces around values, a blank line, an empty frequency for a channel not in use;
+    // channel 6, not named, keeps its frequency.
     const std::string csv =
         "\xEF\xBB\xBF\"ch no\",\"TRANSMIT FREQS\",Receive Freqs,CTCSS TX\n"
         "2, 146.125 ,146.1,67\n"
         "\n"
-        "1,147,0,250.3\n";
+        "1,147,,250.3\n";
     const CsvImport result = import_channel_csv(csv, false);
     ASSERT_FALSE(result.refusal.has_value()) << result.refusal->line << ":" << result.refusal->column << ": " << result.refusal->text;
     EXPECT_EQ(tx(1), 146125000u);
