@@ -8,7 +8,7 @@
 #include "fields/page_layouts.h"
 #include "params/enhanced_table.h"
 #include "planning/package_tests.h"
-#include "shell/page_machine.h"
+#include "pages/pages.h"
 
 namespace quillon {
 

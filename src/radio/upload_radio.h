@@ -3,8 +3,8 @@
 // rebuilds the order code from what the radio holds and applies it.
 #pragma once
 
+#include "pages/page_types.h"
 #include "radio/eeprom_link.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 
