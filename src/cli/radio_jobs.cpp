@@ -233,7 +233,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
     ProgramReport report;
     {
         TransferProgress progress(line, "programming", WRITE_BYTES);
-        program_radio(report);
+        program_radio(report, false);
     }
     switch (report.result) {
     case ProgramResult::PROGRAMMED:

@@ -103,7 +103,7 @@ void set_customisation_item(int index) {
     (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
 }
 
-void program_radio(ProgramReport& report) {
+void program_radio(ProgramReport& report, bool pause_when_completed) {
     report = ProgramReport{};
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
@@ -186,7 +186,7 @@ void program_radio(ProgramReport& report) {
     report.result = ProgramResult::PROGRAMMED;
     radio_text::show_prompt_now(radio_text::COMPLETED);
     sound_bell();
-    delay_ms(COMPLETED_PAUSE_MS);
+    if (pause_when_completed) delay_ms(COMPLETED_PAUSE_MS);
 }
 
 PageDef program_radio_command(PageDef page) {

@@ -43,7 +43,9 @@ void set_customisation_item(int index);
 SaveList encode_program_image(RadioId v);
 
 // PROGRAM RADIO on the current values, with every message and question of the screens.
-void program_radio(ProgramReport& report);
+// The screens pause on "Programming completed" so that it is read; a job, whose lines
+// stay, need not.
+void program_radio(ProgramReport& report, bool pause_when_completed = true);
 
 // The operation of command 8; programming never changes the page.
 PageDef program_radio_command(PageDef page);
