@@ -3,14 +3,27 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_commands.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
 #include "shell/launch.h"
 #include "shell/options.h"
 #include "shell/startup.h"
+
+namespace {
+
+// A command line the program cannot run with: the error, then the usage.
+int usage_error(std::string_view message) {
+    quillon::report_error(message);
+    std::fputs(quillon::USAGE, stderr);
+    return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace quillon;
@@ -19,10 +32,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "quillon: %s\n%s", error.c_str(), USAGE);
-        return 2;
-    }
+    if (!parse_options(argc, argv, options, error)) return usage_error(error);
     if (options.help) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
@@ -33,10 +43,7 @@ int main(int argc, char** argv) {
         std::puts(VERSION_TEXT);
         return 0;
     }
-    if (!apply_options(options, error)) {
-        std::fprintf(stderr, "quillon: %s\n%s", error.c_str(), USAGE);
-        return 2;
-    }
+    if (!apply_options(options, error)) return usage_error(error);
     try {
         static Terminal terminal;
         Platform& p = platform();
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
         return status;
     } catch (const std::exception& e) {
         restore_terminal();
-        std::fprintf(stderr, "quillon: %s\n", e.what());
+        report_error(e.what());
         return 1;
     }
 }

@@ -4,10 +4,10 @@
 // byte is written "Disabled" with the image and " Enabled" last, as the commit.
 #pragma once
 
+#include "pages/page_types.h"
 #include "params/param_def.h"
 #include "radio/eeprom_link.h"
 #include "radio/radio_write.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 

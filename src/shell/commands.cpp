@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include "pages/pages.h"
 #include "print/print_data.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
@@ -44,6 +45,17 @@ const int16_t EEPROM_PAGE_COMMANDS[COMMAND_KEYS] = {CMD_NONE,          CMD_COMPA
                                                     CMD_NEXT_PAGE,     CMD_FILE_PAGE,
                                                     CMD_NONE,          CMD_QUIT};
 const int16_t NO_COMMANDS[COMMAND_KEYS] = {};
+
+const int16_t* page_commands(PageId page) {
+    switch (page) {
+    case PAGE_END: return NO_COMMANDS;
+    case PAGE_FILE: return FILE_PAGE_COMMANDS;
+    case PAGE_EEPROM: return EEPROM_PAGE_COMMANDS;
+    default: return NORMAL_COMMANDS;
+    }
+}
+
+void install_page_command_lists() { install_page_commands(page_commands); }
 
 const CommandDef& command(int16_t number) {
     if (number < 0 || number >= COMMAND_COUNT) return COMMANDS[CMD_NONE];

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

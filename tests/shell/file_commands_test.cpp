@@ -9,6 +9,7 @@
 #include "fields/field_screen.h"
 #include "files/data_file.h"
 #include "files/scrambled_file.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
@@ -58,7 +59,8 @@ protected:
             std::string line = text_at(62, row, 18);
             const size_t a = line.find_first_not_of(' ');
             if (a == std::string::npos) continue;
-            text += (text.empty() ? "" : " ") + line.substr(a, line.find_last_not_of(' ') - a + 1);
+            if (!text.empty()) text += ' ';
+            text += line.substr(a, line.find_last_not_of(' ') - a + 1);
         }
         return text;
     }
@@ -213,7 +215,7 @@ TEST_F(FileCommandsTest, ThirtyFilesListTwentyFiveThenFiveThenFromTheStart) {
     }
     std::ofstream(dir_ / "NOTE.TXT") << "x";
     std::vector<std::string> first;
-    for (int i = 0; i < 25; ++i) first.push_back((i % 2 ? "F" : "f") + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < 25; ++i) first.push_back(std::string(i % 2 ? "F" : "f").append(i < 10 ? "0" : "").append(std::to_string(i)));
     std::vector<std::string> second;
     for (int i = 25; i < 30; ++i) second.push_back((i % 2 ? "F" : "f") + std::to_string(i));
 
