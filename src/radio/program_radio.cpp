@@ -96,6 +96,8 @@ bool technician_confirms() {
 SaveList encode_program_image(RadioId v) {
     const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
     encode_image(eeprom_image(), list);
+    // The product ID carries the package number from now on; the image keeps the old one.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     return list;
 }
 
@@ -151,8 +153,6 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
     radio_text::show_prompt_now(PREPARING);
     EepromImage& image = eeprom_image();
     report.list = encode_program_image(v);
-    // The product ID carries the package number from now on; the image keeps the old one.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     if (!technician_confirms()) {
         report.result = ProgramResult::DECLINED;
         return;

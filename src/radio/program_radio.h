@@ -39,7 +39,8 @@ inline constexpr int CUSTOMISATION_ENABLED = 1;
 void set_customisation_item(int index);
 
 // Encodes the current values into the shared image as programming does for a radio of
-// type v (the Standard layout for an HQ520, else the Enhanced one); returns the list used.
+// type v (the Standard layout for an HQ520, else the Enhanced one), and gives the
+// "Product ID code" the package number; returns the list used.
 SaveList encode_program_image(RadioId v);
 
 // PROGRAM RADIO on the current values, with every message and question of the screens.

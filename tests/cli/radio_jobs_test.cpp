@@ -101,6 +101,8 @@ TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     const JobRun read = run("read -o before.bin " + sim());
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read_bytes(dir_ / "before.bin"), read_bytes(dir_ / "radio.bin"));
+    // Progress without a terminal: plain lines.
+    EXPECT_TRUE(says(read, "reading: 512/512 bytes")) << read.err;
 
     // Something else goes into the radio, then the image is put back.
     test::fill_enhanced_channel_references();
