@@ -93,6 +93,9 @@ bool technician_confirms() {
 
 }  // namespace
 
+// The selcall package keeps its data in block 1.
+bool package_needs_block1() { return package_digit() == '9'; }
+
 SaveList encode_program_image(RadioId v) {
     const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
     encode_image(eeprom_image(), list);
@@ -136,9 +139,8 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
             error_box(radio_text::ENHANCED_SET_STANDARD_DATA);
             return;
         }
-        // The selcall package keeps its data in block 1.
         uint8_t probe = 0;
-        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
+        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
             error_box(radio_text::MEMORY_TOO_SMALL);
             return;
         }

@@ -269,6 +269,9 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
         {"program FLEET.QDL --yes " + sim("hq520"), 3,
          "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."},
+        // a selcall package (9) keeps data in block 1
+        {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
+        {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"upload -o UP.QDL " + sim(), 3,
          "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
         {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
