@@ -2,8 +2,8 @@
 // that one job without the screens.
 #include <cstdio>
 #include <exception>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_commands.h"
 #include "platform/errors.h"

@@ -339,6 +339,17 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
     }
     int last = radio.size - 1;
     if (format != IMAGE_FORMAT_NONE && file.size < radio.size) last = file.size - 1;
+    // What programming or write would refuse for a radio without block 1 is refused here
+    // too; otherwise block 1 is not there to compare, as neither would write it.
+    if (!radio.has_block1()) {
+        const bool needs_block1 = format == IMAGE_FORMAT_NONE
+                                      ? package_needs_block1()
+                                      : file.size == EEPROM_IMAGE_SIZE && !block_is_blank(file.bytes.data() + EEPROM_BLOCK_SIZE);
+        if (needs_block1) {
+            error_box(radio_text::MEMORY_TOO_SMALL);
+            return EXIT_REFUSED;
+        }
+    }
     ImageDifferences differences;
     compare_images(expected.data(), radio.bytes.data(), SERIAL_BYTES, last, &covered, differences);
     report_differences(list, differences, stdout);

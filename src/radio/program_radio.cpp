@@ -93,9 +93,14 @@ bool technician_confirms() {
 
 }  // namespace
 
+// The selcall package keeps its data in block 1.
+bool package_needs_block1() { return package_digit() == '9'; }
+
 SaveList encode_program_image(RadioId v) {
     const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
     encode_image(eeprom_image(), list);
+    // The product ID carries the package number from now on; the image keeps the old one.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     return list;
 }
 
@@ -134,9 +139,8 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
             error_box(radio_text::ENHANCED_SET_STANDARD_DATA);
             return;
         }
-        // The selcall package keeps its data in block 1.
         uint8_t probe = 0;
-        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
+        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
             error_box(radio_text::MEMORY_TOO_SMALL);
             return;
         }
@@ -151,8 +155,6 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
     radio_text::show_prompt_now(PREPARING);
     EepromImage& image = eeprom_image();
     report.list = encode_program_image(v);
-    // The product ID carries the package number from now on; the image keeps the old one.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     if (!technician_confirms()) {
         report.result = ProgramResult::DECLINED;
         return;

@@ -38,8 +38,13 @@ inline constexpr int CUSTOMISATION_ENABLED = 1;
 // Standard row for a Standard package, else the Enhanced one.
 void set_customisation_item(int index);
 
+// Whether the package's customisation needs the EEPROM's block 1 (programming refuses a
+// radio without it).
+bool package_needs_block1();
+
 // Encodes the current values into the shared image as programming does for a radio of
-// type v (the Standard layout for an HQ520, else the Enhanced one); returns the list used.
+// type v (the Standard layout for an HQ520, else the Enhanced one), and gives the
+// "Product ID code" the package number; returns the list used.
 SaveList encode_program_image(RadioId v);
 
 // PROGRAM RADIO on the current values, with every message and question of the screens.

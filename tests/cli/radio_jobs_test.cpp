@@ -101,6 +101,8 @@ TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     const JobRun read = run("read -o before.bin " + sim());
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read_bytes(dir_ / "before.bin"), read_bytes(dir_ / "radio.bin"));
+    // Progress without a terminal: plain lines.
+    EXPECT_TRUE(says(read, "reading: 512/512 bytes")) << read.err;
 
     // Something else goes into the radio, then the image is put back.
     test::fill_enhanced_channel_references();
@@ -267,6 +269,9 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
         {"program FLEET.QDL --yes " + sim("hq520"), 3,
          "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."},
+        // a selcall package (9) keeps data in block 1
+        {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
+        {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"upload -o UP.QDL " + sim(), 3,
          "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
         {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
