@@ -70,10 +70,10 @@ constexpr CliCommand COMMANDS[] = {
      "followed by their count. Status 0 when equal, 1 when they differ.\n",
      2, 2, 0, 0, run_diff_job},
     {"export", "FILE [-o CSV]", "the channel table of a data file as CSV",
-     "Writes the channel table of the data file FILE as CSV (RFC 4180) to CSV, or to\n"
-     "standard output without -o: a header row of the Channel Data page's column\n"
-     "headings, then one row per channel, values as the page shows them, CTCSS tones in\n"
-     "Hz (0 for none).\n",
+     "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
+     "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
+     "header row of the Channel Data page's column headings, then one row per channel,\n"
+     "values as the page shows them, CTCSS tones in Hz (0 for none).\n",
      1, 1, CLI_OUTPUT | CLI_FORCE, 0, run_export_job},
     {"import", "FILE --channels CSV -o OUT", "a data file with its channel table from CSV",
      "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"

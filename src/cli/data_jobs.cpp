@@ -27,7 +27,7 @@ namespace {
 namespace E = enhanced;
 
 // A channel table is a few kilobytes; anything far larger is not one.
-constexpr long CSV_SIZE_MAX = 1 << 20;
+constexpr size_t CSV_SIZE_MAX = 1 << 20;
 
 // The customisation an image holds, decoded as an upload from a radio holding it would
 // decode it. Nothing in an image names the radio's type: its product code tells the
@@ -62,28 +62,44 @@ int load_operand(const std::string& name, LineDisplay& line) {
     return load_job_data_file(name, line);
 }
 
+// Any readable file but a directory: a pipe from process substitution is a CSV too.
 bool read_text_file(const std::string& name, std::string& text, LineDisplay& line) {
     char path[PATH_MAX];
     if (!job_path(name, path, line)) return false;
     std::FILE* f = std::fopen(path, "rb");
+    struct stat st {};
+    if (f != nullptr && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        f = nullptr;
+        errno = EISDIR;
+    }
     if (f == nullptr) {
         line.error(name + ": " + std::strerror(errno));
         return false;
     }
-    struct stat st {};
-    const bool regular = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular || st.st_size > CSV_SIZE_MAX) {
-        std::fclose(f);
-        line.error(name + (regular ? ": too large for a channel table" : ": not a regular file"));
-        return false;
-    }
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    while (text.size() <= CSV_SIZE_MAX && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
     const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    if (failed) line.error(name + ": " + std::strerror(EIO));
-    return !failed;
+    if (failed) {
+        line.error(name + ": " + std::strerror(EIO));
+        return false;
+    }
+    if (text.size() > CSV_SIZE_MAX) {
+        line.error(name + ": too large for a channel table");
+        return false;
+    }
+    return true;
+}
+
+// The result on standard output; a failed write (a full disk behind a redirection) is
+// the job's failure, not a success.
+bool write_result(const std::string& text, LineDisplay& line) {
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!ok) line.error(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return ok;
 }
 
 bool write_text_file(const std::string& name, const std::string& text, bool replace, LineDisplay& line) {
@@ -110,9 +126,7 @@ std::string located(const std::string& file, const CsvMessage& m) {
 
 int run_show_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
-    const std::string text = customisation_text();
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return EXIT_DONE;
+    return write_result(customisation_text(), line) ? EXIT_DONE : EXIT_FILE_ERROR;
 }
 
 int run_diff_job(const CliArgs& args, LineDisplay& line) {
@@ -121,8 +135,7 @@ int run_diff_job(const CliArgs& args, LineDisplay& line) {
     start_program_state();
     if (const int status = load_operand(args.operands[1], line); status != EXIT_DONE) return status;
     const std::vector<ValueDifference> differences = compare_shown(first, shown_values());
-    const std::string text = difference_text(differences);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (!write_result(difference_text(differences), line)) return EXIT_FILE_ERROR;
     return differences.empty() ? EXIT_DONE : EXIT_DIFFERENT;
 }
 
@@ -135,16 +148,13 @@ int run_export_job(const CliArgs& args, LineDisplay& line) {
             return EXIT_FILE_ERROR;
         }
     }
-    if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     std::string csv;
     if (const auto refusal = channel_table_csv(csv)) {
         line.error(args.operands[0] + ": channel " + std::to_string(refusal->channel) + ": " + refusal->message);
         return EXIT_REFUSED;
     }
-    if (!args.output) {
-        std::fwrite(csv.data(), 1, csv.size(), stdout);
-        return EXIT_DONE;
-    }
+    if (!args.output) return write_result(csv, line) ? EXIT_DONE : EXIT_FILE_ERROR;
     return write_text_file(*args.output, csv, args.force, line) ? EXIT_DONE : EXIT_FILE_ERROR;
 }
 

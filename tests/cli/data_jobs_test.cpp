@@ -32,10 +32,11 @@ struct JobRun {
 
 class DataJobsTest : public test::ProgramTest {
 protected:
-    JobRun run(const std::string& args) {
+    JobRun run(const std::string& args) { return run_shell(std::string(QUILLON_BINARY) + " " + args); }
+    // A shell command line in the test's directory; its last command's stderr is kept.
+    JobRun run_shell(const std::string& command) {
         const std::string err_path = (dir_ / "stderr.txt").string();
-        const std::string cmd = "cd '" + dir_.path().string() + "' && " + QUILLON_BINARY + " " + args + " 2>'" +
-                                err_path + "'";
+        const std::string cmd = "cd '" + dir_.path().string() + "' && " + command + " 2>'" + err_path + "'";
         FILE* p = popen(cmd.c_str(), "r");
         std::string out;
         std::array<char, 512> buf{};
@@ -128,6 +129,7 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
         EXPECT_EQ(same.out, "0 differences\n") << args;
     }
     EXPECT_EQ(run("show radio.hex").out, run("show UP.QDL").out);
+    EXPECT_EQ(run("export radio.bin").out, run("export JOB.QDL").out);
 }
 
 TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
@@ -227,6 +229,22 @@ TEST_F(DataJobsTest, ExitStatuses) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
     EXPECT_EQ(read(dir_ / "exists.csv"), "");
+    // A result that cannot be written is a failure, not a success.
+    for (const char* job : {"show JOB.QDL", "diff JOB.QDL ODD.QDL", "export JOB.QDL"}) {
+        const JobRun full = run(std::string(job) + " >/dev/full");
+        EXPECT_EQ(full.status, 6) << job;
+        EXPECT_NE(full.err.find("quillon: standard output: No space left on device"), std::string::npos) << full.err;
+    }
+}
+
+TEST_F(DataJobsTest, ImportReadsTheChannelsFromAPipe) {
+    reset_program_state();
+    save("VHF.QDL");
+    write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
+    const JobRun r =
+        run_shell("cat channels.csv | " + std::string(QUILLON_BINARY) + " import VHF.QDL --channels /dev/stdin -o NEW.QDL");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(run("export NEW.QDL").out.find("\r\n4,04,150.50000,0.00000\r\n"), std::string::npos);
 }
 
 }  // namespace
