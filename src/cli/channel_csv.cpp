@@ -224,6 +224,115 @@ struct ImportColumn {
     int csv_column;  // from 1
 };
 
+// What the header and the "Ch No" column say: the columns to put in, in the page's order,
+// and the channel (from 0) of each record after the header.
+struct CsvTable {
+    std::vector<ImportColumn> columns;
+    int channel_column = 0;  // from 1
+    size_t width = 0;        // values a record has
+    std::vector<int> channel_of;
+};
+
+// Every column known, shown for this set, and named once; "Ch No" among them.
+std::optional<CsvMessage> read_header(const CsvRecord& header, CsvTable& table) {
+    const std::vector<ChannelColumn> known = all_channel_columns();
+    table.width = header.fields.size();
+    for (size_t k = 0; k < header.fields.size(); ++k) {
+        const int at = static_cast<int>(k) + 1;
+        const std::string name = trimmed(header.fields[k]);
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const ChannelColumn& c) { return same_words(name, c.heading); });
+        if (it == known.end()) return CsvMessage{header.line, at, "unknown column \"" + name + "\""};
+        if (!it->shown)
+            return CsvMessage{header.line, at,
+                              "the Channel Data page shows no \"" + name + "\" column for this order code"};
+        const bool twice = it->field == nullptr ? table.channel_column != 0
+                                                : std::any_of(table.columns.begin(), table.columns.end(),
+                                                              [&](const ImportColumn& c) { return c.column.field == it->field; });
+        if (twice) return CsvMessage{header.line, at, "column \"" + name + "\" is given twice"};
+        if (it->field == nullptr)
+            table.channel_column = at;
+        else
+            table.columns.push_back({*it, at});
+    }
+    if (table.channel_column == 0) return CsvMessage{header.line, 1, "no \"Ch No\" column"};
+    // Fields of the page's list stand in one array, in the page's order.
+    std::sort(table.columns.begin(), table.columns.end(),
+              [](const ImportColumn& a, const ImportColumn& b) { return a.column.field < b.column.field; });
+    return std::nullopt;
+}
+
+// Each record after the header: as many values as the header, and a channel named once.
+std::optional<CsvMessage> read_channels(const std::vector<CsvRecord>& records, CsvTable& table) {
+    std::array<bool, CHANNEL_COUNT> named{};
+    table.channel_of.assign(records.size(), -1);
+    for (size_t r = 1; r < records.size(); ++r) {
+        const CsvRecord& rec = records[r];
+        if (rec.fields.size() != table.width) {
+            const int at = static_cast<int>(std::min(rec.fields.size(), table.width)) + 1;
+            return CsvMessage{rec.line, at, "expected " + std::to_string(table.width) + " values, found " +
+                                                std::to_string(rec.fields.size())};
+        }
+        const std::string text = trimmed(rec.fields[static_cast<size_t>(table.channel_column - 1)]);
+        int channel = 0;
+        if (!text.empty() && text.size() <= 2 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            channel = std::stoi(text);
+        if (channel < 1 || channel > CHANNEL_COUNT)
+            return CsvMessage{rec.line, table.channel_column, "Channel numbers must be between 1 and 20"};
+        if (named[static_cast<size_t>(channel - 1)])
+            return CsvMessage{rec.line, table.channel_column, "channel " + text + " is given twice"};
+        named[static_cast<size_t>(channel - 1)] = true;
+        table.channel_of[r] = channel - 1;
+    }
+    return std::nullopt;
+}
+
+// The values column by column in the page's order, each as its editor takes one channel;
+// then each column as the page runner ends its field: the field's check (for the
+// frequencies the reference, the switching bandwidth and the second oscillator, planned
+// on the whole table) and its after-edit rule. A column's own messages belong to its
+// heading. The first refusal ends it.
+void put_values(const std::vector<CsvRecord>& records, const CsvTable& table, bool yes, CsvImport& result) {
+    MessageCapture capture(yes);
+    // What the checks showed on the way; the error of a refused value is the refusal.
+    auto settle = [&](int line, int column, bool accepted) {
+        for (const MessageCapture::Message& m : capture.messages())
+            if (accepted || m.kind == MESSAGE_WARNING)
+                result.warnings.push_back({line, column, m.text, m.kind == MESSAGE_ERROR});
+        if (capture.question_refused()) result.question_declined = true;
+        if (!accepted) {
+            const std::string error = capture.last_error();
+            result.refusal = CsvMessage{line, column, error.empty() ? "refused by the page's check" : error};
+        }
+        capture.clear();
+        return accepted;
+    };
+    for (const ImportColumn& ic : table.columns) {
+        const FieldDef& field = *ic.column.field;
+        const ValueReader read = reader_of(field);
+        for (size_t r = 1; r < records.size(); ++r) {
+            const CsvRecord& rec = records[r];
+            const int channel = table.channel_of[r];
+            if (auto error = read(field, channel, trimmed(rec.fields[static_cast<size_t>(ic.csv_column - 1)]))) {
+                result.refusal = CsvMessage{rec.line, ic.csv_column, *error};
+                return;
+            }
+            if (!settle(rec.line, ic.csv_column, channel_accepted(field, channel))) return;
+        }
+    }
+    const int header_line = records.front().line;
+    for (const ImportColumn& ic : table.columns) {
+        const FieldDef& field = *ic.column.field;
+        if (!settle(header_line, ic.csv_column, field_value_accepted(field))) return;
+        if (field.after_edit != nullptr) {
+            cursor_off();
+            field.after_edit(field);
+            cursor_on();
+        }
+    }
+}
+
 }  // namespace
 
 int ctcss_tone_decihertz(int tone_number) {
@@ -266,121 +375,16 @@ CsvImport import_channel_csv(std::string_view csv, bool yes) {
         result.refusal = CsvMessage{1, 1, "no header row"};
         return result;
     }
-
-    // The header: every column known, shown for this set, and named once.
-    const CsvRecord& header = records.front();
-    const std::vector<ChannelColumn> known = all_channel_columns();
-    std::vector<ImportColumn> columns;
-    int channel_column = 0;
-    for (size_t k = 0; k < header.fields.size(); ++k) {
-        const int at = static_cast<int>(k) + 1;
-        const std::string name = trimmed(header.fields[k]);
-        const auto it = std::find_if(known.begin(), known.end(),
-                                     [&](const ChannelColumn& c) { return same_words(name, c.heading); });
-        if (it == known.end()) {
-            result.refusal = CsvMessage{header.line, at, "unknown column \"" + name + "\""};
-            return result;
-        }
-        if (!it->shown) {
-            result.refusal = CsvMessage{header.line, at, "the Channel Data page shows no \"" + name +
-                                                             "\" column for this order code"};
-            return result;
-        }
-        const bool twice = (it->field == nullptr && channel_column != 0) ||
-                           std::any_of(columns.begin(), columns.end(), [&](const ImportColumn& c) {
-                               return it->field != nullptr && c.column.field == it->field;
-                           });
-        if (twice) {
-            result.refusal = CsvMessage{header.line, at, "column \"" + name + "\" is given twice"};
-            return result;
-        }
-        if (it->field == nullptr)
-            channel_column = at;
-        else
-            columns.push_back({*it, at});
-    }
-    if (channel_column == 0) {
-        result.refusal = CsvMessage{header.line, 1, "no \"Ch No\" column"};
+    CsvTable table;
+    if (auto error = read_header(records.front(), table)) {
+        result.refusal = error;
         return result;
     }
-
-    // Rows: the right number of values and a channel named once.
-    std::array<bool, CHANNEL_COUNT> named{};
-    std::vector<int> channel_of(records.size(), -1);
-    for (size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& rec = records[r];
-        if (rec.fields.size() != header.fields.size()) {
-            const int at = static_cast<int>(std::min(rec.fields.size(), header.fields.size())) + 1;
-            result.refusal = CsvMessage{rec.line, at, "expected " + std::to_string(header.fields.size()) +
-                                                          " values, found " + std::to_string(rec.fields.size())};
-            return result;
-        }
-        const std::string text = trimmed(rec.fields[static_cast<size_t>(channel_column - 1)]);
-        int channel = 0;
-        if (!text.empty() && text.size() <= 2 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            channel = std::stoi(text);
-        if (channel < 1 || channel > CHANNEL_COUNT) {
-            result.refusal = CsvMessage{rec.line, channel_column, "Channel numbers must be between 1 and 20"};
-            return result;
-        }
-        if (named[static_cast<size_t>(channel - 1)]) {
-            result.refusal = CsvMessage{rec.line, channel_column, "channel " + text + " is given twice"};
-            return result;
-        }
-        named[static_cast<size_t>(channel - 1)] = true;
-        channel_of[r] = channel - 1;
+    if (auto error = read_channels(records, table)) {
+        result.refusal = error;
+        return result;
     }
-
-    // The values, column by column in the page's order, as the editors take them.
-    std::sort(columns.begin(), columns.end(), [&](const ImportColumn& a, const ImportColumn& b) {
-        return a.column.field < b.column.field;  // fields of one page list stand in page order
-    });
-    MessageCapture capture(yes);
-    // What the checks showed on the way; the error of a refused value is the refusal.
-    auto keep_messages = [&](int line, int column, bool accepted) {
-        for (const MessageCapture::Message& m : capture.messages())
-            if (accepted || m.kind == MESSAGE_WARNING)
-                result.warnings.push_back({line, column, m.text, m.kind == MESSAGE_ERROR});
-        if (capture.question_refused()) result.question_declined = true;
-        capture.clear();
-    };
-    for (const ImportColumn& ic : columns) {
-        const FieldDef& field = *ic.column.field;
-        const ValueReader read = reader_of(field);
-        for (size_t r = 1; r < records.size(); ++r) {
-            const CsvRecord& rec = records[r];
-            const std::string text = trimmed(rec.fields[static_cast<size_t>(ic.csv_column - 1)]);
-            if (auto error = read(field, channel_of[r], text)) {
-                result.refusal = CsvMessage{rec.line, ic.csv_column, *error};
-                return result;
-            }
-            const bool accepted = channel_accepted(field, channel_of[r]);
-            const std::string error = capture.last_error();
-            keep_messages(rec.line, ic.csv_column, accepted);
-            if (!accepted) {
-                result.refusal = CsvMessage{rec.line, ic.csv_column, error};
-                return result;
-            }
-        }
-    }
-    // Then each column as the page runner ends its field: the field's check, which for the
-    // frequencies plans the reference, the switching bandwidth and the second oscillator,
-    // and the field's after-edit rule. Their messages belong to the column as a whole.
-    for (const ImportColumn& ic : columns) {
-        const FieldDef& field = *ic.column.field;
-        const bool accepted = field_value_accepted(field);
-        const std::string error = capture.last_error();
-        keep_messages(header.line, ic.csv_column, accepted);
-        if (!accepted) {
-            result.refusal = CsvMessage{header.line, ic.csv_column, error};
-            return result;
-        }
-        if (field.after_edit != nullptr) {
-            cursor_off();
-            field.after_edit(field);
-            cursor_on();
-        }
-    }
+    put_values(records, table, yes, result);
     return result;
 }
 
