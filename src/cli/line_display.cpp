@@ -29,7 +29,6 @@ void LineDisplay::note(std::string_view text) {
 }
 
 void LineDisplay::error(std::string_view text) {
-    ++errors_shown_;
     last_error_.assign(text);
     line(text);
 }

@@ -40,7 +40,6 @@ public:
     // What the run said, for the job's exit status.
     const std::string& last_error() const { return last_error_; }
     bool question_refused() const { return question_refused_; }
-    int errors_shown() const { return errors_shown_; }
 
 private:
     void line(std::string_view text);
@@ -51,7 +50,6 @@ private:
     bool quiet_ = false;
     bool bar_shown_ = false;
     bool question_refused_ = false;
-    int errors_shown_ = 0;
     std::string last_error_;
 };
 
