@@ -179,6 +179,22 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
     }
 }
 
+TEST_F(ChannelCsvTest, AWarningOfTheColumnCheckIsKeptAndTheImportGoesOn) {
+    // Power indication J: a fixed 6 MHz bandwidth, and a span of exactly 6 MHz is only
+    // within its tolerance.
+    test::set_order_code("01.J1600.SAHAH0.00.00");
+    const CsvImport result = import_channel_csv("Ch No,Transmit Freqs\r\n1,146\r\n2,152\r\n", false);
+    ASSERT_FALSE(result.refusal.has_value()) << result.refusal->text;
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0].line, 1);
+    EXPECT_EQ(result.warnings[0].column, 2);
+    EXPECT_FALSE(result.warnings[0].error);
+    EXPECT_EQ(result.warnings[0].text,
+              "Frequencies are outside specified switching bandwidth. Press any key to continue");
+    EXPECT_FALSE(result.question_declined);  // a notice, not a question
+    EXPECT_EQ(tx(1), 152000000u);
+}
+
 TEST_F(ChannelCsvTest, BirdieQuestionAnsweredByYes) {
     // 16 x 9.6 MHz = 153.6 MHz: the page proposes the 9.9 MHz TCXO.
     for (bool yes : {false, true}) {
