@@ -69,8 +69,8 @@ protected:
     test::TempDir dir_{false};
 };
 
-// What a radio holds of these values comes back from it unchanged; the upload's package
-// defaults give the rest (see the note on the round trip).
+// Values the upload takes from the package defaults rather than from the radio, set to
+// those defaults, so that the comparison shows only what a radio has no place for.
 void hold_upload_defaults() {
     E::hardware_type().choice().set_index(9);
     E::rx_lockout().flag().value = 0;
