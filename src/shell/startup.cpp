@@ -54,11 +54,15 @@ int run_program() {
     display().clear_screen();
     reset_program_state();
     open_side_boxes();
-    load_initial_data();  // its messages stand in the message box before the title screen
-    show_title_screen();
-    apply_order_code();  // no page is drawn yet: it changes values only
-    find_radio_port();
-    page_loop(page_def(PAGE_CHANNEL_DATA));
+    try {
+        load_initial_data();  // its messages stand in the message box before the title screen
+        show_title_screen();
+        apply_order_code();  // no page is drawn yet: it changes values only
+        find_radio_port();
+        page_loop(page_def(PAGE_CHANNEL_DATA));
+    } catch (const QuitConfirmed&) {
+        // Ctrl-C answered Y: the program ends as after QUIT.
+    }
     cursor_restore();
     display().clear_screen();
     return 0;
