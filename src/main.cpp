@@ -8,7 +8,6 @@
 #include "cli/cli_commands.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
-#include "platform/stop_signals.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
 #include "shell/launch.h"
@@ -28,9 +27,6 @@ int usage_error(std::string_view message) {
 
 int main(int argc, char** argv) {
     using namespace quillon;
-    // A file that reaches the size limit fails its write like a full disk does, for the
-    // screens and the jobs alike, instead of ending the program.
-    ignore_file_size_signal();
     if (argc > 1) {
         if (const CliCommand* command = find_cli_command(argv[1])) return run_cli_command(*command, argc, argv);
     }

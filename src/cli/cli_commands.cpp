@@ -11,6 +11,7 @@
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
 #include "platform/platform.h"
+#include "platform/stop_signals.h"
 #include "radio/radio_link.h"
 #include "shell/launch.h"
 #include "shell/state.h"
@@ -176,6 +177,8 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     Platform& p = platform();
     p.display = &line;
     p.keyboard = &no_keys;
+    // Ctrl-C and the ending signals end a job, but wait while it works on the radio.
+    install_stop_signals(nullptr, true);
     int status;
     try {
         start_program_state();
@@ -188,6 +191,7 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();
+    remove_stop_signals();
     p.display = nullptr;
     p.keyboard = nullptr;
     return status;

@@ -177,6 +177,11 @@ bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& erro
 }
 
 bool read_image_file(const char* path, ImageFormat format, ImageBytes& image, std::string& error) {
+    // A pipe or a device is no image: reading one could wait for ever.
+    if (names_special_file(path)) {
+        error = file_error(path, "not a regular file");
+        return false;
+    }
     std::FILE* f = std::fopen(path, "rb");
     if (f == nullptr) {
         error = file_error(path, std::strerror(errno));

@@ -13,6 +13,7 @@
 #include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "platform/stop_signals.h"
 #include "print/print_data.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
@@ -125,6 +126,7 @@ int run_read_job(const CliArgs& args, LineDisplay& line) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
+    const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     if (!find_radio_port()) {
         line.error(radio_text::NO_RADIO);
@@ -162,6 +164,7 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }
+    const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     RadioId v;
     if (const int status = identify(v); status != EXIT_DONE) return status;
@@ -229,6 +232,7 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
 
 int run_program_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     ProgramReport report;
     {
@@ -264,6 +268,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     }
     char path[PATH_MAX];
     if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     UploadResult result;
     {
@@ -303,6 +308,7 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
     }
+    const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     RadioId v;
     if (const int status = identify(v); status != EXIT_DONE) return status;

@@ -4,12 +4,14 @@
 #include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
+#include "platform/stop_signals.h"
 #include "radio/radio_link.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
 
 bool apply_options(const Options& options, std::string& error) {
+    ignore_file_size_signal();
     set_engineering_pages(options.engineering);
     for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
 

@@ -1,6 +1,6 @@
 // What the screens program and the command-line jobs do alike with their options before
-// anything runs: the engineering ring, the drive letters, the printer ports, the clock
-// and the radio link.
+// anything runs: the file-size signal, the engineering ring, the drive letters, the
+// printer ports, the clock and the radio link.
 #pragma once
 
 #include <string>

@@ -115,6 +115,10 @@ TEST(ImageFile, FilesAreReadAndWrittenWholeAndKeptUnlessReplaced) {
     ImageBytes image;
     EXPECT_FALSE(read_image_file((dir / "none.bin").c_str(), IMAGE_FORMAT_BIN, image, error));
     EXPECT_EQ(error, (dir / "none.bin").string() + ": No such file or directory");
+    for (const char* special : {"/dev/null", "/dev/zero"}) {
+        EXPECT_FALSE(read_image_file(special, IMAGE_FORMAT_BIN, image, error));
+        EXPECT_EQ(error, std::string(special) + ": not a regular file");
+    }
     EXPECT_FALSE(write_image_file((dir / "no/such/dir.bin").c_str(), IMAGE_FORMAT_BIN, bytes.data(), 256, false, error));
     EXPECT_FALSE(std::filesystem::exists(dir / "no"));
 }

@@ -53,9 +53,11 @@ bool says(const JobRun& r, const char* line) {
 class RadioJobsTest : public test::ProgramTest {
 protected:
     // The program in the temporary directory; stdout and stderr kept apart.
-    JobRun run(const std::string& args) {
+    JobRun run(const std::string& args) { return shell(std::string(QUILLON_BINARY) + " " + args); }
+    // A shell command line there ($Q stands for the program).
+    JobRun shell(const std::string& script) {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " 2>" + err.string();
+        const std::string cmd = "Q=" + std::string(QUILLON_BINARY) + "; { " + script + "; } 2>" + err.string();
         FILE* p = popen(cmd.c_str(), "r");
         std::string out;
         std::array<char, 256> buf{};
@@ -224,6 +226,15 @@ TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+}
+
+TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    // Two seconds in, the job is past the identification and writing the image.
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    EXPECT_EQ(r.out, "143\n") << r.err;
+    EXPECT_TRUE(says(r, "Programming completed")) << r.err;
+    EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
 }
 
 struct StatusCase {
