@@ -62,35 +62,37 @@ int load_operand(const std::string& name, LineDisplay& line) {
     return load_job_data_file(name, line);
 }
 
-// Any readable file but a directory: a pipe from process substitution is a CSV too.
+// A regular file only, as for data and image files: a pipe could keep the job waiting.
 bool read_text_file(const std::string& name, std::string& text, LineDisplay& line) {
     char path[PATH_MAX];
     if (!job_path(name, path, line)) return false;
+    if (names_special_file(path)) {
+        line.error(name + ": not a regular file");
+        return false;
+    }
     std::FILE* f = std::fopen(path, "rb");
     struct stat st {};
-    if (f != nullptr && fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (f != nullptr && fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode)) {
         std::fclose(f);
         f = nullptr;
-        errno = EISDIR;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     }
     if (f == nullptr) {
         line.error(name + ": " + std::strerror(errno));
         return false;
     }
-    char buffer[4096];
-    size_t n;
-    while (text.size() <= CSV_SIZE_MAX && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        line.error(name + ": " + std::strerror(EIO));
-        return false;
-    }
-    if (text.size() > CSV_SIZE_MAX) {
+    if (static_cast<size_t>(st.st_size) > CSV_SIZE_MAX) {
+        std::fclose(f);
         line.error(name + ": too large for a channel table");
         return false;
     }
-    return true;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) line.error(name + ": " + std::strerror(EIO));
+    return !failed;
 }
 
 // The result on standard output; a failed write (a full disk behind a redirection) is

@@ -237,12 +237,19 @@ TEST_F(DataJobsTest, ExitStatuses) {
     }
 }
 
-TEST_F(DataJobsTest, ImportReadsTheChannelsFromAPipe) {
+TEST_F(DataJobsTest, ChannelsComeFromARegularFileOnly) {
     reset_program_state();
     save("VHF.QDL");
     write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
-    const JobRun r =
+    JobRun r =
         run_shell("cat channels.csv | " + std::string(QUILLON_BINARY) + " import VHF.QDL --channels /dev/stdin -o NEW.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("quillon: /dev/stdin: not a regular file\n"), std::string::npos) << r.err;
+    std::filesystem::create_directory(dir_ / "folder.csv");
+    r = run("import VHF.QDL --channels folder.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
+    r = run("import VHF.QDL --channels channels.csv -o NEW.QDL");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(run("export NEW.QDL").out.find("\r\n4,04,150.50000,0.00000\r\n"), std::string::npos);
 }
