@@ -35,11 +35,13 @@ namespace {
 namespace E = enhanced;
 namespace S = standard;
 
-// The bytes a job moves over the bus, for its progress: the backup read before every
-// write, the bytes written (never the serial number), the read-back, the commit.
+// The bytes a job moves over the bus, for its progress. A write of `size` bytes reads the
+// radio for the backup and reads back what it wrote; it writes the disabled customisation
+// byte, the image but the serial number, and the commit.
 constexpr int WHOLE_READ = EEPROM_IMAGE_SIZE;
 constexpr int SERIAL_BYTES = 4;
-constexpr int WRITE_BYTES = WHOLE_READ + 1 + (EEPROM_IMAGE_SIZE - SERIAL_BYTES) + WHOLE_READ + 1;
+constexpr int write_reads(int size) { return WHOLE_READ + size; }
+constexpr int write_writes(int size) { return 1 + size - SERIAL_BYTES + 1; }
 
 void name_the_link(LineDisplay& line) {
     const std::string_view link = radio_link_title();
@@ -134,7 +136,7 @@ int run_read_job(const CliArgs& args, LineDisplay& line) {
     }
     RadioContent content;
     {
-        TransferProgress progress(line, "reading", WHOLE_READ);
+        TransferProgress progress(line, "reading", WHOLE_READ, 0);
         if (!read_radio_content(content)) {
             progress.finish();
             line.error(radio_text::LOAD_FAILED);
@@ -206,7 +208,7 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
                             file.bytes[static_cast<size_t>(address)]};
     RadioWriteReport report;
     {
-        TransferProgress progress(line, "writing", WRITE_BYTES - (EEPROM_IMAGE_SIZE - size) * 2);
+        TransferProgress progress(line, "writing", write_reads(size), write_writes(size));
         write_radio_image(file.bytes.data(), size, commit, report);
     }
     switch (report.result) {
@@ -236,7 +238,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
     name_the_link(line);
     ProgramReport report;
     {
-        TransferProgress progress(line, "programming", WRITE_BYTES);
+        TransferProgress progress(line, "programming", write_reads(EEPROM_IMAGE_SIZE), write_writes(EEPROM_IMAGE_SIZE));
         program_radio(report, false);
     }
     switch (report.result) {
@@ -272,7 +274,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     name_the_link(line);
     UploadResult result;
     {
-        TransferProgress progress(line, "uploading", WHOLE_READ);
+        TransferProgress progress(line, "uploading", WHOLE_READ, 0);
         result = upload_from_radio();
     }
     switch (result) {
@@ -336,7 +338,7 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
 
     RadioContent radio;
     {
-        TransferProgress progress(line, "reading", WHOLE_READ);
+        TransferProgress progress(line, "reading", WHOLE_READ, 0);
         if (!read_radio_content(radio)) {
             progress.finish();
             line.error(radio_text::LOAD_FAILED);
