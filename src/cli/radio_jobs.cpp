@@ -35,11 +35,13 @@ namespace {
 namespace E = enhanced;
 namespace S = standard;
 
-// The bytes a job moves over the bus, for its progress: the backup read before every
-// write, the bytes written (never the serial number), the read-back, the commit.
+// The bytes a job moves over the bus, for its progress. A write of `size` bytes reads the
+// radio for the backup and reads back what it wrote; it writes the disabled customisation
+// byte, the image but the serial number, and the commit.
 constexpr int WHOLE_READ = EEPROM_IMAGE_SIZE;
 constexpr int SERIAL_BYTES = 4;
-constexpr int WRITE_BYTES = WHOLE_READ + 1 + (EEPROM_IMAGE_SIZE - SERIAL_BYTES) + WHOLE_READ + 1;
+constexpr int write_reads(int size) { return WHOLE_READ + size; }
+constexpr int write_writes(int size) { return 1 + size - SERIAL_BYTES + 1; }
 
 void name_the_link(LineDisplay& line) {
     const std::string_view link = radio_link_title();
@@ -112,6 +114,20 @@ SaveList committed_program_image(RadioId v) {
     return encode_program_image(v);
 }
 
+// The "Filename" the file page would have had for saving under this name: the file's
+// name without its directory and ".QDL", when it is one the page could have taken.
+void name_the_data_file(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && (name.ends_with(".QDL") || name.ends_with(".qdl"))) name.resize(name.size() - 4);
+    TextValue& filename = E::filename().text();
+    if (name.empty() || static_cast<int>(name.size()) > filename.capacity()) return;
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return;
+    }
+    filename.assign(name);
+}
+
 int status_of_backup_failure(const RadioWriteReport& w) {
     return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
 }
@@ -134,7 +150,7 @@ int run_read_job(const CliArgs& args, LineDisplay& line) {
     }
     RadioContent content;
     {
-        TransferProgress progress(line, "reading", WHOLE_READ);
+        TransferProgress progress(line, "reading", WHOLE_READ, 0);
         if (!read_radio_content(content)) {
             progress.finish();
             line.error(radio_text::LOAD_FAILED);
@@ -206,7 +222,7 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
                             file.bytes[static_cast<size_t>(address)]};
     RadioWriteReport report;
     {
-        TransferProgress progress(line, "writing", WRITE_BYTES - (EEPROM_IMAGE_SIZE - size) * 2);
+        TransferProgress progress(line, "writing", write_reads(size), write_writes(size));
         write_radio_image(file.bytes.data(), size, commit, report);
     }
     switch (report.result) {
@@ -236,7 +252,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
     name_the_link(line);
     ProgramReport report;
     {
-        TransferProgress progress(line, "programming", WRITE_BYTES);
+        TransferProgress progress(line, "programming", write_reads(EEPROM_IMAGE_SIZE), write_writes(EEPROM_IMAGE_SIZE));
         program_radio(report, false);
     }
     switch (report.result) {
@@ -272,7 +288,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     name_the_link(line);
     UploadResult result;
     {
-        TransferProgress progress(line, "uploading", WHOLE_READ);
+        TransferProgress progress(line, "uploading", WHOLE_READ, 0);
         result = upload_from_radio();
     }
     switch (result) {
@@ -285,6 +301,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     case UploadResult::INVALID:
         return EXIT_REFUSED;
     }
+    name_the_data_file(out);
     // --force has said yes to the writer's question before it replaces the file.
     const bool yes = line.yes();
     line.set_yes(args.force);
@@ -336,7 +353,7 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
 
     RadioContent radio;
     {
-        TransferProgress progress(line, "reading", WHOLE_READ);
+        TransferProgress progress(line, "reading", WHOLE_READ, 0);
         if (!read_radio_content(radio)) {
             progress.finish();
             line.error(radio_text::LOAD_FAILED);

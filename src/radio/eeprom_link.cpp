@@ -52,8 +52,8 @@ TransferObserver* set_transfer_observer(TransferObserver* observer) {
     return previous;
 }
 
-void report_transfer(int count) {
-    if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count);
+void report_transfer(int count, TransferKind kind) {
+    if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
 void delay_ms(int n) {
@@ -81,14 +81,14 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
             delay_ms(written ? WRITE_TIME_MS : WRITE_RETRY_MS);
         }
         if (!written) return false;
-        report_transfer(1);
+        report_transfer(1, TRANSFER_WRITE);
     }
     return true;
 }
 
 bool eeprom_read(uint8_t* buffer, int count, uint8_t device) {
     if (bus_read(device, count, buffer) < 0) return false;
-    report_transfer(count == 0 ? EEPROM_BLOCK_BYTES : count);
+    report_transfer(count == 0 ? EEPROM_BLOCK_BYTES : count, TRANSFER_READ);
     return true;
 }
 

@@ -93,34 +93,43 @@ TEST_F(LineDisplayTest, BoxesBecomeLinesAndQuestionsAreAnsweredByYesOnly) {
 TEST_F(LineDisplayTest, ProgressIsABarInPlaceOnATerminalAndPlainLinesOtherwise) {
     LineDisplay& plain = install(false, false);
     {
-        TransferProgress progress(plain, "reading", 512);
-        for (int i = 0; i < 4; ++i) report_transfer(128);
+        TransferProgress progress(plain, "reading", 512, 0);
+        for (int i = 0; i < 4; ++i) {
+            clock_.advance(10);
+            report_transfer(128, TRANSFER_READ);
+        }
     }
-    EXPECT_EQ(written(), "quillon: reading: 128/512 bytes, 0 s left\nquillon: reading: 256/512 bytes, 0 s left\n"
-                         "quillon: reading: 384/512 bytes, 0 s left\nquillon: reading: 512/512 bytes\n");
+    EXPECT_EQ(written(), "quillon: reading: 128/512 bytes\nquillon: reading: 256/512 bytes, 1 s left\n"
+                         "quillon: reading: 384/512 bytes, 1 s left\nquillon: reading: 512/512 bytes\n");
 
     std::freopen(nullptr, "w+", out_);
     LineDisplay& bar = install(false, false, true);
     {
-        TransferProgress progress(bar, "writing", 40);
-        report_transfer(10);
-        clock_.advance(3000);
-        report_transfer(10);
+        // 20 bytes read, then 20 written at 1 s for every five.
+        TransferProgress progress(bar, "writing", 20, 20);
+        clock_.advance(1200);  // the identification: no measure of a transfer
+        report_transfer(20, TRANSFER_READ);
+        clock_.advance(1000);
+        report_transfer(5, TRANSFER_WRITE);
+        clock_.advance(1000);
+        report_transfer(5, TRANSFER_WRITE);
         bar.note("Programming completed");  // takes the bar off its line first
     }
-    EXPECT_EQ(written(), "\rquillon: writing [#####...............] 10/40 bytes, 0 s left\033[K"
-                         "\rquillon: writing [##########..........] 20/40 bytes, 3 s left\033[K"
+    // Before any byte was written, the time left is not known.
+    EXPECT_EQ(written(), "\rquillon: writing [##########..........] 20/40 bytes\033[K"
+                         "\rquillon: writing [############........] 25/40 bytes\033[K"
+                         "\rquillon: writing [###############.....] 30/40 bytes, 2 s left\033[K"
                          "\r\033[Kquillon: Programming completed\n");
 
     std::freopen(nullptr, "w+", out_);
     LineDisplay& quiet = install(false, true, true);
     {
-        TransferProgress progress(quiet, "writing", 40);
-        report_transfer(40);
+        TransferProgress progress(quiet, "writing", 0, 40);
+        report_transfer(40, TRANSFER_WRITE);
     }
     EXPECT_EQ(written(), "");
     // Out of its lifetime nobody is told any more.
-    report_transfer(10);
+    report_transfer(10, TRANSFER_WRITE);
     EXPECT_EQ(written(), "");
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/data_file.h"
+#include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "support/customisation.h"
 #include "support/harness.h"
@@ -176,6 +177,10 @@ TEST_F(RadioJobsTest, UploadSavesADataFileAndKeepsAnExistingOneUnlessForced) {
     ASSERT_EQ(run("image UP.QDL -o up.bin").status, 0);
     const std::vector<uint8_t> uploaded = read_bytes(dir_ / "up.bin"), radio = read_bytes(dir_ / "radio.bin");
     EXPECT_TRUE(std::equal(radio.begin() + 40, radio.begin() + 40 + 20 * 9, uploaded.begin() + 40));
+
+    // The file names itself as the file page would have named it for SAVE DATA.
+    ASSERT_EQ(load_data_file("UP.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    EXPECT_EQ(enhanced::filename().text().text().substr(0, 3), "UP ");
 
     const std::string saved = read_file(dir_ / "UP.QDL");
     const JobRun kept = run("upload -o UP.QDL " + sim());
