@@ -190,6 +190,7 @@ int run_import_job(const CliArgs& args, LineDisplay& line) {
         line.error(out + ": not written");
         return EXIT_REFUSED;
     }
+    name_the_data_file(out);
     // --force has said yes to the writer's question before it replaces the file.
     const bool yes = line.yes();
     line.set_yes(args.force);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/exit_status.h"
+#include "params/enhanced_table.h"
 #include "platform/dos_names.h"
 #include "shell/file_commands.h"
 
@@ -48,6 +49,18 @@ int load_job_data_file(const std::string& name, LineDisplay& line) {
     if (result == -1) return EXIT_DONE;
     if (result == 1) line.error(name + ": " + MSG_NOT_FOUND);
     return EXIT_FILE_ERROR;
+}
+
+void name_the_data_file(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && (name.ends_with(".QDL") || name.ends_with(".qdl"))) name.resize(name.size() - 4);
+    TextValue& filename = enhanced::filename().text();
+    if (name.empty() || static_cast<int>(name.size()) > filename.capacity()) return;
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return;
+    }
+    filename.assign(name);
 }
 
 ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line) {

@@ -18,6 +18,10 @@ bool job_path(const std::string& name, char (&path)[PATH_MAX], LineDisplay& line
 // with what LOAD DATA does after it. EXIT_DONE, or EXIT_FILE_ERROR with the reason shown.
 int load_job_data_file(const std::string& name, LineDisplay& line);
 
+// Sets "Filename" to what the file page would have held for saving the data file under
+// this name: the name without its directory and ".QDL", when the page could take it.
+void name_the_data_file(const std::string& path);
+
 // The image format for a file name of the job (--format first); for NONE the job is told
 // with an error and should end with EXIT_USAGE.
 ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line);

@@ -114,20 +114,6 @@ SaveList committed_program_image(RadioId v) {
     return encode_program_image(v);
 }
 
-// The "Filename" the file page would have had for saving under this name: the file's
-// name without its directory and ".QDL", when it is one the page could have taken.
-void name_the_data_file(const std::string& path) {
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    if (name.size() > 4 && (name.ends_with(".QDL") || name.ends_with(".qdl"))) name.resize(name.size() - 4);
-    TextValue& filename = E::filename().text();
-    if (name.empty() || static_cast<int>(name.size()) > filename.capacity()) return;
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return;
-    }
-    filename.assign(name);
-}
-
 int status_of_backup_failure(const RadioWriteReport& w) {
     return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
 }

@@ -122,13 +122,14 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
               "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??901.?U0U0?.??.??\"\n"
               "HQ520 Channel Data: Serial no: \"12345678\" -> \"FFFFFFFF\"\n"
               "5 differences\n");
-    // An uploaded file, the Intel HEX image read back and the raw image all agree.
-    for (const char* args : {"diff UP.QDL radio.bin", "diff radio.hex radio.bin", "diff UP.QDL UP.QDL"}) {
+    // The Intel HEX image read back and the raw image agree; the uploaded file too, but for
+    // the name it was saved under.
+    for (const char* args : {"diff radio.hex radio.bin", "diff UP.QDL UP.QDL"}) {
         const JobRun same = run(args);
         EXPECT_EQ(same.status, 0) << args << ": " << same.out << same.err;
         EXPECT_EQ(same.out, "0 differences\n") << args;
     }
-    EXPECT_EQ(run("show radio.hex").out, run("show UP.QDL").out);
+    EXPECT_EQ(run("diff radio.hex UP.QDL").out, "HQ520 File Page: Filename: \"\" -> \"UP\"\n1 difference\n");
     EXPECT_EQ(run("export radio.bin").out, run("export JOB.QDL").out);
 }
 
@@ -143,8 +144,9 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
 
     JobRun r = run("import JOB.QDL --channels channels.csv -o COPY.QDL");
     ASSERT_EQ(r.status, 0) << r.err;
+    // The channels are as they were; the new file is named as saved from the file page.
     r = run("diff JOB.QDL COPY.QDL");
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "HQ520 File Page: Filename: \"\" -> \"COPY\"\n1 difference\n");
 
     // One value changed in a spreadsheet: that value is the whole difference.
     std::string edited = csv;
@@ -157,8 +159,9 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
     r = run("diff JOB.QDL EDITED.QDL");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
+              "HQ520 File Page: Filename: \"\" -> \"EDITED\"\n"
               "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.06250\" -> \"441.50000\"\n"
-              "1 difference\n");
+              "2 differences\n");
 }
 
 TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {
