@@ -98,9 +98,10 @@ bool package_needs_block1() { return package_digit() == '9'; }
 
 SaveList encode_program_image(RadioId v) {
     const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
-    encode_image(eeprom_image(), list);
-    // The product ID carries the package number from now on; the image keeps the old one.
+    // The product ID carries the package number, in the image too: an upload rebuilds the
+    // package from it.
     std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
+    encode_image(eeprom_image(), list);
     return list;
 }
 

@@ -167,16 +167,16 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
     }
 }
 
-TEST_F(RadioJobsTest, UploadSavesADataFileAndKeepsAnExistingOneUnlessForced) {
+TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
     const JobRun up = run("upload -o UP.QDL --quiet " + sim());
     ASSERT_EQ(up.status, 0) << up.err;
     EXPECT_EQ(up.err, "");
-    // The file is one the program's reader takes: its channels stand in its image.
-    ASSERT_EQ(run("image UP.QDL -o up.bin").status, 0);
-    const std::vector<uint8_t> uploaded = read_bytes(dir_ / "up.bin"), radio = read_bytes(dir_ / "radio.bin");
-    EXPECT_TRUE(std::equal(radio.begin() + 40, radio.begin() + 40 + 20 * 9, uploaded.begin() + 40));
+    // What the file would program is what the radio holds.
+    const JobRun verify = run("verify UP.QDL " + sim());
+    EXPECT_EQ(verify.out, "0 differences\n") << verify.err;
+    EXPECT_EQ(verify.status, 0);
 
     // The file names itself as the file page would have named it for SAVE DATA.
     ASSERT_EQ(load_data_file("UP.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
@@ -198,6 +198,8 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     const JobRun program = run("program STD.QDL --yes " + hq520);
     ASSERT_EQ(program.status, 0) << program.err;
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
+    ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
+    EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
     EXPECT_EQ(run("read -o std.bin " + hq520).status, 0);
     EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
     EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));

@@ -94,9 +94,9 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     // " Enabled" alone, last.
     const std::vector<std::string> writes = data_writes();
     ASSERT_EQ(writes.size(), 1u + 252u + 256u + 1u);
-    EXPECT_EQ(writes.front(), "S A0+ 22+ 00+ P");
+    EXPECT_EQ(writes[0], "S A0+ 22+ 00+ P");
     EXPECT_EQ(writes[1], "S A0+ 04+ 61+ P");
-    EXPECT_EQ(std::count(writes.begin(), writes.end(), "S A0+ 22+ 00+ P"), 2);
+    EXPECT_EQ(writes[1 + 34 - 4], "S A0+ 22+ 00+ P");
     EXPECT_EQ(writes.back(), "S A0+ 22+ C0+ P");
     // What the radio held before is kept in a new file.
     EXPECT_EQ(files(), std::vector<std::string>{PATTERN_BACKUP});
