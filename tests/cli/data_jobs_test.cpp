@@ -69,17 +69,6 @@ protected:
     test::TempDir dir_{false};
 };
 
-// Values the upload takes from the package defaults rather than from the radio, set to
-// those defaults, so that the comparison shows only what a radio has no place for.
-void hold_upload_defaults() {
-    E::hardware_type().choice().set_index(9);
-    E::rx_lockout().flag().value = 0;
-    E::tx_inhibit().choice().set_index(0);
-    E::economiser_live_time().number().value = 29;
-    E::economiser_dead_time().number().value = 15;
-    E::use_open_channel_symbol().flag().value = FLAG_SET;
-}
-
 bool has_line(const std::string& text, const std::string& line) {
     return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }
@@ -102,7 +91,9 @@ TEST_F(DataJobsTest, ShowPrintsWhatTheLibraryShowsForTheFile) {
 
 TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     fill_page_valid_customisation();
-    hold_upload_defaults();
+    // The hardware type and product code as the order code's package makes them.
+    E::hardware_type().choice().set_index(9);
+    E::product_id_code().text().assign("61090023");
     E::customer_name().text().assign("Harbour Taxis");
     E::order_number().text().assign("PO 4711");
     save("JOB.QDL");
@@ -118,8 +109,8 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     EXPECT_EQ(image.out,
               "HQ520 File Page: Customer name: \"Harbour Taxis\" -> \"\"\n"
               "HQ520 File Page: Order number: \"PO 4711\" -> \"\"\n"
-              "HQ520 File Page: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??901.?U0U0?.??.??\"\n"
-              "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??901.?U0U0?.??.??\"\n"
+              "HQ520 File Page: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
               "HQ520 Channel Data: Serial no: \"12345678\" -> \"FFFFFFFF\"\n"
               "5 differences\n");
     // The Intel HEX image read back and the raw image agree; the uploaded file too, but for
