@@ -4,13 +4,9 @@
 // final 2 s), as the ratio "wall/waits". On the virtual clock, where waits cost nothing:
 // the processor time the commands take, bus bit-banging and codec included.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -22,6 +18,7 @@
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -57,21 +54,10 @@ public:
         open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
         open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
         set_colour(COLOUR_TEXT);
-        char dir[] = "/tmp/quillon-bench-XXXXXX";
-        if (mkdtemp(dir) != nullptr) {
-            dir_ = dir;
-            previous_dir_ = std::filesystem::current_path();
-            std::filesystem::current_path(dir_);
-        }
     }
     ~Bench() {
         close_radio_link();
         install_platform(previous_);
-        if (!dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(previous_dir_, ec);
-            std::filesystem::remove_all(dir_, ec);
-        }
     }
     // Programs the radio, answering the question 'Y'.
     void program() {
@@ -86,7 +72,7 @@ private:
     Display display_;
     ScriptKeyboard keys_;
     Platform previous_{};
-    std::filesystem::path dir_, previous_dir_;
+    test::TempDir dir_;  // entered: the backups go to the current directory
 };
 
 template <class Run>
