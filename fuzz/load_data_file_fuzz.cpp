@@ -25,19 +25,22 @@ using namespace quillon;
 
 // One input file for the whole run, rewritten in place for each input: emptying a file
 // and closing it makes some file systems (ext4) write it out to the disk at once, which
-// cost more than reading the input twice.
+// cost more than reading the input twice. It is cut only when it shrinks, as a cut is
+// a journal transaction there.
 struct InputFile {
     test::PlatformFixture platform;
     test::TempDir dir{false};
     std::string path = (dir / "INPUT.QDL").string();
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    size_t length = 0;
 
     ~InputFile() {
         if (fd >= 0) close(fd);
     }
-    void write(const uint8_t* data, size_t size) const {
+    void write(const uint8_t* data, size_t size) {
         if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
-        if (ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+        if (size < length && ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+        length = size;
     }
 };
 
