@@ -22,7 +22,7 @@ public:
     SimulatedLink() {
         char error[200];
         if (!install_radio_link("sim:hq523", error, sizeof error)) std::fprintf(stderr, "%s\n", error);
-        reset_radio_link();
+        reset_bus_driver();
     }
     ~SimulatedLink() { close_radio_link(); }
 

@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "platform/dos_names.h"
 #include "shell/file_commands.h"
-#include "shell/page_machine.h"
 #include "shell/state.h"
 #include "support/platform_fixture.h"
 

@@ -80,8 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     input = std::make_unique<InputFile>();
     if (input->fd < 0) std::abort();
     reset_program_state();
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
+    open_side_boxes();
 
     if (const char* seeds = std::getenv("QUILLON_SEED_DIR")) {
         std::error_code ec;

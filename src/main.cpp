@@ -1,26 +1,37 @@
 // quillon: options -> platform -> start-up.
 #include <cstdio>
 #include <exception>
+#include <string_view>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/dos_names.h"
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
+#include "platform/stop_signals.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
 #include "shell/options.h"
 #include "shell/page_machine.h"
 #include "shell/startup.h"
 
+namespace {
+
+// A command line the program cannot run with: the error, then the usage.
+int usage_error(std::string_view message) {
+    quillon::report_error(message);
+    std::fputs(quillon::USAGE, stderr);
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace quillon;
     Options options;
     std::string error;
-    if (!parse_options(argc, argv, options, error)) {
-        std::fprintf(stderr, "quillon: %s\n%s", error.c_str(), USAGE);
-        return 2;
-    }
+    if (!parse_options(argc, argv, options, error)) return usage_error(error);
     if (options.help) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
@@ -30,6 +41,7 @@ int main(int argc, char** argv) {
         std::puts(VERSION_TEXT);
         return 0;
     }
+    ignore_file_size_signal();
     set_engineering_pages(options.engineering);
     for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
 
@@ -38,10 +50,7 @@ int main(int argc, char** argv) {
     for (int lpt = 1; lpt <= 3; ++lpt) {
         const auto& sink = options.lpt[static_cast<size_t>(lpt - 1)];
         if (!sink) continue;
-        if (const std::string e = printer_ports.configure(lpt, *sink); !e.empty()) {
-            std::fprintf(stderr, "quillon: %s\n%s", e.c_str(), USAGE);
-            return 2;
-        }
+        if (const std::string e = printer_ports.configure(lpt, *sink); !e.empty()) return usage_error(e);
     }
 
     static SystemClock system_clock;
@@ -49,10 +58,8 @@ int main(int argc, char** argv) {
     base.clock = &system_clock;  // the simulated radio keeps its time on the clock
     install_platform(base);
     char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
-        std::fprintf(stderr, "quillon: %s\n%s", link_error, USAGE);
-        return 2;
-    }
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error))
+        return usage_error(link_error);
     try {
         static Terminal terminal;
         Platform& p = platform();
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
         return status;
     } catch (const std::exception& e) {
         restore_terminal();
-        std::fprintf(stderr, "quillon: %s\n", e.what());
+        report_error(e.what());
         return 1;
     }
 }
