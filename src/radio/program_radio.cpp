@@ -16,6 +16,7 @@
 #include "radio/eeprom_link.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
+#include "radio/radio_write.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
 
@@ -27,28 +28,11 @@ namespace E = enhanced;
 namespace S = standard;
 
 constexpr char PREPARING[] = "Preparing data for download";
-constexpr char PROGRAMMING[] = "Programming in progress";
-constexpr char COMPLETED[] = "Programming completed";
 
 constexpr char TYPE_INVALID[] = "Radio customisation may be invalid. Please turn the radio off and on and try again.";
-constexpr char STANDARD_SET_ENHANCED_DATA[] =
-    "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number.";
-constexpr char ENHANCED_SET_STANDARD_DATA[] =
-    "Cannot program Enhanced set with Standard data. Select an Enhanced hardware type or package number.";
-constexpr char MEMORY_TOO_SMALL[] = "Radio memory size too small for customisation";
 constexpr char SEVERAL_REFERENCES[] =
     "Channel frequencies require multiple reference frequencies which are not supported by this radio";
-constexpr char VERIFICATION_ERROR[] = "Data verification error";
-constexpr char WRITE_FAILED[] = "Writing to radio failed";
-constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
 
-constexpr int CUSTOMISATION_DISABLED = 0;
-constexpr int CUSTOMISATION_ENABLED = 1;
-// Bytes 0 to 3 hold the serial number, which programming never writes.
-constexpr int FIRST_PROGRAMMED_BYTE = 4;
-constexpr int LAST_BLOCK0_BYTE = EEPROM_BLOCK_SIZE - 1;
-
-constexpr int SETTLE_MS = 10;            // around setting the pointer for the read-back
 constexpr int RE_ENABLE_GAP_MS = 30;     // between the two re-enabling writes
 constexpr int COMPLETED_PAUSE_MS = 2000;
 
@@ -82,17 +66,18 @@ bool write_customisation(const ParamDef& row, int byte, int index) {
 // A radio of undetermined type: the customisation is enabled again in both layouts, since
 // nothing says which one the radio uses. The radio is backed up first, for the byte of the
 // layout it does not use is overwritten too.
-void re_enable_customisation() {
+bool re_enable_customisation() {
     RadioContent before;
     char name[64];
     if (!back_up_radio(before, name, sizeof name)) {
-        fail(BACKUP_FAILED);
-        return;
+        fail(radio_text::BACKUP_FAILED);
+        return false;
     }
     write_customisation(S::customisation(), STANDARD_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     delay_ms(RE_ENABLE_GAP_MS);
     write_customisation(E::customisation(), ENHANCED_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     error_box(TYPE_INVALID);
+    return true;
 }
 
 // The question, naming the crystals the set needs; true when answered 'Y'.
@@ -106,117 +91,110 @@ bool technician_confirms() {
     return warning_box(question) == 'Y';
 }
 
-enum class WriteResult { OK, NOT_WRITTEN, DIFFERENT };
-
-// Writes the image, reads it back and compares, block 0 always and block 1 when the radio
-// has it (the selcall data live there, so a failure there is a failure of the whole).
-WriteResult write_and_verify(bool has_block1) {
-    EepromImage& image = eeprom_image();
-    if (!eeprom_write_range(image.data(), FIRST_PROGRAMMED_BYTE, LAST_BLOCK0_BYTE, EEPROM_BLOCK0))
-        return WriteResult::NOT_WRITTEN;
-    // A radio without block 1 is still programmed: only then is this result of no account.
-    const bool block1_written =
-        eeprom_write_range(image.data() + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1);
-    if (has_block1 && !block1_written) return WriteResult::NOT_WRITTEN;
-
-    uint8_t read_back[EEPROM_BLOCK_SIZE];
-    static constexpr uint8_t BLOCK0_FROM_0[2] = {EEPROM_BLOCK0, 0x00};
-    delay_ms(SETTLE_MS);
-    bus_write(BLOCK0_FROM_0, 2);
-    delay_ms(SETTLE_MS);
-    if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return WriteResult::NOT_WRITTEN;
-    if (std::memcmp(image.data() + FIRST_PROGRAMMED_BYTE, read_back + FIRST_PROGRAMMED_BYTE,
-                    EEPROM_BLOCK_SIZE - FIRST_PROGRAMMED_BYTE) != 0)
-        return WriteResult::DIFFERENT;
-    if (!has_block1) return WriteResult::OK;
-
-    static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
-    if (bus_write(BLOCK1_FROM_0, 2) < 0 || !eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
-        return WriteResult::NOT_WRITTEN;
-    if (std::memcmp(image.data() + EEPROM_BLOCK_SIZE, read_back, EEPROM_BLOCK_SIZE) != 0)
-        return WriteResult::DIFFERENT;
-    return WriteResult::OK;
-}
-
 }  // namespace
 
-PageDef program_radio_command(PageDef page) {
+// The selcall package keeps its data in block 1.
+bool package_needs_block1() { return package_digit() == '9'; }
+
+SaveList encode_program_image(RadioId v) {
+    const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
+    // The product ID carries the package number, in the image too: an upload rebuilds the
+    // package from it.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
+    encode_image(eeprom_image(), list);
+    return list;
+}
+
+void set_customisation_item(int index) {
+    (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
+}
+
+void program_radio(ProgramReport& report, bool pause_when_completed) {
+    report = ProgramReport{};
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
+    report.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
-        return page;
+        report.result = ProgramResult::NO_RADIO;
+        return;
     }
     if (v > RADIO_UNKNOWN) {
         E::radio_type().choice().set_index(v);
         if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     }
     if (v == RADIO_UNKNOWN) {
-        re_enable_customisation();
-        return page;
+        report.result = re_enable_customisation() ? ProgramResult::TYPE_UNKNOWN : ProgramResult::BACKUP_FAILED;
+        return;
     }
 
+    report.result = ProgramResult::REFUSED;
     if (v == RADIO_HQ520) {
         if (IsEnhancedPackage()) {
-            error_box(STANDARD_SET_ENHANCED_DATA);
-            return page;
+            error_box(radio_text::STANDARD_SET_ENHANCED_DATA);
+            return;
         }
         convert_to_standard(0);
     } else {
         if (IsStandardPackage()) {
-            error_box(ENHANCED_SET_STANDARD_DATA);
-            return page;
+            error_box(radio_text::ENHANCED_SET_STANDARD_DATA);
+            return;
         }
-        // The selcall package keeps its data in block 1.
         uint8_t probe = 0;
-        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
-            error_box(MEMORY_TOO_SMALL);
-            return page;
+        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
+            error_box(radio_text::MEMORY_TOO_SMALL);
+            return;
         }
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) {
         error_box(SEVERAL_REFERENCES);
-        return page;
+        return;
     }
 
     const bool standard_set = v == RADIO_HQ520;
-    const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
-    customisation.choice().set_index(CUSTOMISATION_DISABLED);
+    set_customisation_item(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
     EepromImage& image = eeprom_image();
-    encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
-    // The product ID carries the package number from now on; the image keeps the old one.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
-    if (!technician_confirms()) return page;
-
-    radio_text::show_prompt_now(PROGRAMMING);
-    RadioContent before;
-    char backup_name[64];
-    if (!back_up_radio(before, backup_name, sizeof backup_name)) {
-        fail(BACKUP_FAILED);
-        return page;
-    }
-    switch (write_and_verify(before.has_block1())) {
-    case WriteResult::DIFFERENT:
-        fail(VERIFICATION_ERROR);
-        return page;
-    case WriteResult::NOT_WRITTEN:
-        fail(WRITE_FAILED);
-        return page;
-    case WriteResult::OK:
-        break;
+    report.list = encode_program_image(v);
+    if (!technician_confirms()) {
+        report.result = ProgramResult::DECLINED;
+        return;
     }
 
+    radio_text::show_prompt_now(radio_text::PROGRAMMING);
     const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
     const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
-    if (!write_customisation(commit_row, commit_byte, CUSTOMISATION_ENABLED)) {
-        commit_row.choice().set_index(CUSTOMISATION_DISABLED);  // the radio did not take it
-        fail(WRITE_FAILED);
-        return page;
+    const CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
+                            customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write);
+    switch (report.write.result) {
+    case RadioWriteResult::BACKUP_FAILED:
+        report.result = ProgramResult::BACKUP_FAILED;
+        fail(radio_text::BACKUP_FAILED);
+        return;
+    case RadioWriteResult::DIFFERENT:
+        report.result = ProgramResult::VERIFY_FAILED;
+        fail(radio_text::VERIFICATION_ERROR);
+        return;
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED:
+        report.result = ProgramResult::WRITE_FAILED;
+        fail(radio_text::WRITE_FAILED);
+        return;
+    case RadioWriteResult::WRITTEN:
+        break;
     }
-    radio_text::show_prompt_now(COMPLETED);
+    commit_row.choice().set_index(CUSTOMISATION_ENABLED);
+    image[static_cast<size_t>(commit_byte)] = commit.enabled;
+    report.result = ProgramResult::PROGRAMMED;
+    radio_text::show_prompt_now(radio_text::COMPLETED);
     sound_bell();
-    delay_ms(COMPLETED_PAUSE_MS);
+    if (pause_when_completed) delay_ms(COMPLETED_PAUSE_MS);
+}
+
+PageDef program_radio_command(PageDef page) {
+    ProgramReport report;
+    program_radio(report);
     return page;
 }
 

@@ -23,8 +23,6 @@ namespace E = enhanced;
 
 constexpr char UPLOADING[] = "Uploading data from radio";
 constexpr char INTERPRETING[] = "Interpreting radio data";
-constexpr char TYPE_UNKNOWN[] = "Radio type cannot be determined. Please switch off and on again";
-constexpr char LOAD_FAILED[] = "Loading from radio failed";
 constexpr char INVALID_ENHANCED[] =
     "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any "
     "key to continue";
@@ -41,16 +39,6 @@ void remove_receive_if() {
         if (f != 0) f = oscillator_below ? f + RECEIVE_IF : f - RECEIVE_IF;
 }
 
-void record_uploaded_order() {
-    const std::string_view t = E::order_code().text().text();
-    AppliedOrderState& applied = applied_order();
-    applied.economiser = PackageHasEconomiser() != 0;
-    applied.selcall = PackageHasSelcall() != 0;
-    applied.hardware_type = static_cast<int16_t>(t[OC_PACKAGE] - '0');
-    applied.package[1] = t[OC_OPTION_1];
-    applied.package[2] = t[OC_OPTION_2];
-}
-
 // The order code's rule, run as the Channel Data page's order-code field runs it.
 void apply_uploaded_order_code() {
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, E::order_code());
@@ -62,16 +50,16 @@ void apply_uploaded_order_code() {
 
 }  // namespace
 
-PageDef upload_data_command(PageDef page) {
+UploadResult upload_from_radio() {
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
-        return page;
+        return UploadResult::NO_RADIO;
     }
     if (v == RADIO_UNKNOWN) {
-        error_box(TYPE_UNKNOWN);
-        return page;
+        error_box(radio_text::TYPE_UNKNOWN);
+        return UploadResult::TYPE_UNKNOWN;
     }
     E::radio_type().choice().set_index(v);
 
@@ -79,16 +67,21 @@ PageDef upload_data_command(PageDef page) {
     EepromImage& image = eeprom_image();
     // The identification's last probe left the address pointer at 0; block 1 follows on.
     if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
-        error_box(LOAD_FAILED);
-        return page;
+        error_box(radio_text::LOAD_FAILED);
+        return UploadResult::READ_FAILED;
     }
     const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    return interpret_radio_image(v, block1);
+}
+
+UploadResult interpret_radio_image(RadioId v, bool block1) {
+    EepromImage& image = eeprom_image();
     E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
 
     const bool enhanced_set = v > RADIO_HQ520;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
-        return page;
+        return UploadResult::INVALID;
     }
 
     radio_text::show_prompt_now(INTERPRETING);
@@ -106,10 +99,15 @@ PageDef upload_data_command(PageDef page) {
     rebuild_order_code(order_code);
     remove_receive_if();
     rebuild_order_code(order_code);
-    record_uploaded_order();
+    // The radio's package and bands count as applied: their defaults then fill only what
+    // the radio does not hold, and never replace what it does.
+    record_applied_order_from_code();
     apply_uploaded_order_code();
-    E::use_open_channel_symbol().flag().value = FLAG_SET;
+    return UploadResult::UPLOADED;
+}
 
+PageDef upload_data_command(PageDef page) {
+    if (upload_from_radio() != UploadResult::UPLOADED) return page;
     close_window(page.number);
     draw_page(page);
     if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())

@@ -45,10 +45,12 @@ e2e_wait_for() {
     exit 1
 }
 
-# Waits until the program has ended (its status file exists).
+# Waits until the program has ended (its status file exists). A program stopped while it
+# programs the radio ends only after the whole write and its pause, some 9 s, longer under
+# the sanitizers: 30 s.
 e2e_wait_exit() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 300); do
         [ -f "$E2E_DIR/stty.after" ] && return 0
         sleep 0.1
     done
