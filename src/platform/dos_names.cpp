@@ -250,6 +250,7 @@ bool DosFileSearch::step() {
         }
     }
     active_ = false;
+    entries_ = {};  // a search over holds no list
     return false;
 }
 
