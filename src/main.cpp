@@ -1,5 +1,6 @@
 // quillon: options -> platform -> start-up.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "platform/platform.h"
 #include "platform/printers.h"
 #include "platform/terminal.h"
+#include "radio/audit_log.h"
+#include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "shell/options.h"
 #include "shell/page_machine.h"
@@ -49,10 +52,14 @@ int main(int argc, char** argv) {
     base.clock = &system_clock;  // the simulated radio keeps its time on the clock
     install_platform(base);
     char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error) ||
+        (options.trace && !start_bus_trace(*options.trace, link_error, sizeof link_error)) ||
+        !set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error)) {
         std::fprintf(stderr, "quillon: %s\n%s", link_error, USAGE);
         return 2;
     }
+    const char* env_log = std::getenv("QUILLON_LOG");
+    set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
     try {
         static Terminal terminal;
         Platform& p = platform();

@@ -1,7 +1,11 @@
 #include "radio/program_radio.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "fields/page_layouts.h"
 #include "params/enhanced_table.h"
@@ -10,10 +14,12 @@
 #include "planning/package_tests.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "radio/audit_log.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
 #include "radio/radio_backup.h"
+#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -42,6 +48,12 @@ constexpr char VERIFICATION_ERROR[] = "Data verification error";
 constexpr char WRITE_FAILED[] = "Writing to radio failed";
 constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
 
+constexpr int STATUS_DONE = 0;
+constexpr int STATUS_REFUSED = 3;
+constexpr int STATUS_NO_RADIO = 4;
+constexpr int STATUS_WRITE_FAILED = 5;
+constexpr int STATUS_FILE = 6;
+
 constexpr int CUSTOMISATION_DISABLED = 0;
 constexpr int CUSTOMISATION_ENABLED = 1;
 // Bytes 0 to 3 hold the serial number, which programming never writes.
@@ -53,6 +65,34 @@ constexpr int RE_ENABLE_GAP_MS = 30;     // between the two re-enabling writes
 constexpr int COMPLETED_PAUSE_MS = 2000;
 
 void sound_bell() { display().bell(); }
+
+// What the audit log is told of this run, recorded whatever way the run ends.
+struct ProgramAudit {
+    AuditEntry entry;
+    ProgramAudit() {
+        entry.operation = "program";
+        entry.file = std::string(trimmed(E::filename().text().text()));
+    }
+    ~ProgramAudit() { audit_log_record(entry); }
+    void end(const char* result, int status) {
+        entry.result = result;
+        entry.exit_status = status;
+    }
+    static std::string_view trimmed(std::string_view t) {
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+        return t;
+    }
+};
+
+// Every radio command first makes sure no other program is on the port.
+bool port_free(ProgramAudit& audit) {
+    char message[160];
+    if (claim_radio_port(message, sizeof message)) return true;
+    error_box(message);
+    audit.end(message, STATUS_NO_RADIO);
+    return false;
+}
 
 // The endings after programming began: the prompt taken away, the bell, the message.
 void fail(const char* message) {
@@ -84,17 +124,19 @@ bool write_customisation(const ParamDef& row, int byte, int index) {
 // A radio of undetermined type: the customisation is enabled again in both layouts, since
 // nothing says which one the radio uses. The radio is backed up first, for the byte of the
 // layout it does not use is overwritten too.
-void re_enable_customisation() {
+void re_enable_customisation(ProgramAudit& audit) {
     RadioContent before;
-    char name[64];
-    if (!back_up_radio(before, name, sizeof name)) {
+    if (!back_up_radio(before, audit.entry.backup)) {
         fail(BACKUP_FAILED);
+        audit.end(BACKUP_FAILED, STATUS_FILE);
         return;
     }
+    audit.entry.serial = serial_of(before.bytes);
     write_customisation(S::customisation(), STANDARD_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     delay_ms(RE_ENABLE_GAP_MS);
     write_customisation(E::customisation(), ENHANCED_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     error_box(TYPE_INVALID);
+    audit.end(TYPE_INVALID, STATUS_NO_RADIO);
 }
 
 // The question, naming the crystals the set needs; true when answered 'Y'.
@@ -110,9 +152,16 @@ bool technician_confirms() {
 
 enum class WriteResult { OK, NOT_WRITTEN, DIFFERENT };
 
+// Every byte from first on in which the read-back differs from the image.
+void note_differences(const uint8_t* expected, const uint8_t* found, int first, int count, int base,
+                      std::vector<ByteDifference>& out) {
+    for (int i = first; i < count; ++i)
+        if (expected[i] != found[i]) out.push_back({base + i, expected[i], found[i]});
+}
+
 // Writes the image, reads it back and compares, block 0 always and block 1 when the radio
 // has it (the selcall data live there, so a failure there is a failure of the whole).
-WriteResult write_and_verify(bool has_block1) {
+WriteResult write_and_verify(bool has_block1, std::vector<ByteDifference>& differences) {
     EepromImage& image = eeprom_image();
     if (!eeprom_write_range(image.data(), FIRST_PROGRAMMED_BYTE, LAST_BLOCK0_BYTE, EEPROM_BLOCK0))
         return WriteResult::NOT_WRITTEN;
@@ -127,26 +176,29 @@ WriteResult write_and_verify(bool has_block1) {
     bus_write(BLOCK0_FROM_0, 2);
     delay_ms(SETTLE_MS);
     if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return WriteResult::NOT_WRITTEN;
-    if (std::memcmp(image.data() + FIRST_PROGRAMMED_BYTE, read_back + FIRST_PROGRAMMED_BYTE,
-                    EEPROM_BLOCK_SIZE - FIRST_PROGRAMMED_BYTE) != 0)
-        return WriteResult::DIFFERENT;
+    note_differences(image.data(), read_back, FIRST_PROGRAMMED_BYTE, EEPROM_BLOCK_SIZE, 0, differences);
+    if (!differences.empty()) return WriteResult::DIFFERENT;
     if (!has_block1) return WriteResult::OK;
 
     static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
     if (bus_write(BLOCK1_FROM_0, 2) < 0 || !eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
         return WriteResult::NOT_WRITTEN;
-    if (std::memcmp(image.data() + EEPROM_BLOCK_SIZE, read_back, EEPROM_BLOCK_SIZE) != 0)
-        return WriteResult::DIFFERENT;
-    return WriteResult::OK;
+    note_differences(image.data() + EEPROM_BLOCK_SIZE, read_back, 0, EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE,
+                     differences);
+    return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
 }
 
 }  // namespace
 
 PageDef program_radio_command(PageDef page) {
+    ProgramAudit audit;
+    if (!port_free(audit)) return page;
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
+    audit.entry.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
+        audit.end(radio_text::NO_RADIO, STATUS_NO_RADIO);
         return page;
     }
     if (v > RADIO_UNKNOWN) {
@@ -154,34 +206,28 @@ PageDef program_radio_command(PageDef page) {
         if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     }
     if (v == RADIO_UNKNOWN) {
-        re_enable_customisation();
+        re_enable_customisation(audit);
         return page;
     }
+    auto refuse = [&](const char* message) {
+        error_box(message);
+        audit.end(message, STATUS_REFUSED);
+        return page;
+    };
 
     if (v == RADIO_HQ520) {
-        if (IsEnhancedPackage()) {
-            error_box(STANDARD_SET_ENHANCED_DATA);
-            return page;
-        }
+        if (IsEnhancedPackage()) return refuse(STANDARD_SET_ENHANCED_DATA);
         convert_to_standard(0);
     } else {
-        if (IsStandardPackage()) {
-            error_box(ENHANCED_SET_STANDARD_DATA);
-            return page;
-        }
+        if (IsStandardPackage()) return refuse(ENHANCED_SET_STANDARD_DATA);
         // The selcall package keeps its data in block 1.
         uint8_t probe = 0;
-        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
-            error_box(MEMORY_TOO_SMALL);
-            return page;
-        }
+        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) return refuse(MEMORY_TOO_SMALL);
     }
-    if (v != RADIO_HQ523 && channels_need_several_references()) {
-        error_box(SEVERAL_REFERENCES);
-        return page;
-    }
+    if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
 
     const bool standard_set = v == RADIO_HQ520;
+    audit.entry.layout = standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED;
     const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
     customisation.choice().set_index(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
@@ -189,21 +235,29 @@ PageDef program_radio_command(PageDef page) {
     encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
     // The product ID carries the package number from now on; the image keeps the old one.
     std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
-    if (!technician_confirms()) return page;
+    if (!technician_confirms()) {
+        audit.end("Not confirmed: nothing written", STATUS_REFUSED);
+        return page;
+    }
 
     radio_text::show_prompt_now(PROGRAMMING);
     RadioContent before;
-    char backup_name[64];
-    if (!back_up_radio(before, backup_name, sizeof backup_name)) {
+    if (!back_up_radio(before, audit.entry.backup)) {
         fail(BACKUP_FAILED);
+        audit.end(BACKUP_FAILED, STATUS_FILE);
         return page;
     }
-    switch (write_and_verify(before.has_block1())) {
+    audit.entry.serial = serial_of(before.bytes);
+    audit.entry.image.assign(image.begin(), image.begin() + before.size);
+    std::copy(before.bytes.begin(), before.bytes.begin() + FIRST_PROGRAMMED_BYTE, audit.entry.image.begin());
+    switch (write_and_verify(before.has_block1(), audit.entry.differences)) {
     case WriteResult::DIFFERENT:
         fail(VERIFICATION_ERROR);
+        audit.end(VERIFICATION_ERROR, STATUS_WRITE_FAILED);
         return page;
     case WriteResult::NOT_WRITTEN:
         fail(WRITE_FAILED);
+        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
         return page;
     case WriteResult::OK:
         break;
@@ -214,11 +268,15 @@ PageDef program_radio_command(PageDef page) {
     if (!write_customisation(commit_row, commit_byte, CUSTOMISATION_ENABLED)) {
         commit_row.choice().set_index(CUSTOMISATION_DISABLED);  // the radio did not take it
         fail(WRITE_FAILED);
+        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
         return page;
     }
+    // What the radio now holds: the image over its own serial number, which is never written.
+    audit.entry.image[static_cast<size_t>(commit_byte)] = image[static_cast<size_t>(commit_byte)];
     radio_text::show_prompt_now(COMPLETED);
     sound_bell();
     delay_ms(COMPLETED_PAUSE_MS);
+    audit.end(COMPLETED, STATUS_DONE);
     return page;
 }
 

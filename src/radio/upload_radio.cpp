@@ -8,8 +8,10 @@
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/synth_tables.h"
+#include "radio/audit_log.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
+#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -21,6 +23,7 @@ namespace {
 
 namespace E = enhanced;
 
+constexpr char UPLOADED[] = "Upload completed";
 constexpr char UPLOADING[] = "Uploading data from radio";
 constexpr char INTERPRETING[] = "Interpreting radio data";
 constexpr char TYPE_UNKNOWN[] = "Radio type cannot be determined. Please switch off and on again";
@@ -60,17 +63,40 @@ void apply_uploaded_order_code() {
     cursor_on();
 }
 
+// What the audit log is told of this upload, recorded whatever way it ends.
+struct UploadAudit {
+    AuditEntry entry;
+    UploadAudit() { entry.operation = "upload"; }
+    ~UploadAudit() { audit_log_record(entry); }
+    void end(const char* result, int status) {
+        entry.result = result;
+        entry.exit_status = status;
+    }
+};
+
+constexpr int STATUS_REFUSED = 3;
+constexpr int STATUS_NO_RADIO = 4;
+
 }  // namespace
 
 PageDef upload_data_command(PageDef page) {
+    UploadAudit audit;
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        error_box(message);
+        audit.end(message, STATUS_NO_RADIO);
+        return page;
+    }
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
+    audit.entry.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
+        audit.end(radio_text::NO_RADIO, STATUS_NO_RADIO);
         return page;
     }
     if (v == RADIO_UNKNOWN) {
         error_box(TYPE_UNKNOWN);
+        audit.end(TYPE_UNKNOWN, STATUS_NO_RADIO);
         return page;
     }
     E::radio_type().choice().set_index(v);
@@ -80,14 +106,19 @@ PageDef upload_data_command(PageDef page) {
     // The identification's last probe left the address pointer at 0; block 1 follows on.
     if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
         error_box(LOAD_FAILED);
+        audit.end(LOAD_FAILED, STATUS_NO_RADIO);
         return page;
     }
     const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
     E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
+    audit.entry.serial = serial_of(image);
+    audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
 
     const bool enhanced_set = v > RADIO_HQ520;
+    audit.entry.layout = enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
+        audit.end(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD, STATUS_REFUSED);
         return page;
     }
 
@@ -109,6 +140,8 @@ PageDef upload_data_command(PageDef page) {
     record_uploaded_order();
     apply_uploaded_order_code();
     E::use_open_channel_symbol().flag().value = FLAG_SET;
+
+    audit.end(UPLOADED, 0);
 
     close_window(page.number);
     draw_page(page);
