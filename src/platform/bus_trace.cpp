@@ -30,7 +30,6 @@ bool VcdTrace::open(const std::string& path, char* error, size_t size) {
     ok_ = true;
     started_ = false;
     last_us_ = -1;
-    for (bool& l : level_) l = true;
     std::fputs("$version HQ520 Quillon Version 3.71 $end\n"
                "$timescale 1us $end\n"
                "$scope module radio_bus $end\n"
@@ -41,6 +40,9 @@ bool VcdTrace::open(const std::string& path, char* error, size_t size) {
                "$upscope $end\n"
                "$enddefinitions $end\n",
                file_);
+    // The bus at rest to begin with, so that the first start condition is an edge.
+    for (bool& l : level_) l = false;
+    lines(true, true, true, true);
     return true;
 }
 
@@ -113,13 +115,24 @@ uint8_t TracedPort::read(uint16_t addr) {
     const bool scl = (pins & RADIO_CABLE.scl) != 0;
     const bool sda = (pins & RADIO_CABLE.sda) != 0;
     pending_scl_ = pending_sda_ = false;
-    if (scl != scl_) {
+    // A device moves data only while the clock is low: when one read shows both lines
+    // moved, the data moved before the clock rose, or after it fell.
+    auto show_scl = [&] {
+        if (scl == scl_) return;
         scl_ = scl;
         report();
-    }
-    if (sda != sda_) {
+    };
+    auto show_sda = [&] {
+        if (sda == sda_) return;
         sda_ = sda;
         report();
+    };
+    if (scl) {
+        show_sda();
+        show_scl();
+    } else {
+        show_scl();
+        show_sda();
     }
     return value;
 }

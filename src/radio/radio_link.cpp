@@ -230,6 +230,7 @@ bool start_bus_trace(const std::string& path, char* error, size_t size) {
     }
     if (holder.sim) {
         // The simulator knows the wired-AND levels themselves, not only what a read shows.
+        holder.vcd->lines(true, true, holder.sim->scl(), holder.sim->sda());
         holder.sim->set_line_observer(&*holder.vcd);
     } else if (holder.lpt) {
         holder.traced_port.emplace(*holder.lpt, *holder.vcd);
@@ -240,17 +241,24 @@ bool start_bus_trace(const std::string& path, char* error, size_t size) {
 
 SimRadio* installed_sim_radio() { return holder.sim ? &*holder.sim : nullptr; }
 
-void close_radio_link() {
+void stop_bus_trace() {
     Platform& p = platform();
-    if (holder.traced_port && p.control_port == &*holder.traced_port) p.control_port = nullptr;
-    if (holder.traced_adapter && p.i2c_adapter == &*holder.traced_adapter) p.i2c_adapter = nullptr;
-    if (holder.traced_port) holder.traced_port->flush();
+    if (holder.traced_port) {
+        holder.traced_port->flush();
+        if (p.control_port == &*holder.traced_port) p.control_port = &*holder.lpt;
+    }
+    if (holder.traced_adapter && p.i2c_adapter == &*holder.traced_adapter) p.i2c_adapter = &*holder.i2c;
     if (holder.sim) holder.sim->set_line_observer(nullptr);
     holder.traced_port.reset();
     holder.traced_adapter.reset();
     holder.vcd.reset();
     if (holder.transfer_log != nullptr) std::fclose(holder.transfer_log);
     holder.transfer_log = nullptr;
+}
+
+void close_radio_link() {
+    stop_bus_trace();
+    Platform& p = platform();
     for (PortLock& l : holder.locks) l.release();
     holder.claimed = true;
     holder.name.clear();

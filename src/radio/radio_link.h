@@ -54,6 +54,8 @@ bool radio_port_claimed();
 // for the printer ports and the simulated radio, a text line per transfer for an I2C
 // adapter. False with a one-line reason when the file cannot be written.
 bool start_bus_trace(const std::string& path, char* error, size_t size);
+// Ends the trace and closes its file; the link stays.
+void stop_bus_trace();
 
 // Takes the link out of the platform and releases it (its lock and trace with it).
 void close_radio_link();
