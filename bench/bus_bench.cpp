@@ -26,7 +26,7 @@ public:
         previous_ = install_platform(p);
         char error[200];
         if (!install_radio_link("sim:hq523", error, sizeof error)) std::fprintf(stderr, "%s\n", error);
-        reset_radio_link();
+        reset_bus_driver();
     }
     ~SimulatedLink() {
         close_radio_link();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pages/pages.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
@@ -53,10 +54,7 @@ public:
         char error[200];
         if (!install_radio_link("sim:hq523", error, sizeof error)) std::fprintf(stderr, "%s\n", error);
         reset_program_state();
-        set_colour(COLOUR_FRAME);
-        open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-        open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-        set_colour(COLOUR_TEXT);
+        open_side_boxes();
         char dir[] = "/tmp/quillon-bench-XXXXXX";
         if (mkdtemp(dir) != nullptr) {
             dir_ = dir;

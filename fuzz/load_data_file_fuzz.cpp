@@ -87,8 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     p.clock = &virtual_clock;
     install_platform(p);
     reset_program_state();
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
+    open_side_boxes();
 
     char dir[] = "/tmp/quillon-fuzz-XXXXXX";
     if (mkdtemp(dir) == nullptr) std::abort();

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p.clock = &clock;
     p.control_port = &radio;
     const Platform previous = install_platform(p);
-    reset_radio_link();
+    reset_bus_driver();
     const uint16_t reg = radio.control_register();
 
     size_t i = newline + 1;

@@ -7,6 +7,7 @@
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
 #include "params/param_def.h"
+#include "planning/param_checks.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 

@@ -10,7 +10,7 @@ int16_t window_row = 0;
 int16_t& channel_window_top() { return window_top; }
 int16_t& channel_row() { return window_row; }
 
-void reset_fields() {
+void reset_channel_window() {
     window_top = 0;
     window_row = 0;
 }

@@ -15,6 +15,7 @@ int16_t& channel_window_top();
 // Cursor row inside the window, 0 to 9.
 int16_t& channel_row();
 
-void reset_fields();
+// Back to the first channel, cursor on the top row.
+void reset_channel_window();
 
 }  // namespace quillon

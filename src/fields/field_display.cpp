@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "fields/channel_window.h"
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "planning/applied_order.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

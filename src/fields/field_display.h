@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

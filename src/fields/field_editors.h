@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

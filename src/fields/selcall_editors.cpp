@@ -6,6 +6,7 @@
 #include "fields/field_editors.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
+#include "planning/param_checks.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 

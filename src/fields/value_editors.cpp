@@ -2,8 +2,10 @@
 #include "fields/editor_keys.h"
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -29,8 +31,8 @@ bool uses_hex(ParamType type) { return type == PT_STATUS_BYTE || type == PT_HEX2
 // order code's own rule then brings the dependent values into line.
 void customise_order_code() {
     char* code = enhanced::order_code().text().data();
-    code[6] = '9';
-    code[7] = '9';
+    code[OC_OPTION_1] = '9';
+    code[OC_OPTION_2] = '9';
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, enhanced::order_code());
     if (field != nullptr && field->after_edit != nullptr) {
         cursor_off();
@@ -96,13 +98,15 @@ uint16_t parse_hex(const char* text) {
 }
 
 int next_tx_inhibit(int a) {
-    switch (enhanced::order_code().text().text()[5]) {
-    case '1': case '2': return a >= 1 && a <= 4 ? 4 : 0;
-    case '4': return a >= 1 && a <= 2 ? 2 : 0;
-    case '5': return a >= 1 && a <= 5 ? 5 : 0;
-    case '7': case '8': return a > 4 ? 0 : a > 1 ? 4 : a;
-    case '9': return a > 5 ? 0 : a < 4 ? a : 5;
-    case '0': case '3': case '6': return a <= 1 ? a : 0;
+    constexpr int NONE = TX_INHIBIT_NONE, SQUELCH = TX_INHIBIT_SQUELCH, SELCALL = TX_INHIBIT_SELCALL;
+    constexpr int CTCSS = TX_INHIBIT_CTCSS, SELCALL_CTCSS = TX_INHIBIT_SELCALL_CTCSS;
+    switch (package_digit()) {
+    case '1': case '2': return a >= SQUELCH && a <= CTCSS ? CTCSS : NONE;
+    case '4': return a >= SQUELCH && a <= SELCALL ? SELCALL : NONE;
+    case '5': return a >= SQUELCH && a <= SELCALL_CTCSS ? SELCALL_CTCSS : NONE;
+    case '7': case '8': return a > CTCSS ? NONE : a > SQUELCH ? CTCSS : a;
+    case '9': return a > SELCALL_CTCSS ? NONE : a < CTCSS ? a : SELCALL_CTCSS;
+    case '0': case '3': case '6': return a <= SQUELCH ? a : NONE;
     default: return a;
     }
 }

@@ -1,6 +1,9 @@
 #include "files/data_file.h"
 
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "files/replace_file.h"
 #include "files/scrambled_file.h"
@@ -22,6 +25,8 @@ constexpr const char* MSG_UNKNOWN_SKIPPED =
     "Data file contains an unknown parameter (#%03d) which has been ignored";
 constexpr const char* MSG_UNKNOWN_FATAL =
     "Data file contains an unknown parameter (#%03d) which cannot be read";
+constexpr const char* MSG_CUT_SHORT = "Data file %s is cut short: the values after the cut have not been loaded";
+constexpr const char* MSG_NO_RECORDS = "Data file %s holds no data";
 
 void error_box_number(const char* format, int number) {
     char text[96];
@@ -86,9 +91,53 @@ int skippable_bytes(uint16_t type) {
     }
 }
 
+// A copy of a row's value, to put back when its record turns out to be cut off: a value is
+// loaded whole or not at all.
+using ValueCopy = std::variant<std::monostate, NumberValue, FlagValue, ChoiceValue, TextValue, FreqTableValue,
+                               ToneTableValue, FlagTableValue, WordListValue, ChoiceTableValue>;
+
+ValueCopy copy_of(const ParamDef& def) {
+    return std::visit(
+        [](auto v) -> ValueCopy {
+            if constexpr (std::is_pointer_v<decltype(v)>)
+                return *v;
+            else
+                return std::monostate{};
+        },
+        def.value);
+}
+
+void put_back(const ParamDef& def, const ValueCopy& copy) {
+    std::visit(
+        [&](auto v) {
+            if constexpr (std::is_pointer_v<decltype(v)>) {
+                using V = std::remove_pointer_t<decltype(v)>;
+                if (const V* saved = std::get_if<V>(&copy)) *v = *saved;
+            }
+        },
+        def.value);
+}
+
+// The file's own name, for a message about it.
+const char* file_part(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
+}
+
+void warning_about(const char* format, const char* path) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, file_part(path));
+    warning_box(text);
+}
+
 }  // namespace
 
 int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
+    // Written into a device or a pipe the data would go nowhere, with no error to show.
+    if (names_special_file(name)) {
+        error_box(MSG_WRITE_ERROR);
+        return 0;
+    }
     if (exists(name) && warning_box(MSG_FILE_EXISTS) != 'Y') return 0;
 
     critical_error_flag() = 0;
@@ -134,19 +183,36 @@ int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list
         return 0;
     }
 
+    // Reading stops at the end of the file as always; a record cut off by it, or a file
+    // without a single record, is told after the load.
+    bool cut = false;
+    int records = 0;
     size_t p = 0;
     while (!in.at_end()) {
+        const size_t record_start = in.bytes_read();
         const uint16_t type = get_word(in);
-        if (in.at_end()) break;
+        if (in.at_end()) {
+            cut = in.bytes_read() > record_start;
+            break;
+        }
         const uint16_t number = get_word(in);
-        if (in.at_end()) break;
+        if (in.at_end()) {
+            cut = true;
+            break;
+        }
 
         // A file in list order is read without searching; of two records with one number
         // the second goes to the entry after the first.
         if (p >= list.size() || list[p]->param_no != number || list[p]->file == nullptr)
             p = find_file_entry(list, 0, number);
         if (p < list.size() && list[p]->type == static_cast<int16_t>(type)) {
+            const ValueCopy before = copy_of(*list[p]);
             read_file(*list[p], in);
+            if (in.at_end()) {
+                put_back(*list[p], before);
+                cut = true;
+                break;
+            }
         } else {
             const int skip = skippable_bytes(type);
             char text[96];
@@ -158,12 +224,21 @@ int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list
             }
             warning_box(text);
             for (int i = 0; i < skip; ++i) in.get_byte();
+            if (in.at_end()) {
+                cut = true;
+                break;
+            }
         }
+        ++records;
         if (p < list.size()) ++p;
     }
 
     if (version < static_cast<int16_t>(DATA_VERSION_CURRENT))
         enhanced::message_digit_reflect().flag().value = 0;
+    if (cut)
+        warning_about(MSG_CUT_SHORT, name);
+    else if (records == 0)
+        warning_about(MSG_NO_RECORDS, name);
     return -1;
 }
 

@@ -1,6 +1,8 @@
 #include "files/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "platform/dos_files.h"
 
@@ -33,7 +36,59 @@ void sync_directory_of(const char* path) {
     close(fd);
 }
 
+// The directory part of a path ("." for none) and its last part.
+void split_path(const char* path, char (&dir)[PATH_MAX], std::string_view& base) {
+    const char* slash = std::strrchr(path, '/');
+    base = slash != nullptr ? std::string_view(slash + 1) : std::string_view(path);
+    if (slash == nullptr)
+        std::snprintf(dir, sizeof dir, ".");
+    else if (slash == path)
+        std::snprintf(dir, sizeof dir, "/");
+    else
+        std::snprintf(dir, sizeof dir, "%.*s", static_cast<int>(slash - path), path);
+}
+
+// ".<base>.XXXXXX", the name dos_create_beside gives a temporary file of that target.
+bool is_temporary_name_of(std::string_view entry, std::string_view base) {
+    if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
+        entry[base.size() + 1] != '.')
+        return false;
+    for (const char c : entry.substr(base.size() + 2))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// A save killed before its rename leaves its temporary file. Ours are the regular files
+// of that name of our own user with no second name; one that a running save holds locked
+// is not left over.
+void remove_leftovers_of(const char* target) {
+    char dir[PATH_MAX];
+    std::string_view base;
+    split_path(target, dir, base);
+    DIR* d = opendir(dir);
+    if (d == nullptr) return;
+    while (const dirent* e = readdir(d)) {
+        if (!is_temporary_name_of(e->d_name, base)) continue;
+        const int fd = openat(dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        struct stat now {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
+            flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            fstatat(dirfd(d), e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
+            now.st_dev == st.st_dev)
+            unlinkat(dirfd(d), e->d_name, 0);
+        close(fd);
+    }
+    closedir(d);
+}
+
 }  // namespace
+
+bool names_special_file(const char* name) {
+    struct stat st {};
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
 
 ReplacementFile::ReplacementFile(const char* target) {
     if (std::snprintf(target_, sizeof target_, "%s", target) >= static_cast<int>(sizeof target_)) {
@@ -51,13 +106,21 @@ ReplacementFile::ReplacementFile(const char* target) {
         errno = EISDIR;
         return;
     }
+    if (exists && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;  // a rename would put a plain file where a device or pipe was
+        return;
+    }
     if (exists && access(target_, W_OK) != 0) {
         if (is_device_error(errno)) critical_error_flag() = -1;
         return;
     }
 
+    remove_leftovers_of(target_);
     file_ = dos_create_beside(target_, std::span<char>(temp_));
     if (file_ == nullptr) return;
+    // Held until the rename, so that another save of the same name does not take this
+    // file for a leftover.
+    flock(fileno(file_), LOCK_EX | LOCK_NB);
     // The new file gets the old one's mode and owner, or what creating it would give.
     if (exists) {
         fchmod(fileno(file_), st.st_mode & 07777);
@@ -81,12 +144,13 @@ void ReplacementFile::discard() {
 bool ReplacementFile::commit() {
     if (file_ == nullptr) return false;
     const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0 && fsync(fileno(file_)) == 0;
+    const int lock = dup(fileno(file_));  // keeps the lock past the close, up to the rename
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (!written || !closed || std::rename(temp_, target_) != 0) {
-        unlink(temp_);
-        return false;
-    }
+    const bool renamed = written && closed && lock >= 0 && std::rename(temp_, target_) == 0;
+    if (!renamed) unlink(temp_);
+    if (lock >= 0) close(lock);
+    if (!renamed) return false;
     sync_directory_of(target_);
     return true;
 }

@@ -8,10 +8,16 @@
 
 namespace quillon {
 
+// True when the name (or the file a symbolic link by that name leads to) exists and is
+// neither a regular file nor a directory: a device, a pipe or a socket, which a data file
+// never replaces.
+bool names_special_file(const char* name);
+
 class ReplacementFile {
 public:
-    // Creates the temporary file. A target that is a directory, or that exists and may
-    // not be written, fails as creating it would.
+    // Creates the temporary file, after removing what earlier saves of the same target
+    // that were killed left behind. A target that is a directory, that is no regular
+    // file, or that exists and may not be written, fails as creating it would.
     explicit ReplacementFile(const char* target);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;

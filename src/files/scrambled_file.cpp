@@ -9,6 +9,7 @@ uint8_t ScrambledFile::get_byte() {
         end_ = true;
         return 0;
     }
+    ++read_;
     return static_cast<uint8_t>(c ^ DATA_SCRAMBLE_BYTE);
 }
 

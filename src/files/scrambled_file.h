@@ -2,6 +2,7 @@
 // scramble byte, the version word and the records alike.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,6 +23,8 @@ public:
     void put_byte(uint8_t byte) override;
     bool at_end() const override { return end_; }
     bool failed() const override { return failed_ || std::ferror(file_) != 0; }
+    // Bytes read before the end.
+    size_t bytes_read() const { return read_; }
 
     // Hands what was written so far to the system, so that a full disk shows up as a
     // failure of the record that met it.
@@ -29,6 +32,7 @@ public:
 
 private:
     std::FILE* file_;
+    size_t read_ = 0;
     bool end_ = false;
     bool failed_ = false;
 };

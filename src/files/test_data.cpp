@@ -3,65 +3,14 @@
 #include <cstdio>
 #include <string_view>
 
-#include "files/data_file.h"
-#include "params/enhanced_table.h"
-#include "params/save_lists.h"
-#include "planning/applied_order.h"
-#include "planning/package_tests.h"
-#include "platform/dos_files.h"
-#include "screen/windows.h"
-#include "shell/page_machine.h"
+#include "params/order_code_layout.h"
 
 namespace quillon {
 
-namespace {
-
-std::string_view order_code() { return enhanced::order_code().text().text(); }
-
-bool can_open(const char* name) {
-    std::FILE* f = dos_open(name, DOS_READ);
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
-}
-
-// After test data were loaded the order code they hold counts as applied.
-void record_applied_test_data() {
-    const std::string_view code = order_code();
-    AppliedOrderState& applied = applied_order();
-    for (size_t i = 0; i < 3; ++i) applied.package[i] = code[5 + i];
-    for (size_t i = 0; i < 4; ++i) applied.bands[i] = code[10 + i];
-    applied.selcall = PackageHasSelcall() != 0;
-    applied.ctcss = PackageHasCtcss() != 0;
-    applied.economiser = PackageHasEconomiser() != 0;
-    applied.dtmf = PackageHasDtmf() != 0;
-    applied.rx_lockout = PackageHasRxLockout() != 0;
-}
-
-}  // namespace
-
 void test_data_file_name(char* name, size_t size) {
-    const std::string_view code = order_code();
-    std::snprintf(name, size, "%c%c%c%c520%c.tst", code[10], code[11], code[12], code[13], code[5]);
-}
-
-int16_t offer_test_data() {
-    const std::string_view code = order_code();
-    if (code[6] != '9' || code[7] != '9') return 0;
-    const AppliedOrderState& applied = applied_order();
-    if (code.substr(5, 3) == std::string_view(applied.package, 3) &&
-        code.substr(10, 4) == std::string_view(applied.bands, 4))
-        return 0;
-
-    char name[16];
-    test_data_file_name(name, sizeof name);
-    if (!can_open(name)) return 0;
-    if (warning_box("Press 'Y' to load test data for this package") != 'Y') return 0;
-    if (load_data_file(name, DATA_VERSION_CURRENT, enhanced_save_list()) != -1) return 0;
-
-    record_applied_test_data();
-    draw_page(page_def(PAGE_CHANNEL_DATA));
-    return -1;
+    const std::string_view code = order_code_text();
+    std::snprintf(name, size, "%c%c%c%c520%c.tst", code[OC_TX_BAND], code[OC_TX_BAND + 1], code[OC_RX_BAND],
+                  code[OC_RX_BAND + 1], code[OC_PACKAGE]);
 }
 
 }  // namespace quillon

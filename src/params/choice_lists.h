@@ -164,6 +164,13 @@ inline constexpr ChoiceItem CHOICES_TX_INHIBIT[] = {
     {0x30, "  Selcall/CTCSS"},
     {0, ""},
 };
+// Its items.
+inline constexpr int TX_INHIBIT_NONE = 0;
+inline constexpr int TX_INHIBIT_SQUELCH = 1;
+inline constexpr int TX_INHIBIT_SELCALL = 2;
+inline constexpr int TX_INHIBIT_SQUELCH_SELCALL = 3;
+inline constexpr int TX_INHIBIT_CTCSS = 4;
+inline constexpr int TX_INHIBIT_SELCALL_CTCSS = 5;
 
 // Enhanced "Tone Burst 1", "Tone Burst 2", "Tone Burst 3"
 inline constexpr ChoiceItem CHOICES_TONE_BURST[] = {

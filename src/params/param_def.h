@@ -13,6 +13,7 @@
 namespace quillon {
 
 class DataStream;
+struct ParamDef;
 
 // How the values of one encoding are written to a data file and read back. One constant
 // codec serves every row of its encoding.

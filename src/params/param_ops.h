@@ -1,21 +1,13 @@
 // The operations of parameter rows that later subsystems provide. A row names each of its
 // operations by one of these enums; each family keeps a constant table indexed by its
-// enum in the folder that implements it (planning/param_checks.cpp,
-// radio/param_codecs.cpp, print/param_print.cpp). A null entry there is an absent
-// operation: nothing to do, and a check that accepts.
+// enum, and declares its operations, in the folder that implements it
+// (planning/param_checks.h, radio/param_codecs.h, print/param_print.h). A null entry
+// there is an absent operation: nothing to do, and a check that accepts.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 namespace quillon {
-
-struct ParamDef;
-struct FieldDef;
-class PrinterStream;
-
-inline constexpr int EEPROM_IMAGE_SIZE = 512;
-using EepromImageRef = std::span<uint8_t, EEPROM_IMAGE_SIZE>;
 
 // How a row's value is put into the EEPROM image and taken out of it.
 enum EepromOp : uint8_t {
@@ -74,22 +66,5 @@ enum PrintKind : uint8_t {
     PK_STD_VCO,
     PK_COUNT,
 };
-
-// Checks (planning/param_checks.cpp). Nonzero accepts; an absent check accepts.
-int16_t validate(const ParamDef& def);
-bool has_validate(const ParamDef& def);
-// The per-channel check of a frequency or tone table; other rows accept.
-int16_t channel_check(const ParamDef& def, int channel);
-bool has_channel_check(const ParamDef& def);
-
-// EEPROM codec (radio/param_codecs.cpp). Rows without an operation leave the image or the
-// value as they are.
-void to_eeprom(const ParamDef& def, EepromImageRef image);
-void from_eeprom(const ParamDef& def, EepromImageRef image);
-bool has_eeprom_op(const ParamDef& def);
-
-// Report (print/param_print.cpp).
-void print_param(const FieldDef& field, const ParamDef& def, PrinterStream& out);
-bool has_print(const ParamDef& def);
 
 }  // namespace quillon

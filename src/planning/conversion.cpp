@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/standard_table.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
@@ -119,25 +121,26 @@ unsigned parse_hex_text(std::string_view s) {
 // the option digits, where Standard sets code them.
 void convert_package(const TextValue& enhanced_code, TextValue& code) {
     char* s = code.data();
-    const char option2 = enhanced_code.text()[7];
+    const char package = enhanced_code.text()[OC_PACKAGE];
+    const char option2 = enhanced_code.text()[OC_OPTION_2];
     const char economiser = enhanced::economiser_fitted().flag().is_set() ? '1' : '0';
-    switch (enhanced_code.text()[5]) {
+    switch (package) {
     case '6':
-        s[5] = '0';
-        s[7] = economiser;
+        s[OC_PACKAGE] = '0';
+        s[OC_OPTION_2] = economiser;
         break;
     case '7':
     case '8':
-        s[5] = enhanced_code.text()[5] == '7' ? '1' : '2';
+        s[OC_PACKAGE] = package == '7' ? '1' : '2';
         if (option2 == '0') {
-            s[7] = economiser;
+            s[OC_OPTION_2] = economiser;
         } else if (option2 == '1') {
-            s[6] = '1';
-            s[7] = '0';
+            s[OC_OPTION_1] = '1';
+            s[OC_OPTION_2] = '0';
         }
         break;
     case '9':
-        s[5] = '5';
+        s[OC_PACKAGE] = '5';
         break;
     default:
         break;
@@ -161,11 +164,11 @@ void standard_order_code_from_enhanced() {
     TextValue& s = standard::order_code().text();
     s.assign(e.text());
     char* t = s.data();
-    if (t[3] == 'J') t[3] = 'H';
-    if (t[3] == 'K') t[3] = 'L';
+    if (t[OC_POWER] == 'J') t[OC_POWER] = 'H';
+    if (t[OC_POWER] == 'K') t[OC_POWER] = 'L';
     convert_package(e, s);
     char* id = standard::product_id_code().text().data();
-    for (int i = 0; i < 3; ++i) id[3 + i] = t[5 + i];
+    for (int i = 0; i < OC_PACKAGE_CHARS; ++i) id[3 + i] = t[OC_PACKAGE + i];
 }
 
 void selcall_to_standard() {
@@ -266,9 +269,9 @@ void convert_to_enhanced() {
     const std::string_view std_id = standard::product_id_code().text().text();
     char* id = enhanced::product_id_code().text().data();
     char* code = enhanced::order_code().text().data();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < OC_PACKAGE_CHARS; ++i) {
         id[3 + i] = std_id[static_cast<size_t>(3 + i)];
-        code[5 + i] = std_id[static_cast<size_t>(3 + i)];
+        code[OC_PACKAGE + i] = std_id[static_cast<size_t>(3 + i)];
     }
 
     for (const RowPair& p : CHOICE_PAIRS)
@@ -277,7 +280,7 @@ void convert_to_enhanced() {
     selcall_to_enhanced();
     for (const RowPair& p : NUMBER_PAIRS) p.enhanced_row().number().value = p.standard_row().number().value;
 
-    enhanced::eeprom_size().flag().value = flag_of(code[5] == '9');
+    enhanced::eeprom_size().flag().value = flag_of(code[OC_PACKAGE] == '9');
 
     static constexpr uint16_t LINK_TIMES[] = {0, 15, 50, 100};
     const int link = standard::link_establishment_time().choice().index;
@@ -287,14 +290,12 @@ void convert_to_enhanced() {
     const int limit = standard::transmission_time_limit().choice().index;
     enhanced::transmission_timer().number().value = limit >= 1 && limit <= 3 ? TIMERS[limit] : 0;
 
-    // "TX inhibit" items: none, squelch only, selcall only, squelch/selcall, CTCSS only,
-    // selcall/CTCSS.
-    int inhibit = 0;
+    int inhibit = TX_INHIBIT_NONE;
     if (standard::tx_inhibit().flag().is_set()) {
         if (PackageHasSelcall())
-            inhibit = PackageHasCtcss() ? 5 : 2;
+            inhibit = PackageHasCtcss() ? TX_INHIBIT_SELCALL_CTCSS : TX_INHIBIT_SELCALL;
         else
-            inhibit = PackageHasCtcss() ? 4 : 1;
+            inhibit = PackageHasCtcss() ? TX_INHIBIT_CTCSS : TX_INHIBIT_SQUELCH;
     }
     enhanced::tx_inhibit().choice().set_index(inhibit);
 

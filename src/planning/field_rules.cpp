@@ -4,11 +4,10 @@
 
 #include <iterator>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

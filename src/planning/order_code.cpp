@@ -4,6 +4,7 @@
 
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "planning/applied_order.h"
 #include "planning/band_table.h"
 #include "planning/frequency_span.h"
@@ -69,26 +70,29 @@ int16_t confirm_conversion_to_standard() {
 
 int16_t check_order_code(const ParamDef& def) {
     const std::string_view t = def.text().text();
-    if (t[5] < '0' || t[5] > '9') return refuse("Package number must be between 0xx and 9xx", 5);
-    if (!one_of(t[3], "HLJK?")) return refuse("Power indication must be 'H', 'J', 'K' or 'L'", 3);
-    if (!one_of(t[4], "01234?")) return refuse("Label type must be between 0 and 4", 4);
-    if (!one_of(t[9], "SRVX?")) return refuse("Channel spacing must be one of 'S', 'R', 'V' or 'X'", 9);
-    for (int p : {10, 12})
+    const char package = t[OC_PACKAGE];
+    if (package < '0' || package > '9') return refuse("Package number must be between 0xx and 9xx", OC_PACKAGE);
+    if (!one_of(t[OC_POWER], "HLJK?")) return refuse("Power indication must be 'H', 'J', 'K' or 'L'", OC_POWER);
+    if (!one_of(t[OC_LABEL], "01234?")) return refuse("Label type must be between 0 and 4", OC_LABEL);
+    if (!one_of(t[OC_SPACING], "SRVX?"))
+        return refuse("Channel spacing must be one of 'S', 'R', 'V' or 'X'", OC_SPACING);
+    for (int p : {OC_TX_BAND, OC_RX_BAND})
         if (find_band_by_code(t[p], t[p + 1]) < 0)
             return refuse_pair("Frequency band %c%c not allowed", t[p], t[p + 1], p);
-    if (find_band_by_code(t[19], t[20]) < 0 && !one_of(t[19], "?0") && !one_of(t[20], "?0"))
-        return refuse_pair("Antenna band %c%c not allowed", t[19], t[20], 19);
+    const char a = t[OC_ANTENNA], b = t[OC_ANTENNA + 1];
+    if (find_band_by_code(a, b) < 0 && !one_of(a, "?0") && !one_of(b, "?0"))
+        return refuse_pair("Antenna band %c%c not allowed", a, b, OC_ANTENNA);
     const uint16_t radio = enhanced::radio_type().choice().index;
-    if ((radio == RADIO_TYPE_HQ521 || radio == RADIO_TYPE_HQ523) && t[5] < '6') return confirm_conversion_to_standard();
+    if ((radio == RADIO_TYPE_HQ521 || radio == RADIO_TYPE_HQ523) && package < '6') return confirm_conversion_to_standard();
     return -1;
 }
 
 void derive_band_codes() {
     char* t = enhanced::order_code().text().data();
-    for (int i = 10; i <= 13; ++i) t[i] = '?';
+    for (int i = 0; i < OC_BAND_CHARS; ++i) t[OC_TX_BAND + i] = '?';
     AppliedOrderState& applied = applied_order();
-    derive_band(enhanced::tx_band(), enhanced::tx_frequencies(), t + 10, applied.bands);
-    derive_band(enhanced::rx_band(), enhanced::rx_frequencies(), t + 12, applied.bands + 2);
+    derive_band(enhanced::tx_band(), enhanced::tx_frequencies(), t + OC_TX_BAND, applied.bands);
+    derive_band(enhanced::rx_band(), enhanced::rx_frequencies(), t + OC_RX_BAND, applied.bands + 2);
 }
 
 void store_antenna_band_position(int position) {
@@ -116,20 +120,21 @@ int stored_antenna_band_position() {
 int16_t rebuild_order_code(const ParamDef& def) {
     char* t = def.text().data();
     const std::string_view id = enhanced::product_id_code().text().text();
-    t[0] = '0';
-    t[1] = enhanced::french_system_enabled().flag().is_set() ? '2' : '1';
-    t[3] = '?';
-    t[4] = '?';
-    for (int i = 0; i < 3; ++i) t[5 + i] = id[static_cast<size_t>(3 + i)];
+    t[OC_SYSTEM] = '0';
+    t[OC_SYSTEM + 1] = enhanced::french_system_enabled().flag().is_set() ? '2' : '1';
+    t[OC_POWER] = '?';
+    t[OC_LABEL] = '?';
+    for (int i = 0; i < OC_PACKAGE_CHARS; ++i) t[OC_PACKAGE + i] = id[static_cast<size_t>(3 + i)];
     const char* antenna = "??";
     if (!IsStandardPackage()) {
         const int position = stored_antenna_band_position();
         if (position >= 0) antenna = BAND_TABLE[position].code;
     }
-    t[19] = antenna[0];
-    t[20] = antenna[1];
-    t[9] = '?';
+    t[OC_ANTENNA] = antenna[0];
+    t[OC_ANTENNA + 1] = antenna[1];
+    t[OC_SPACING] = '?';
     derive_band_codes();
+    // The reserved characters: nothing in a radio says what they were.
     t[14] = '?';
     t[16] = '?';
     t[17] = '?';

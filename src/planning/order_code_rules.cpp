@@ -1,32 +1,24 @@
 // The application of an order code: package options, selcall defaults and new bands.
 #include <string_view>
 
-#include "fields/page_layouts.h"
-#include "files/test_data.h"
+#include "pages/channel_page.h"
+#include "pages/pages.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/band_table.h"
-#include "planning/channel_columns.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/selcall_rules.h"
-#include "shell/page_machine.h"
+#include "planning/test_data_offer.h"
 
 namespace quillon {
 
 namespace {
-
-// "TX inhibit" items.
-constexpr int INHIBIT_NONE = 0;
-constexpr int INHIBIT_SQUELCH = 1;
-constexpr int INHIBIT_SELCALL = 2;
-constexpr int INHIBIT_SQUELCH_SELCALL = 3;
-constexpr int INHIBIT_CTCSS = 4;
-constexpr int INHIBIT_SELCALL_CTCSS = 5;
 
 // "Alarm Type" items; "Call alerts" item 3 is "Ind and group".
 constexpr int ALARM_NONE = 0;
@@ -41,7 +33,6 @@ constexpr uint16_t SETTLE_STANDARD_LOW_BAND = 42, SETTLE_STANDARD = 65;
 constexpr uint8_t CHANNEL_FLAG_SET = 0xFF;
 
 char* code() { return enhanced::order_code().text().data(); }
-bool customised() { return code()[6] == '9' && code()[7] == '9'; }
 
 uint16_t flag_of(bool set) { return set ? FLAG_SET : uint16_t{0}; }
 
@@ -86,21 +77,21 @@ void apply_economiser() {
 }
 
 void apply_rx_lockout() {
-    if (customised()) return;
+    if (customised_package()) return;
     AppliedOrderState& applied = applied_order();
     auto& inhibit = enhanced::tx_inhibit().choice();
     if (!PackageHasRxLockout()) {
         set_flag(enhanced::rx_lockout(), false);
-        inhibit.set_index(INHIBIT_NONE);
+        inhibit.set_index(TX_INHIBIT_NONE);
         applied.rx_lockout = false;
         return;
     }
     set_flag(enhanced::rx_lockout(), true);
     applied.rx_lockout = true;
     if (PackageHasSelcall())
-        inhibit.set_index(PackageHasCtcss() ? INHIBIT_SELCALL_CTCSS : INHIBIT_SQUELCH_SELCALL);
+        inhibit.set_index(PackageHasCtcss() ? TX_INHIBIT_SELCALL_CTCSS : TX_INHIBIT_SQUELCH_SELCALL);
     else
-        inhibit.set_index(PackageHasCtcss() ? INHIBIT_CTCSS : INHIBIT_SQUELCH);
+        inhibit.set_index(PackageHasCtcss() ? TX_INHIBIT_CTCSS : TX_INHIBIT_SQUELCH);
 }
 
 void apply_selcall(bool enhanced_rules) {
@@ -115,7 +106,8 @@ void apply_selcall(bool enhanced_rules) {
     if (!has_selcall) return;
     // The Standard rules give a Standard selcall package its defaults at every package
     // change; the Enhanced ones only when selcall is new or an option digit changed.
-    const bool options_changed = code()[6] != applied.package[1] || code()[7] != applied.package[2];
+    const bool options_changed =
+        code()[OC_OPTION_1] != applied.package[1] || code()[OC_OPTION_2] != applied.package[2];
     if (!enhanced_rules || !applied.selcall || options_changed) {
         selcall_on();
         applied.selcall = true;
@@ -124,13 +116,15 @@ void apply_selcall(bool enhanced_rules) {
 
 void apply_package(bool enhanced_rules) {
     AppliedOrderState& applied = applied_order();
-    if (std::string_view(code() + 5, 3) == std::string_view(applied.package, 3)) return;
+    if (std::string_view(code() + OC_PACKAGE, OC_PACKAGE_CHARS) == std::string_view(applied.package, OC_PACKAGE_CHARS))
+        return;
 
     apply_ctcss();
     if (enhanced_rules) {
         // A Standard set's tones mean nothing to the Enhanced set it becomes.
         const char was = applied.package[0];
-        if ((was == '4' && code()[5] == '9') || (was == '3' && code()[5] == '8')) {
+        const char now = code()[OC_PACKAGE];
+        if ((was == '4' && now == '9') || (was == '3' && now == '8')) {
             set_all(enhanced::ctcss_used().flag_table(), 0);
             enhanced::ctcss_encode_tones().tone_table().tones.fill(0);
             enhanced::ctcss_decode_tones().tone_table().tones.fill(0);
@@ -143,35 +137,37 @@ void apply_package(bool enhanced_rules) {
     apply_selcall(enhanced_rules);
 
     char* id = enhanced::product_id_code().text().data();
-    for (int i = 0; i < 3; ++i) {
-        applied.package[i] = code()[5 + i];
-        id[3 + i] = code()[5 + i];
+    for (int i = 0; i < OC_PACKAGE_CHARS; ++i) {
+        applied.package[i] = code()[OC_PACKAGE + i];
+        id[3 + i] = code()[OC_PACKAGE + i];
     }
 }
 
 void apply_bands(bool enhanced_rules) {
     AppliedOrderState& applied = applied_order();
     const char* t = code();
-    if (t[10] != applied.bands[0] || t[11] != applied.bands[1]) {
-        applied.bands[0] = t[10];
-        applied.bands[1] = t[11];
+    const char* tx = t + OC_TX_BAND;
+    const char* rx = t + OC_RX_BAND;
+    if (tx[0] != applied.bands[0] || tx[1] != applied.bands[1]) {
+        applied.bands[0] = tx[0];
+        applied.bands[1] = tx[1];
         band_changed(enhanced::tx_frequencies().freq_table(), enhanced::tx_vco_offset().flag_table());
-        const bool low_band = t[10] == 'A' || t[10] == 'E';
+        const bool low_band = tx[0] == 'A' || tx[0] == 'E';
         const uint16_t settle = enhanced_rules ? (low_band ? SETTLE_ENHANCED_LOW_BAND : SETTLE_ENHANCED)
                                                : (low_band ? SETTLE_STANDARD_LOW_BAND : SETTLE_STANDARD);
         enhanced::synth_settle_time().number().value = settle;
         enhanced::synth_re_settle_time().number().value = settle;
     }
-    if (t[12] != applied.bands[2] || t[13] != applied.bands[3]) {
-        applied.bands[2] = t[12];
-        applied.bands[3] = t[13];
+    if (rx[0] != applied.bands[2] || rx[1] != applied.bands[3]) {
+        applied.bands[2] = rx[0];
+        applied.bands[3] = rx[1];
         band_changed(enhanced::rx_frequencies().freq_table(), enhanced::rx_vco_offset().flag_table());
     }
     if (!enhanced_rules) return;
 
-    if (const BandDef* b = band_of(t + 10)) enhanced::tx_band().number().value = b->band_number;
-    if (const BandDef* b = band_of(t + 12)) enhanced::rx_band().number().value = b->band_number;
-    store_antenna_band_position(find_band_by_code(t[19], t[20]));
+    if (const BandDef* b = band_of(tx)) enhanced::tx_band().number().value = b->band_number;
+    if (const BandDef* b = band_of(rx)) enhanced::rx_band().number().value = b->band_number;
+    store_antenna_band_position(find_band_by_code(t[OC_ANTENNA], t[OC_ANTENNA + 1]));
 }
 
 }  // namespace
@@ -180,20 +176,21 @@ void apply_order_code(const FieldDef&) { apply_order_code(); }
 
 void apply_order_code() {
     const char* t = code();
-    const int package = t[5] - '0';
+    const char digit = t[OC_PACKAGE];
+    const int package = digit - '0';
     auto& hardware = enhanced::hardware_type().choice();
     hardware.set_index(package);
     applied_order().hardware_type = static_cast<int16_t>(hardware.index);
     if (current_page() == PAGE_CHANNEL_DATA) redraw_field(PAGE_CHANNEL_DATA, enhanced::hardware_type());
 
     auto& radio = enhanced::radio_type().choice();
-    if (t[5] >= '6' && (radio.index == RADIO_TYPE_UNKNOWN || radio.index == RADIO_TYPE_HQ520)) {
+    if (digit >= '6' && (radio.index == RADIO_TYPE_UNKNOWN || radio.index == RADIO_TYPE_HQ520)) {
         radio.set_index(RADIO_TYPE_HQ521);
         char* id = standard::product_id_code().text().data();
-        for (int i = 0; i < 3; ++i) id[3 + i] = t[5 + i];
+        for (int i = 0; i < OC_PACKAGE_CHARS; ++i) id[3 + i] = t[OC_PACKAGE + i];
         convert_to_enhanced();
         redraw_channel_page(false);
-    } else if (t[5] < '6' && (radio.index == RADIO_TYPE_HQ521 || radio.index == RADIO_TYPE_HQ523)) {
+    } else if (digit < '6' && (radio.index == RADIO_TYPE_HQ521 || radio.index == RADIO_TYPE_HQ523)) {
         radio.set_index(RADIO_TYPE_HQ520);
         convert_to_standard(1);
         redraw_channel_page(true);
@@ -201,7 +198,7 @@ void apply_order_code() {
 
     const bool enhanced_rules = IsEnhancedPackage() != 0;
     if (offer_test_data()) return;
-    set_flag(enhanced::french_system_enabled(), enhanced_rules && t[0] == '0' && t[1] == '2');
+    set_flag(enhanced::french_system_enabled(), enhanced_rules && t[OC_SYSTEM] == '0' && t[OC_SYSTEM + 1] == '2');
     apply_package(enhanced_rules);
     apply_bands(enhanced_rules);
 }
@@ -211,9 +208,9 @@ void hardware_type_changed(const FieldDef& field) {
     AppliedOrderState& applied = applied_order();
     if (index == applied.hardware_type) return;
     char* t = code();
-    t[5] = static_cast<char>('0' + index);
-    t[6] = '0';
-    t[7] = '0';
+    t[OC_PACKAGE] = static_cast<char>('0' + index);
+    t[OC_OPTION_1] = '0';
+    t[OC_OPTION_2] = '0';
     if (current_page() == PAGE_CHANNEL_DATA) redraw_field(PAGE_CHANNEL_DATA, enhanced::order_code());
     applied.hardware_type = static_cast<int16_t>(index);
     apply_order_code(field);
@@ -221,7 +218,7 @@ void hardware_type_changed(const FieldDef& field) {
 
 void band_changed(FreqTableValue& table, FlagTableValue& vco_offsets) {
     const bool transmit = is_transmit(table);
-    const char* letters = code() + (transmit ? 10 : 12);
+    const char* letters = code() + (transmit ? OC_TX_BAND : OC_RX_BAND);
     // A code outside the band table (after an upload whose bands were not found) keeps the
     // band number and the frequencies: there are no edges to hold them against.
     if (const BandDef* band = band_of(letters)) {
@@ -229,7 +226,7 @@ void band_changed(FreqTableValue& table, FlagTableValue& vco_offsets) {
         for (uint32_t& f : table.freqs)
             if (!band->covers(f)) f = 0;
     }
-    const bool offset = transmit || code()[12] == 'A' || code()[12] == 'K';
+    const bool offset = transmit || code()[OC_RX_BAND] == 'A' || code()[OC_RX_BAND] == 'K';
     set_all(vco_offsets, offset ? CHANNEL_FLAG_SET : 0);
 
     enhanced::current_channel().number().value = 1;
@@ -240,7 +237,7 @@ void band_changed(FreqTableValue& table, FlagTableValue& vco_offsets) {
 }
 
 void selcall_on() {
-    if (!customised()) {
+    if (!customised_package()) {
         const ParamDef* const open[5] = {&enhanced::open_channel_on_send(), &enhanced::open_channel_on_ptt(),
                                          &enhanced::open_channel_at_switch_on(),
                                          &enhanced::open_channel_on_individual_call(),
@@ -252,16 +249,16 @@ void selcall_on() {
         if (SelcallAlwaysOpen()) {
             set_open(true, true);
             set_flag(enhanced::rx_lockout(), false);
-            inhibit.set_index(INHIBIT_NONE);
+            inhibit.set_index(TX_INHIBIT_NONE);
             set_flag(enhanced::use_open_channel_symbol(), true);
         } else if (SelcallOpensOnCall()) {
             set_open(false, true);
-            inhibit.set_index(PackageHasCtcss() ? INHIBIT_SELCALL_CTCSS : INHIBIT_SELCALL);
+            inhibit.set_index(PackageHasCtcss() ? TX_INHIBIT_SELCALL_CTCSS : TX_INHIBIT_SELCALL);
             set_flag(enhanced::use_open_channel_symbol(), true);
         } else if (EnhancedSelcallNoIdentities() || StandardSelcallNoIdentities()) {
             set_open(true, false);
             set_flag(enhanced::rx_lockout(), true);
-            inhibit.set_index(INHIBIT_NONE);
+            inhibit.set_index(TX_INHIBIT_NONE);
             set_flag(enhanced::use_open_channel_symbol(), false);
             set_all(enhanced::selcall_used_2().flag_table(), 0);
         }
@@ -290,7 +287,7 @@ void selcall_off() {
     enhanced::status_length().choice().set_index(0);
     enhanced::switch_on_status_digits().text().assign("");
     enhanced::alarm_type().choice().set_index(ALARM_NONE);
-    enhanced::tx_inhibit().choice().set_index(INHIBIT_NONE);
+    enhanced::tx_inhibit().choice().set_index(TX_INHIBIT_NONE);
     enhanced::call_alerts().choice().set_index(0);
     enhanced::encode_sequence_used().number().value = 0;
     enhanced::link_establishment_time().number().value = 0;

@@ -1,16 +1,16 @@
 #include "planning/package_tests.h"
 
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 
 namespace quillon {
 
 namespace {
 
 // Characters of the working order code: d5 the package digit, d6 and d7 the options.
-char code_char(int i) { return enhanced::order_code().text().text()[static_cast<size_t>(i)]; }
-char d5() { return code_char(5); }
-char d6() { return code_char(6); }
-char d7() { return code_char(7); }
+char d5() { return package_digit(); }
+char d6() { return order_code_at(OC_OPTION_1); }
+char d7() { return order_code_at(OC_OPTION_2); }
 
 bool in(char c, const char* set) {
     for (; *set != '\0'; ++set)
@@ -21,7 +21,6 @@ bool in(char c, const char* set) {
 bool standard() { return d5() <= '5'; }
 bool enhanced_set() { return d5() >= '6'; }
 bool selcall_package() { return in(d5(), "459"); }
-bool customised() { return d6() == '9' && d7() == '9'; }
 bool contains(const ParamDef& row, char c) {
     for (char t : row.text().text())
         if (t == c) return true;
@@ -45,7 +44,7 @@ int16_t PackageHasEconomiser() {
 }
 
 int16_t PackageHasRxLockout() {
-    if (customised()) return static_cast<int16_t>(enhanced::rx_lockout().flag().value);
+    if (customised_package()) return static_cast<int16_t>(enhanced::rx_lockout().flag().value);
     if (in(d5(), "0123") && d6() == '1') return -1;
     if (selcall_package() && d7() != '1') return -1;
     if (in(d5(), "78") && d7() == '1') return -1;
@@ -66,8 +65,8 @@ int16_t ShowEnhancedIdentities() {
 }
 
 int16_t SelcallAlarmOff() { return selcall_package() && d6() == '0' ? -1 : 0; }
-int16_t SelcallAlarmSingleShot() { return selcall_package() && (customised() || d6() == '1') ? -1 : 0; }
-int16_t SelcallAlarmRepeat() { return selcall_package() && (customised() || d6() == '2') ? -1 : 0; }
+int16_t SelcallAlarmSingleShot() { return selcall_package() && (customised_package() || d6() == '1') ? -1 : 0; }
+int16_t SelcallAlarmRepeat() { return selcall_package() && (customised_package() || d6() == '2') ? -1 : 0; }
 
 int16_t ShowStandardAlarmSequence() {
     return IsStandardSelcallPackage() && (SelcallAlarmSingleShot() || SelcallAlarmRepeat()) ? 1 : 0;

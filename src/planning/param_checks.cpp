@@ -1,4 +1,6 @@
 // The checks of parameter rows, by the check each row names.
+#include "planning/param_checks.h"
+
 #include <array>
 
 #include "params/param_def.h"
@@ -45,8 +47,6 @@ ChannelCheck channel_check_of(const ParamDef& def) {
 }
 
 }  // namespace
-
-bool has_validate(const ParamDef& def) { return VALIDATE_OPS[def.check] != nullptr; }
 
 int16_t validate(const ParamDef& def) {
     const ValidateOp op = VALIDATE_OPS[def.check];

@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

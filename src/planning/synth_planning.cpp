@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <iterator>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "planning/band_table.h"
 #include "planning/frequency_span.h"
 #include "planning/package_tests.h"
 #include "planning/synth_tables.h"
 #include "screen/input.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 
@@ -30,8 +30,6 @@ FreqTableValue& rx_table() { return enhanced::rx_frequencies().freq_table(); }
 bool is_transmit(const FreqTableValue& table) { return &table == &tx_table(); }
 bool is_receive(const FreqTableValue& table) { return &table == &rx_table(); }
 
-char order_char(int i) { return enhanced::order_code().text().text()[static_cast<size_t>(i)]; }
-
 int tcxo_index() { return enhanced::tcxo_frequency().choice().index; }
 uint32_t current_tcxo_hz() { return tcxo_frequency_hz(tcxo_index()); }
 
@@ -45,7 +43,7 @@ bool table_birdie_free(const FreqTableValue& table, uint32_t oscillator) {
 
 // The band-table entry of the two order-code letters from position p, or null.
 const BandDef* band_at(int p) {
-    const int i = find_band_by_code(order_char(p), order_char(p + 1));
+    const int i = find_band_by_code(order_code_at(p), order_code_at(p + 1));
     return i >= 0 ? &BAND_TABLE[i] : nullptr;
 }
 
@@ -120,8 +118,8 @@ int16_t check_switching_bandwidth(const FreqTableValue& table) {
     const uint32_t centre = frequency_span(table, largest, smallest);
     if (largest == 0 || largest == smallest) return -1;
 
-    const char power = order_char(3);
-    const char rx_band = order_char(12);
+    const char power = order_code_at(OC_POWER);
+    const char rx_band = order_code_at(OC_RX_BAND);
     if (power == 'J' || power == 'K') {
         const uint32_t width =
             is_transmit(table) && rx_band == 'U' ? FIXED_BANDWIDTH_WIDE : FIXED_BANDWIDTH_NARROW;
@@ -203,7 +201,7 @@ int16_t check_channel_frequency(const ParamDef& def, int channel) {
     if (!transmit && !is_receive(*table)) return -1;
 
     const uint32_t f = table->freqs[channel];
-    if (const BandDef* band = band_at(transmit ? 10 : 12); band != nullptr && f != 0 && !band->covers(f)) {
+    if (const BandDef* band = band_at(transmit ? OC_TX_BAND : OC_RX_BAND); band != nullptr && f != 0 && !band->covers(f)) {
         edit_position() = 0;
         char message[80];
         std::snprintf(message, sizeof message, "Frequency must be between %8.5lf and %8.5lf",

@@ -85,6 +85,7 @@ ChildRun run_child(const std::vector<std::string>& argv, int stdin_fd, bool capt
         if (dup2(stdin_fd >= 0 ? stdin_fd : devnull, STDIN_FILENO) < 0) _exit(127);
         if (dup2(capture_output ? out_pipe[1] : devnull, STDOUT_FILENO) < 0) _exit(127);
         if (dup2(devnull, STDERR_FILENO) < 0) _exit(127);
+        signal(SIGXFSZ, SIG_DFL);  // we ignore it; an ignored signal would stay so in the tool
         execvpe(arg_ptrs[0], arg_ptrs.data(), env_ptrs.data());
         _exit(127);
     }

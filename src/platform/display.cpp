@@ -67,6 +67,22 @@ void Display::clear_screen() {
     clear_window();
 }
 
+Display::Saved Display::save() const {
+    return Saved{cells_, win_left_, win_top_, win_right_, win_bottom_, x_, y_, colour_, shape_};
+}
+
+void Display::restore(const Saved& saved) {
+    cells_ = saved.cells;
+    win_left_ = saved.win_left;
+    win_top_ = saved.win_top;
+    win_right_ = saved.win_right;
+    win_bottom_ = saved.win_bottom;
+    x_ = saved.x;
+    y_ = saved.y;
+    colour_ = saved.colour;
+    shape_ = saved.shape;
+}
+
 const Cell& Display::cell(int col, int row) const {
     col = std::clamp(col, 1, SCREEN_COLS);
     row = std::clamp(row, 1, SCREEN_ROWS);

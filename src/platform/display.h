@@ -63,6 +63,17 @@ public:
     std::string text(int col, int row, int len) const;
     std::string row_text(int row) const { return text(1, row, SCREEN_COLS); }
 
+    // Everything on the screen and the text state, to be put back after a message that
+    // stood over something else.
+    struct Saved {
+        std::array<Cell, SCREEN_COLS * SCREEN_ROWS> cells;
+        int win_left, win_top, win_right, win_bottom, x, y;
+        uint8_t colour;
+        CursorShape shape;
+    };
+    Saved save() const;
+    void restore(const Saved& saved);
+
     // Called before every key wait: a real terminal shows the grid now. Long operations
     // that wait without a key call it too, so their prompt is seen while they run.
     virtual void present() {}

@@ -38,14 +38,15 @@ bool is_device_error(int err) {
 
 std::FILE* dos_open(const char* name, DosOpenMode mode) {
     if (mode == DOS_CREATE) return note_failure(std::fopen(name, "wb"));
-    // Not blocking in the open, so that a pipe without a writer cannot hang the program;
-    // a directory is not a file that can be read.
+    // Not blocking in the open, so that a pipe without a writer cannot hang the program.
+    // Only a regular file is read (a symbolic link leads to what it names): a pipe or a
+    // device could keep the reader waiting for good, and a directory is no file.
     const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return note_failure(nullptr);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        errno = EISDIR;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return nullptr;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -41,7 +41,7 @@ constexpr NamedKey named_keys[] = {
     {"F6", {0x00, 0x40}},          {"F7", {0x00, 0x41}},           {"F8", {0x00, 0x42}},
     {"F9", {0x00, 0x43}},          {"F10", {0x00, 0x44}},          {"HOME", {0x00, 0x47}},
     {"END", {0x00, 0x4F}},         {"PGUP", {0x00, 0x49}},         {"PGDN", {0x00, 0x51}},
-    {"INS", {0x00, 0x52}},         {"LT", {'<', 0x33}},
+    {"INS", {0x00, 0x52}},         {"LT", {'<', 0x33}},            {"CTRL-C", BIOS_CTRL_C},
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ inline constexpr uint8_t SCAN_RIGHT = 0x4D;
 inline constexpr uint8_t SCAN_DOWN = 0x50;
 inline constexpr uint8_t SCAN_DELETE = 0x53;
 
+// Ctrl-C as the BIOS gives it; the key reader asks the QUIT question for it.
+inline constexpr BiosKey BIOS_CTRL_C{0x03, 0x2E};
+
 // The scan code a US keyboard gives with a printable ASCII character (0 if none).
 uint8_t scan_code_of(uint8_t ascii);
 
@@ -47,7 +50,7 @@ public:
 
 // Keys from a script such as "12<TAB><F1>y": printable characters stand for themselves,
 // names in angle brackets for the others (<ENTER> <TAB> <BTAB> <ESC> <BS> <DEL> <UP>
-// <DOWN> <LEFT> <RIGHT> <F1>..<F10> <HOME> <END> <PGUP> <PGDN> <INS> <LT> for '<').
+// <DOWN> <LEFT> <RIGHT> <F1>..<F10> <HOME> <END> <PGUP> <PGDN> <INS> <CTRL-C> <LT> for '<').
 class ScriptKeyboard : public Keyboard {
 public:
     ScriptKeyboard() = default;

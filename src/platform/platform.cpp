@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/errors.h"
 
 namespace quillon {
 
@@ -11,7 +13,7 @@ Platform installed;
 template <typename T>
 T& require(T* seam, const char* name) {
     if (seam == nullptr) {
-        std::fprintf(stderr, "quillon: no %s installed\n", name);
+        report_error(std::string("no ") + name + " installed");
         std::abort();
     }
     return *seam;

@@ -57,15 +57,6 @@ bool append_to_file(const std::string& path, std::span<const uint8_t> bytes) {
     return ::close(fd) == 0 && ok;
 }
 
-bool take_into(std::vector<uint8_t>& job, bool& overflow, std::span<const uint8_t> bytes) {
-    if (overflow || job.size() + bytes.size() > JOB_CAP) {
-        overflow = true;
-        return false;
-    }
-    job.insert(job.end(), bytes.begin(), bytes.end());
-    return true;
-}
-
 class SystemLpIoctl final : public LpIoctl {
 public:
     LpStatusReply get_status(int fd) override {
@@ -180,27 +171,42 @@ bool FilePrinter::close() {
     return r == 0;
 }
 
+// ---- a job held until it ends
+
+bool BufferedPrinter::open() {
+    job_.clear();
+    overflow_ = false;
+    open_ = can_start_job();
+    return open_;
+}
+
+bool BufferedPrinter::write(std::span<const uint8_t> bytes) {
+    if (!open_) return false;
+    if (overflow_ || job_.size() + bytes.size() > JOB_CAP) {
+        overflow_ = true;
+        return false;
+    }
+    job_.insert(job_.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+bool BufferedPrinter::close() {
+    if (!open_) return false;
+    open_ = false;
+    if (job_.empty()) return true;
+    const bool delivered = deliver(job_);
+    job_.clear();
+    return delivered;
+}
+
 // ---- text
 
 uint8_t TextPrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
 
-bool TextPrinter::open() {
-    job_.clear();
-    overflow_ = false;
-    open_ = writable_file(path_);
-    return open_;
-}
+bool TextPrinter::can_start_job() { return writable_file(path_); }
 
-bool TextPrinter::write(std::span<const uint8_t> bytes) {
-    return open_ && take_into(job_, overflow_, bytes);
-}
-
-bool TextPrinter::close() {
-    if (!open_) return false;
-    open_ = false;
-    if (job_.empty()) return true;
-    std::string text = paper_text(render_escp(job_));
-    job_.clear();
+bool TextPrinter::deliver(std::span<const uint8_t> job) {
+    const std::string text = paper_text(render_escp(job));
     return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
@@ -241,27 +247,14 @@ uint8_t CupsPrinter::status() {
     return ready ? PRN_READY : PRN_ABSENT;
 }
 
-bool CupsPrinter::open() {
-    job_.clear();
-    overflow_ = false;
-    open_ = valid_cups_queue(queue_);
-    return open_;
-}
+bool CupsPrinter::can_start_job() { return valid_cups_queue(queue_); }
 
-bool CupsPrinter::write(std::span<const uint8_t> bytes) {
-    return open_ && take_into(job_, overflow_, bytes);
-}
-
-bool CupsPrinter::close() {
-    if (!open_) return false;
-    open_ = false;
-    if (job_.empty()) return true;
+bool CupsPrinter::deliver(std::span<const uint8_t> job) {
     // The job goes to lp's standard input from a memory file: no pipe to fill, and
     // nothing to clean up afterwards.
     int fd = memfd_create("quillon-print-job", MFD_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = write_all(fd, job_) && lseek(fd, 0, SEEK_SET) == 0;
-    job_.clear();
+    bool ok = write_all(fd, job) && lseek(fd, 0, SEEK_SET) == 0;
     if (ok) {
         ChildRun run = run_child({lp_, "-d", queue_, "-o", "raw"}, fd, false, LP_TIMEOUT_MS);
         ok = run.ran && run.exit_status == 0;

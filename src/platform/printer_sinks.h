@@ -75,21 +75,38 @@ private:
     int fd_ = -1;
 };
 
-// text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
-// the file in one piece when the job ends.
-class TextPrinter final : public PrinterSink {
+// A sink that holds the job in memory and hands it over whole when the job ends. A job
+// beyond a few megabytes is not one of ours and fails; an empty job hands nothing over.
+class BufferedPrinter : public PrinterSink {
 public:
-    explicit TextPrinter(std::string path) : path_(std::move(path)) {}
-    uint8_t status() override;
-    bool open() override;
-    bool write(std::span<const uint8_t> bytes) override;
-    bool close() override;
+    bool open() final;
+    bool write(std::span<const uint8_t> bytes) final;
+    bool close() final;
+
+protected:
+    // Whether a job may start now.
+    virtual bool can_start_job() = 0;
+    // Hands the whole job over; true when it was taken.
+    virtual bool deliver(std::span<const uint8_t> job) = 0;
 
 private:
-    std::string path_;
     bool open_ = false;
     bool overflow_ = false;
     std::vector<uint8_t> job_;
+};
+
+// text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
+// the file in one piece when the job ends.
+class TextPrinter final : public BufferedPrinter {
+public:
+    explicit TextPrinter(std::string path) : path_(std::move(path)) {}
+    uint8_t status() override;
+
+private:
+    bool can_start_job() override;
+    bool deliver(std::span<const uint8_t> job) override;
+
+    std::string path_;
 };
 
 // Whether lpstat's answer (lpstat -p QUEUE -a QUEUE, C locale) shows the queue idle or
@@ -102,21 +119,18 @@ bool valid_cups_queue(std::string_view queue);
 
 // cups:QUEUE: the job's bytes unchanged as one raw job, `lp -d QUEUE -o raw`, with the
 // bytes on its standard input. The tools are run directly, never through a shell.
-class CupsPrinter final : public PrinterSink {
+class CupsPrinter final : public BufferedPrinter {
 public:
     explicit CupsPrinter(std::string queue, std::string lp = "lp", std::string lpstat = "lpstat");
     uint8_t status() override;
-    bool open() override;
-    bool write(std::span<const uint8_t> bytes) override;
-    bool close() override;
 
 private:
+    bool can_start_job() override;
+    bool deliver(std::span<const uint8_t> job) override;
+
     std::string queue_;
     std::string lp_;
     std::string lpstat_;
-    bool open_ = false;
-    bool overflow_ = false;
-    std::vector<uint8_t> job_;
 };
 
 }  // namespace quillon

@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/stop_signals.h"
 
 #include <langinfo.h>
 #include <signal.h>
@@ -30,10 +32,11 @@ bool bright_colours = false;  // the terminal has 16 colours; otherwise bold sta
 int cursor_at_start = 1;
 SCREEN* screen = nullptr;
 
-void on_quit_signal(int sig) {
-    restore_terminal();
-    _exit(128 + sig);
-}
+// How long a key wait sleeps before it looks at Ctrl-C and held signals again.
+constexpr int IDLE_WAIT_MS = 100;
+// How long the rest of an escape sequence may take to come after its first character;
+// a lone Escape is the Escape key once this has passed.
+constexpr int SEQUENCE_WAIT_MS = 100;
 
 void on_crash_signal(int sig) {
     restore_terminal();
@@ -41,21 +44,20 @@ void on_crash_signal(int sig) {
     raise(sig);
 }
 
+constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
 void install_signal_handlers() {
-    struct sigaction quit {};
-    quit.sa_handler = on_quit_signal;
-    sigemptyset(&quit.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &quit, nullptr);
+    install_stop_signals(restore_terminal);
     struct sigaction crash {};
     crash.sa_handler = on_crash_signal;
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = SA_RESETHAND;
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &crash, nullptr);
+    for (int sig : CRASH_SIGNALS) sigaction(sig, &crash, nullptr);
 }
 
 void uninstall_signal_handlers() {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-        signal(sig, SIG_DFL);
+    remove_stop_signals();
+    for (int sig : CRASH_SIGNALS) signal(sig, SIG_DFL);
 }
 
 attr_t colour_attr(uint8_t colour) {
@@ -67,54 +69,25 @@ attr_t colour_attr(uint8_t colour) {
 
 }  // namespace
 
-std::optional<BiosKey> bios_key_from_curses(int code, bool is_function_key) {
-    if (is_function_key) {
-        switch (code) {
-        case KEY_UP: return BiosKey{0, SCAN_UP};
-        case KEY_DOWN: return BiosKey{0, SCAN_DOWN};
-        case KEY_LEFT: return BiosKey{0, SCAN_LEFT};
-        case KEY_RIGHT: return BiosKey{0, SCAN_RIGHT};
-        case KEY_BTAB: return BiosKey{0, SCAN_TAB};
-        case KEY_DC: return BiosKey{0, SCAN_DELETE};
-        case KEY_BACKSPACE: return BiosKey{0x08, SCAN_BACKSPACE};
-        case KEY_ENTER: return BiosKey{0x0D, SCAN_ENTER};
-        default:
-            if (code >= KEY_F(1) && code <= KEY_F(8))
-                return BiosKey{0, static_cast<uint8_t>(SCAN_F1 + (code - KEY_F(1)))};
-            return std::nullopt;
-        }
-    }
-    switch (code) {
-    case '\r':
-    case '\n': return BiosKey{0x0D, SCAN_ENTER};
-    case '\t': return BiosKey{0x09, SCAN_TAB};
-    case 0x08:
-    case 0x7F: return BiosKey{0x08, SCAN_BACKSPACE};
-    case 0x1B: return BiosKey{0x1B, SCAN_ESCAPE};
-    default:
-        if (code >= 0x20 && code < 0x7F)
-            return BiosKey{static_cast<uint8_t>(code), scan_code_of(static_cast<uint8_t>(code))};
-        return std::nullopt;
-    }
-}
+Terminal::Terminal() : Terminal(stdin, stdout, nullptr) {}
 
-Terminal::Terminal() {
+Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
     std::setlocale(LC_ALL, "");
     unicode_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+    if (!isatty(fileno(in)) || !isatty(fileno(out)))
         throw std::runtime_error("standard input and output must be a terminal");
-    set_escdelay(25);
-    screen = newterm(nullptr, stdout, stdin);
+    screen = newterm(term, out, in);
     if (screen == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
     set_term(screen);
     terminal_active = 1;
-    std::atexit(restore_terminal);
+    static const bool restore_at_exit = std::atexit(restore_terminal) == 0;
+    (void)restore_at_exit;
     install_signal_handlers();
-    cbreak();
+    cbreak();  // Ctrl-C stays a signal, so that it is seen during a radio command too
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
+    keypad(stdscr, FALSE);  // the sequences are decoded by decode_key
     if (has_colors()) {
         start_color();
         use_default_colors();
@@ -129,7 +102,11 @@ Terminal::Terminal() {
     if (cursor_at_start == ERR) cursor_at_start = 1;
 }
 
-Terminal::~Terminal() { restore_terminal(); }
+Terminal::~Terminal() {
+    restore_terminal();
+    if (screen != nullptr) delscreen(screen);
+    screen = nullptr;
+}
 
 bool Terminal::big_enough() const { return COLS >= SCREEN_COLS && LINES >= SCREEN_ROWS; }
 
@@ -174,15 +151,41 @@ void Terminal::bell() {
     beep();
 }
 
+bool Terminal::read_unit(int timeout_ms, char32_t& unit) {
+    wtimeout(stdscr, timeout_ms);
+    wint_t ch = 0;
+    const int r = wget_wch(stdscr, &ch);
+    if (r == ERR) return false;
+    if (r == KEY_CODE_YES) {  // without keypad mode only a resize comes this way
+        if (ch == KEY_RESIZE) present();
+        return false;
+    }
+    unit = static_cast<char32_t>(ch);
+    return true;
+}
+
 BiosKey Terminal::wait_key() {
+    present();
     for (;;) {
-        present();
-        wint_t ch = 0;
-        const int r = get_wch(&ch);
-        if (r == ERR) continue;
-        if (r == KEY_CODE_YES && ch == KEY_RESIZE) continue;  // redrawn from the grid above
+        end_if_stop_waiting();
+        if (take_interrupt()) return BIOS_CTRL_C;
+        char32_t unit = 0;
+        if (pending_.empty()) {
+            if (!read_unit(IDLE_WAIT_MS, unit)) continue;
+            pending_.push_back(unit);
+        }
+        DecodedKey decoded = decode_key(pending_, false);
+        while (decoded.used == 0) {
+            if (!read_unit(SEQUENCE_WAIT_MS, unit)) {
+                decoded = decode_key(pending_, true);
+                break;
+            }
+            pending_.push_back(unit);
+            decoded = decode_key(pending_, false);
+        }
+        pending_.erase(0, decoded.used);
         if (!big_enough()) continue;  // keys typed at the enlarge-me line are dropped
-        if (auto key = bios_key_from_curses(static_cast<int>(ch), r == KEY_CODE_YES)) return *key;
+        if (decoded.key) return *decoded.key;
     }
 }
 

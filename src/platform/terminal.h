@@ -3,7 +3,8 @@
 // it back sane on every way out, signals included.
 #pragma once
 
-#include <optional>
+#include <cstdio>
+#include <string>
 
 #include "platform/cp437.h"
 #include "platform/display.h"
@@ -11,24 +12,30 @@
 
 namespace quillon {
 
-
-// The BIOS key for an ncurses key code (as wget_wch gives it: is_function_key tells
-// whether it came back as KEY_CODE_YES), or nothing for keys the PC BIOS would not give.
-std::optional<BiosKey> bios_key_from_curses(int code, bool is_function_key);
-
+// The keys are read as the characters the terminal sends and decoded by decode_key
+// (platform/key_decoder.h), never by the terminal library's own key table, so that every
+// sequence is taken whole whatever TERM says.
 class Terminal : public Display, public Keyboard {
 public:
-    // Starts ncurses; throws std::runtime_error when there is no usable terminal.
+    // Starts ncurses on standard input and output; throws std::runtime_error when there
+    // is no usable terminal.
     Terminal();
+    // The same on the given terminal streams, with the terminal type `term` (null: TERM).
+    Terminal(std::FILE* in, std::FILE* out, const char* term);
     ~Terminal() override;
 
     void present() override;
     void bell() override;
+    // Ctrl-C comes as BIOS_CTRL_C.
     BiosKey wait_key() override;
 
 private:
     bool big_enough() const;
     void draw_too_small();
+    // One character within timeout_ms; false when none came (a resize is shown at once).
+    bool read_unit(int timeout_ms, char32_t& unit);
+
+    std::u32string pending_;  // read but not yet decoded
 };
 
 // Gives the terminal back (idempotent); safe to call from the exit paths.

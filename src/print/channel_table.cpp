@@ -1,6 +1,6 @@
 #include "print/channel_table.h"
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "planning/package_tests.h"
 #include "print/column_print.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "fields/field_display.h"
+#include "pages/page_types.h"
 #include "params/param_def.h"
 #include "print/printer.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 

@@ -1,13 +1,15 @@
 // The report's print operations of parameter rows, by the print kind each row names.
+#include "print/param_print.h"
+
 #include <array>
 #include <cstdio>
 
 #include "fields/field_display.h"
+#include "pages/page_types.h"
 #include "params/param_def.h"
 #include "print/channel_table.h"
 #include "print/column_print.h"
 #include "print/printer.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 

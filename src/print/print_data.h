@@ -1,7 +1,7 @@
 // PRINT DATA: the report on the first ready printer port.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
+#include "print/param_print.h"
 #include "print/printer.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 

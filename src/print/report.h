@@ -2,7 +2,7 @@
 // each under a rule that carries its title.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
 #include "radio/eeprom_map.h"
@@ -86,7 +87,7 @@ void complain(const char* reason) {
     char message[400];
     std::snprintf(message, sizeof message, "Cannot write the log %s: %s", log_path.c_str(), reason);
     if (platform().display != nullptr) error_box(message);
-    else std::fprintf(stderr, "quillon: %s\n", message);
+    else report_error(message);
 }
 
 }  // namespace

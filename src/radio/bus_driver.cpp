@@ -256,7 +256,7 @@ BusWord bus_read(uint8_t device, int count, uint8_t* bytes) {
     return bit_bus_read(installed_port(), device, count, bytes);
 }
 
-void reset_radio_link() {
+void reset_bus_driver() {
     port_address = START_PORT;
     shadow = START_SHADOW;
 }

@@ -42,7 +42,7 @@ BusWord bus_read(uint8_t device, int count, uint8_t* bytes);
 // The control shadow: the levels driven on every control bit, counted at the pins.
 uint8_t bus_control_shadow();
 
-// Driver state back to its start values (port 0x037A, shadow 0xEF).
-void reset_radio_link();
+// The bus driver back to its start values: control port 0x037A, shadow 0xEF.
+void reset_bus_driver();
 
 }  // namespace quillon

@@ -3,8 +3,8 @@
 // held before.
 #pragma once
 
+#include "pages/page_types.h"
 #include "radio/eeprom_image.h"
-#include "shell/page_types.h"
 
 namespace quillon {
 

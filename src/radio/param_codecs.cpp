@@ -1,4 +1,6 @@
 // The EEPROM encodings of parameter rows, by the encoding each row names.
+#include "radio/param_codecs.h"
+
 #include <array>
 
 #include "params/param_def.h"

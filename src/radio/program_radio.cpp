@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
@@ -23,7 +24,6 @@
 #include "radio/radio_messages.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 
@@ -100,8 +100,6 @@ void fail(const char* message) {
     sound_bell();
     error_box(message);
 }
-
-char package_digit() { return E::order_code().text().text()[5]; }
 
 // Channels 1 to "No of channels" do not all use the same reference step.
 bool channels_need_several_references() {

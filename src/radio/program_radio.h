@@ -4,7 +4,7 @@
 // byte is written "Disabled" with the image and " Enabled" last, as the commit.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

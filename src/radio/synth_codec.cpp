@@ -1,9 +1,10 @@
 // The frequency lists as synthesiser words: swallow count A (7 bits) and program count N
 // (10 bits) of a dual-modulus prescaler, in the first 17 bits of a channel's 3 bytes. The
 // other 7 bits of the third byte hold the VCO offset and the tone code.
+#include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "planning/frequency_span.h"
 #include "planning/synth_tables.h"
-#include "params/enhanced_table.h"
 #include "radio/codec_support.h"
 #include "radio/eeprom_codecs.h"
 #include "screen/windows.h"
@@ -40,7 +41,7 @@ uint32_t channel_step(int channel) {
 
 // Receive bands whose letter is A or K put the local oscillator below the channel.
 bool oscillator_below_channel() {
-    const char letter = enhanced::order_code().text().text()[12];
+    const char letter = order_code_at(OC_RX_BAND);
     return letter == 'A' || letter == 'K';
 }
 

@@ -1,7 +1,8 @@
 #include "radio/upload_radio.h"
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
@@ -15,7 +16,6 @@
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 
@@ -38,7 +38,7 @@ constexpr char INVALID_STANDARD[] =
 // The encoding put the receiver's intermediate frequency into the receive channels; the
 // side of the oscillator follows the receive band letter.
 void remove_receive_if() {
-    const char band = E::order_code().text().text()[12];
+    const char band = order_code_at(OC_RX_BAND);
     const bool oscillator_below = band == 'A' || band == 'K';
     for (uint32_t& f : E::rx_frequencies().freq_table().freqs)
         if (f != 0) f = oscillator_below ? f + RECEIVE_IF : f - RECEIVE_IF;
@@ -49,9 +49,9 @@ void record_uploaded_order() {
     AppliedOrderState& applied = applied_order();
     applied.economiser = PackageHasEconomiser() != 0;
     applied.selcall = PackageHasSelcall() != 0;
-    applied.hardware_type = static_cast<int16_t>(t[5] - '0');
-    applied.package[1] = t[6];
-    applied.package[2] = t[7];
+    applied.hardware_type = static_cast<int16_t>(t[OC_PACKAGE] - '0');
+    applied.package[1] = t[OC_OPTION_1];
+    applied.package[2] = t[OC_OPTION_2];
 }
 
 // The order code's rule, run as the Channel Data page's order-code field runs it.

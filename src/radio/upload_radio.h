@@ -3,7 +3,7 @@
 // rebuilds the order code from what the radio holds and applies it.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -5,6 +5,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/stop_signals.h"
 #include "screen/windows.h"
 
 namespace quillon {
@@ -13,6 +14,10 @@ namespace {
 
 int16_t shared_edit_position = 0;
 CursorShape saved_shape{};
+bool quit_wanted = false;  // a Ctrl-C waits for the radio command to end
+bool asking_quit = false;
+
+constexpr char QUIT_QUESTION[] = "Type 'Y' to return to DOS";
 
 constexpr KeyMask TEXT_CLASSES = KM_UPPER | KM_LOWER | KM_DIGIT | KM_HEX;
 
@@ -66,14 +71,41 @@ bool stores(int key, KeyMask mask, const char* extra, bool room_for_digit) {
            in_extra(extra, key);
 }
 
+// The QUIT question over whatever the screen shows; all of it comes back on any answer
+// but Y (an error box that was waiting for the space bar, for one).
+void ask_quit_for_interrupt() {
+    const Display::Saved screen = display().save();
+    if (confirm_quit()) throw QuitConfirmed{};
+    display().restore(screen);
+}
+
 }  // namespace
 
 int16_t& edit_position() { return shared_edit_position; }
 
+bool confirm_quit() {
+    struct Asking {
+        Asking() { asking_quit = true; }
+        ~Asking() { asking_quit = false; }
+    } asking;
+    return warning_box(QUIT_QUESTION) == 'Y';
+}
+
 int read_key(KeyMask mask, const char* extra) {
     for (;;) {
+        if (quit_wanted && !radio_command_running()) {
+            quit_wanted = false;
+            ask_quit_for_interrupt();
+        }
+        // No bus traffic is under way while a key is awaited: a held SIGTERM ends it here.
+        end_if_stop_waiting();
         display().present();
         const BiosKey k = keyboard().wait_key();
+        if (k == BIOS_CTRL_C) {
+            // Not twice over the same question; in a radio command, once it has ended.
+            if (!asking_quit) quit_wanted = true;
+            continue;
+        }
         const int code = k.ascii != 0 ? accept_ascii(k.ascii, mask, extra) : accept_extended(k.scan, mask);
         if (code != 0) return code;
     }
@@ -179,6 +211,10 @@ void cursor_restore() { display().set_cursor_shape(saved_shape); }
 void cursor_on() { display().set_cursor_shape(CursorShape{1, 9}); }
 void cursor_off() { display().set_cursor_shape(CursorShape{0x20, 0}); }
 
-void reset_input() { shared_edit_position = 0; }
+void reset_input() {
+    shared_edit_position = 0;
+    quit_wanted = false;
+    asking_quit = false;
+}
 
 }  // namespace quillon

@@ -8,7 +8,15 @@
 namespace quillon {
 
 // Waits for a key of an accepted class; extra lists further accepted characters.
+// Ctrl-C, in any wait, asks the QUIT question (after the radio command that is running,
+// if any); answered Y, it throws QuitConfirmed, otherwise the screen is as it was.
 int read_key(KeyMask mask, const char* extra);
+
+// The QUIT question: true when answered Y.
+bool confirm_quit();
+
+// Thrown when the QUIT question asked for a Ctrl-C is answered Y: the program ends.
+struct QuitConfirmed {};
 
 // Edits the NUL-terminated template in place (its length at the call is fixed) and
 // returns the key that ended the editing. Works at, and leaves, edit_position().
@@ -22,7 +30,7 @@ void cursor_restore();
 void cursor_on();
 void cursor_off();
 
-// Back to the state at start-up (edit position 0).
+// Back to the state at start-up (edit position 0, no Ctrl-C waiting).
 void reset_input();
 
 }  // namespace quillon

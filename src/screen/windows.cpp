@@ -184,6 +184,13 @@ void write_wrapped(int number, std::string_view text) {
     }
 }
 
+void open_side_boxes() {
+    set_colour(COLOUR_FRAME);
+    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
+    set_colour(COLOUR_TEXT);
+}
+
 void show_prompt(const char* prompt) {
     if (prompt == last_prompt) return;
     set_colour(COLOUR_PROMPT);

@@ -47,6 +47,10 @@ void write_char(uint8_t ch);
 void write_wrapped(int number, std::string_view text);
 const TextWindow& window_entry(int number);
 
+// Opens the prompt box (" Instructions ") and the message box below it on the right of the
+// screen, as start-up does; the colour is the text colour afterwards.
+void open_side_boxes();
+
 // Shows a prompt in the prompt box unless it is the prompt shown last; prompts are the
 // same when they are the same stored text (pointer identity), not when they read alike.
 void show_prompt(const char* prompt);

@@ -1,5 +1,6 @@
 #include "shell/change_type_command.h"
 
+#include "pages/pages.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "planning/conversion.h"

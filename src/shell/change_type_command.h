@@ -2,7 +2,7 @@
 // data to the other kind of set. Bound to no key.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -1,8 +1,11 @@
 #include "shell/commands.h"
 
+#include "pages/pages.h"
+#include "platform/stop_signals.h"
 #include "print/print_data.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
+#include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/change_type_command.h"
 #include "shell/file_commands.h"
@@ -11,6 +14,13 @@
 namespace quillon {
 
 namespace {
+
+// A radio command runs whole: Ctrl-C and the signals that end the program wait for it.
+template <PageDef (*Operation)(PageDef)>
+PageDef radio_command(PageDef page) {
+    const RadioCommandHold hold;
+    return Operation(page);
+}
 
 constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_NONE, "", "", nullptr, nullptr},
@@ -21,10 +31,10 @@ constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
     {CMD_LOAD_DATA, "LOAD", "DATA", nullptr, load_data_command},
     {CMD_NEXT_PAGE, "NEXT", "PAGE", nullptr, next_page},
     {CMD_PRINT_DATA, "PRINT", "DATA", nullptr, print_data_command},
-    {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, program_radio_command},
+    {CMD_PROGRAM_RADIO, "PROGRAM", "RADIO", nullptr, radio_command<program_radio_command>},
     {CMD_QUIT, "QUIT", "", nullptr, quit_command},
     {CMD_SAVE_DATA, "SAVE", "DATA", nullptr, save_data_command},
-    {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, upload_data_command},
+    {CMD_UPLOAD_DATA, "UPLOAD", "DATA", nullptr, radio_command<upload_data_command>},
     {CMD_CHANGE_TYPE, "CHANGE", "TYPE", nullptr, change_type_command},
     {CMD_DELETE_FILE, "DELETE", "FILE", nullptr, nullptr},
     // The comparison itself runs in the Eeprom Page's field when F2 is pressed there.
@@ -45,6 +55,17 @@ const int16_t EEPROM_PAGE_COMMANDS[COMMAND_KEYS] = {CMD_NONE,          CMD_COMPA
                                                     CMD_NONE,          CMD_QUIT};
 const int16_t NO_COMMANDS[COMMAND_KEYS] = {};
 
+const int16_t* page_commands(PageId page) {
+    switch (page) {
+    case PAGE_END: return NO_COMMANDS;
+    case PAGE_FILE: return FILE_PAGE_COMMANDS;
+    case PAGE_EEPROM: return EEPROM_PAGE_COMMANDS;
+    default: return NORMAL_COMMANDS;
+    }
+}
+
+void install_page_command_lists() { install_page_commands(page_commands); }
+
 const CommandDef& command(int16_t number) {
     if (number < 0 || number >= COMMAND_COUNT) return COMMANDS[CMD_NONE];
     return COMMANDS[number];
@@ -58,7 +79,7 @@ PageDef file_page_command(PageDef page) {
 PageDef file_previous_page_command(PageDef) { return pop_page(); }
 
 PageDef quit_command(PageDef page) {
-    if (warning_box("Type 'Y' to return to DOS") == 'Y') return page_def(PAGE_END);
+    if (confirm_quit()) return page_def(PAGE_END);
     return page;
 }
 

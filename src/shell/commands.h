@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 
@@ -42,6 +42,10 @@ extern const int16_t NORMAL_COMMANDS[COMMAND_KEYS];
 extern const int16_t FILE_PAGE_COMMANDS[COMMAND_KEYS];
 extern const int16_t EEPROM_PAGE_COMMANDS[COMMAND_KEYS];
 extern const int16_t NO_COMMANDS[COMMAND_KEYS];
+
+// The list of each page, handed to the pages floor.
+const int16_t* page_commands(PageId page);
+void install_page_command_lists();
 
 // The shell's own command operations.
 PageDef file_page_command(PageDef page);

@@ -1,6 +1,7 @@
 #include "shell/field_check.h"
 
 #include "params/param_def.h"
+#include "planning/param_checks.h"
 
 namespace quillon {
 

@@ -1,7 +1,7 @@
 // The check the page runner makes after a field was edited.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -7,6 +7,7 @@
 #include "files/data_file.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
@@ -36,7 +37,6 @@ constexpr int FILE_NAME_SHOWN = 9;  // DOS names have 8; longer ones must not ru
 DosFileSearch stored_files;
 
 const TextValue& filename_text() { return enhanced::filename().text(); }
-char package_digit() { return enhanced::order_code().text().text()[5]; }
 
 // The DOS name of the data file: the file name without its trailing spaces, then the
 // extension.

@@ -1,7 +1,7 @@
 // The commands of the file page: listing the stored data files, loading and saving.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

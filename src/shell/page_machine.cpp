@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/keys.h"
@@ -15,42 +15,12 @@ namespace quillon {
 
 namespace {
 
-struct PageEntry {
-    PageId number;
-    const char* title;
-    const int16_t* commands;
-};
-
-constexpr PageEntry PAGES[] = {
-    {PAGE_FILE, " HQ520 File Page ", FILE_PAGE_COMMANDS},
-    {PAGE_EEPROM, " Eeprom Page ", EEPROM_PAGE_COMMANDS},
-    {PAGE_CHANNEL_DATA, " HQ520 Channel Data ", NORMAL_COMMANDS},
-    {PAGE_SELCALL_SEQUENCES, " HQ520 Selcall Sequences ", NORMAL_COMMANDS},
-    {PAGE_TRANSCEIVER_OPTIONS, " HQ520 Transceiver Options ", NORMAL_COMMANDS},
-    {PAGE_SELCALL_OPTIONS, " HQ520 Selcall Options ", NORMAL_COMMANDS},
-    {PAGE_ADVANCED_OPTIONS, " HQ520 Advanced Options ", NORMAL_COMMANDS},
-    {PAGE_CUSTOM_TONE_SETS, " HQ520 Custom Tone Sets ", NORMAL_COMMANDS},
-    {PAGE_ENGINEERING_DATA, " Engineering Data ", NORMAL_COMMANDS},
-    {PAGE_SELCALL_SYSTEM, " HQ520 Selcall System ", NORMAL_COMMANDS},
-};
-
 constexpr int PAGE_STACK_SIZE = 5;
 
-PageId current_page_number = PAGE_END;
-int16_t current_field_number = 1;
 std::array<int16_t, COMMAND_KEYS> shown{};
 std::array<PageId, PAGE_STACK_SIZE> page_stack{};
 int page_stack_depth = 0;
 bool with_engineering_pages = false;
-
-PageDef end_page() {
-    PageDef page;
-    page.number = PAGE_END;
-    page.style = FRAME_NONE;
-    page.title = "";
-    page.commands = NO_COMMANDS;
-    return page;
-}
 
 void write_labels(int box, const CommandDef& c) {
     write_at(box + 1, (10 - static_cast<int>(std::strlen(c.label1))) / 2, 1, c.label1);
@@ -91,47 +61,7 @@ int16_t field_for_key(const FieldDef& field, int key) {
 
 }  // namespace
 
-PageDef page_def(PageId number) {
-    for (const PageEntry& e : PAGES) {
-        if (e.number != number) continue;
-        const FieldList list = page_fields(number);
-        PageDef page;
-        page.number = number;
-        page.style = FRAME_DOUBLE;
-        page.left = 1;
-        page.right = 60;
-        page.top = 1;
-        page.bottom = 20;
-        page.title = e.title;
-        page.field_count = list.count;
-        page.fields = list.fields;
-        page.commands = e.commands;
-        return page;
-    }
-    return end_page();
-}
-
-PageId current_page() { return current_page_number; }
-void set_current_page(PageId page) { current_page_number = page; }
-int16_t& current_field() { return current_field_number; }
 int16_t shown_command(int box) { return shown[static_cast<size_t>(box)]; }
-
-void draw_page(const PageDef& page) {
-    set_colour(COLOUR_FRAME);
-    open_window(page.number, page.style, page.left, page.right, page.top, page.bottom, "");
-    const char* label = IsStandardPackage() ? " Standard " : " Enhanced ";
-    const int width = page.right - page.left;
-    write_at(page.number, (width - static_cast<int>(std::strlen(page.title)) - 15) / 2 + 1, 0, page.title);
-    write_at(page.number, width - 15, 0, label);
-    set_colour(COLOUR_TEXT);
-    current_page_number = page.number;
-    cursor_off();
-    for (int i = 0; i < page.field_count && !page.fields[i].empty(); ++i) {
-        const FieldDef& f = page.fields[i];
-        if (f.display != nullptr && f.applies()) f.display(f);
-    }
-    cursor_on();
-}
 
 void draw_command_bar(const int16_t* commands) {
     set_colour(COLOUR_FKEYS);
@@ -175,10 +105,11 @@ int run_page(const PageDef& page) {
             if (is_function_key(key)) return key;
         }
     }
+    int16_t& current = current_field();
     int movement = KEY_RIGHT;
     for (;;) {
-        if (current_field_number < 1 || current_field_number > page.field_count) return 0;
-        const FieldDef& f = page.fields[current_field_number - 1];
+        if (current < 1 || current > page.field_count) return 0;
+        const FieldDef& f = page.fields[current - 1];
         if (f.empty()) return 0;
         if (f.edit != nullptr && f.applies()) {
             edit_position() = 0;
@@ -200,12 +131,12 @@ int run_page(const PageDef& page) {
         if (is_function_key(movement)) return movement;
         const int16_t next = field_for_key(f, movement);
         if (next == 0 || next > page.field_count) return 0;
-        current_field_number = next;
+        current = next;
     }
 }
 
 PageDef dispatch_command(int result, const PageDef& page) {
-    if (result == 0) return end_page();
+    if (result == 0) return page_def(PAGE_END);
     if (!is_function_key(result)) return page;
     const CommandDef& c = command(shown[static_cast<size_t>(result - KEY_F1)]);
     if (c.operation == nullptr) return page;
@@ -270,8 +201,6 @@ void set_engineering_pages(bool on) { with_engineering_pages = on; }
 bool engineering_pages() { return with_engineering_pages; }
 
 void reset_page_machine() {
-    current_page_number = PAGE_END;
-    current_field_number = 1;
     shown.fill(CMD_NONE);
     page_stack.fill(PAGE_END);
     page_stack_depth = 0;

@@ -1,21 +1,11 @@
-// The page machine: the page descriptors, drawing a page and its function-key boxes, the
-// page runner, command dispatch, the NEXT/PREVIOUS rings and the page stack.
+// The page machine: the function-key boxes, the page runner, command dispatch, the
+// NEXT/PREVIOUS rings and the page stack.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 
-// The descriptor of page 10, 13 or 15 to 22; the end page for any other number.
-PageDef page_def(PageId page);
-
-// The number of the page last drawn (0 before the first).
-PageId current_page();
-void set_current_page(PageId page);
-// The field the runner is on, from 1.
-int16_t& current_field();
-
-void draw_page(const PageDef& page);
 void draw_command_bar(const int16_t* commands);
 // The command number each function-key box shows now.
 int16_t shown_command(int box);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "files/initial_data.h"
+#include "pages/pages.h"
 #include "planning/field_rules.h"
 #include "platform/display.h"
 #include "platform/platform.h"
@@ -52,17 +53,18 @@ int run_program() {
     cursor_on();
     display().clear_screen();
     reset_program_state();
-    set_colour(COLOUR_FRAME);
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-    set_colour(COLOUR_TEXT);
-    load_initial_data();  // its messages stand in the message box before the title screen
-    show_title_screen();
-    apply_order_code();  // no page is drawn yet: it changes values only
-    // The first bus access takes the port; another program on it is said at once.
-    if (char message[160]; claim_radio_port(message, sizeof message)) find_radio_port();
-    else error_box(message);
-    page_loop(page_def(PAGE_CHANNEL_DATA));
+    open_side_boxes();
+    try {
+        load_initial_data();  // its messages stand in the message box before the title screen
+        show_title_screen();
+        apply_order_code();  // no page is drawn yet: it changes values only
+        // The first bus access takes the port; another program on it is said at once.
+        if (char message[160]; claim_radio_port(message, sizeof message)) find_radio_port();
+        else error_box(message);
+        page_loop(page_def(PAGE_CHANNEL_DATA));
+    } catch (const QuitConfirmed&) {
+        // Ctrl-C answered Y: the program ends as after QUIT.
+    }
     cursor_restore();
     display().clear_screen();
     return 0;

@@ -1,7 +1,7 @@
 // Start-up, the title screen and the page loop.
 #pragma once
 
-#include "shell/page_types.h"
+#include "pages/page_types.h"
 
 namespace quillon {
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A terminal too small for the screen gets a request to enlarge it; the terminal is
-# given back sane when the program is stopped by a signal.
+# given back sane when the program is stopped by a signal (SIGTERM, SIGHUP).
 binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
@@ -18,4 +18,13 @@ kill -TERM "$pid"
 e2e_wait_exit
 e2e_expect "stopped by SIGTERM" test "$(cat "$E2E_DIR/status")" = 143
 e2e_expect "terminal settings given back after SIGTERM" cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+
+# SIGHUP (the terminal went away) ends it the same way.
+tmux -L "$E2E_SOCKET" kill-session -t e2e
+e2e_start_to_channel_data "$binary"
+pid="$(e2e_program_pid "$binary")"
+kill -HUP "$pid"
+e2e_wait_exit
+e2e_expect "stopped by SIGHUP" test "$(cat "$E2E_DIR/status")" = 129
+e2e_expect "terminal settings given back after SIGHUP" cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
 e2e_finish

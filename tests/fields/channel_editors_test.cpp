@@ -5,6 +5,7 @@
 #include "fields/channel_window.h"
 #include "fields/field_editors.h"
 #include "fields/field_screen.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "screen/input.h"
 #include "screen/keys.h"

@@ -7,6 +7,7 @@
 #include "fields/channel_window.h"
 #include "fields/field_screen.h"
 #include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/pages.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"

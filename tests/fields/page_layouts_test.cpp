@@ -9,6 +9,7 @@
 
 #include "fields/field_display.h"
 #include "fields/field_screen.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/param_def.h"
 #include "planning/package_tests.h"

@@ -4,6 +4,7 @@
 
 #include "fields/field_editors.h"
 #include "fields/field_screen.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "screen/keys.h"

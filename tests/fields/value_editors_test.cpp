@@ -6,6 +6,7 @@
 #include "fields/field_editors.h"
 #include "fields/field_screen.h"
 #include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "screen/input.h"

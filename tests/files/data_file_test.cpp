@@ -4,7 +4,10 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,7 @@
 #include "params/standard_table.h"
 #include "params/value_store.h"
 #include "platform/dos_files.h"
+#include "platform/stop_signals.h"
 #include "support/harness.h"
 
 namespace quillon {
@@ -40,6 +44,10 @@ using test::ShownBox;
 const ShownBox ERROR_WRITING{"Error", "Error writing file"};
 const ShownBox CANNOT_CREATE{"Error", "Unable to open output file"};
 const ShownBox FILE_EXISTS{"Warning", "File already exists - type 'Y' to overwrite old file"};
+ShownBox cut_short(const std::string& name) {
+    return {"Warning", "Data file " + name + " is cut short: the values after the cut have not been loaded"};
+}
+ShownBox no_data(const std::string& name) { return {"Warning", "Data file " + name + " holds no data"}; }
 
 
 Bytes word(uint16_t w) { return {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8)}; }
@@ -218,7 +226,7 @@ TEST_F(DataFileTest, VersionWords) {
             EXPECT_EQ(boxes(), (std::vector<ShownBox>{{"Error", "Data file incompatible with this programmer"}}));
             EXPECT_TRUE(detail::values == before);
         } else {
-            EXPECT_TRUE(boxes().empty());
+            EXPECT_EQ(boxes(), std::vector<ShownBox>{no_data("V.QDL")});
             // Only files of the current version keep "Message digit reflect".
             const bool current = c.file.size() == 2 && c.file == word(0x7302);
             EXPECT_EQ(enhanced::message_digit_reflect().flag().is_set(), current);
@@ -305,13 +313,18 @@ TEST_F(DataFileTest, DamagedFilesStopCleanly) {
     const detail::ValueStore saved = detail::values;
     for (size_t cut : {size_t{3}, size_t{5}, size_t{20}, full.size() / 2, full.size() - 1}) {
         reset_params();
+        messages_.clear();
         write_raw(dir_ / "CUT.QDL", Bytes(full.begin(), full.begin() + static_cast<long>(cut)));
         EXPECT_EQ(load_current("CUT.QDL"), -1) << cut;
         EXPECT_EQ(first_malformed_value(), nullptr) << cut;
+        // Said once; a cut that falls between two records is no cut record.
+        const bool inside_a_record = cut == 3 || cut == 5 || cut == full.size() - 1;
+        if (inside_a_record || !boxes().empty()) {
+            EXPECT_EQ(boxes(), std::vector<ShownBox>{cut_short("CUT.QDL")}) << cut;
+        }
     }
     // Cut inside the last record ("Message digit reflect"): all before it came through.
     EXPECT_EQ(enhanced::serial_no().text(), saved.serial_no);
-    EXPECT_TRUE(boxes().empty());
 
     // Garbage stops with a message or at the end, never outside a value.
     std::mt19937 random(520);
@@ -404,25 +417,140 @@ TEST_F(DataFileTest, SavingIntoAReadOnlyDirectoryKeepsTheOldFile) {
 TEST_F(DataFileTest, AFileSizeLimitKeepsTheOldFile) {
     const Bytes old(100, 0x55);
     write_raw(dir_ / "BIG.QDL", old);
-    messages_.answer_warnings("Y");
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
-    rlimit tiny = saved;
-    tiny.rlim_cur = 600;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const int16_t result = save_current("BIG.QDL");
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_EQ(result, 0);
-    ASSERT_EQ(boxes().size(), 3u);
-    EXPECT_EQ(boxes()[0], FILE_EXISTS);
-    EXPECT_EQ(boxes()[1], ERROR_WRITING);
-    EXPECT_EQ(boxes()[2].title, "Error");
-    EXPECT_EQ(boxes()[2].text.rfind("Error writing parameter #", 0), 0u) << boxes()[2].text;
+    // In a child: without the program's own setting, SIGXFSZ would kill it.
+    const int status = in_child([&] {
+        ignore_file_size_signal();
+        messages_.answer_warnings("Y");
+        rlimit tiny{};
+        getrlimit(RLIMIT_FSIZE, &tiny);
+        tiny.rlim_cur = 600;
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 77;
+        int failures = save_current("BIG.QDL") == 0 ? 0 : 1;
+        if (boxes().size() != 3 || !(boxes()[0] == FILE_EXISTS) || !(boxes()[1] == ERROR_WRITING) ||
+            boxes()[2].title != "Error" || boxes()[2].text.rfind("Error writing parameter #", 0) != 0)
+            failures |= 2;
+        return failures;
+    }, false);
+    EXPECT_EQ(status, 0) << "failure bits; 100: killed";
     EXPECT_EQ(read_raw(dir_ / "BIG.QDL"), old);
     EXPECT_EQ(files_here(), std::vector<std::string>{"BIG.QDL"});
+}
+
+TEST_F(DataFileTest, NoDeviceOrPipeIsEverWrittenOrReplaced) {
+    mkfifo((dir_ / "PIPE.QDL").c_str(), 0644);
+    fs::create_symlink("/dev/full", dir_ / "FULL.QDL");
+    fs::create_symlink("/dev/null", dir_ / "NULL.QDL");
+    fs::create_symlink("PIPE.QDL", dir_ / "LINK.QDL");
+    const fs::file_status full_before = fs::status("/dev/full");
+    for (const char* name : {"FULL.QDL", "NULL.QDL", "PIPE.QDL", "LINK.QDL", "/dev/full"}) {
+        messages_.clear();
+        messages_.answer_warnings("Y");
+        EXPECT_EQ(save_current(name), 0) << name;
+        EXPECT_EQ(boxes(), std::vector<ShownBox>{ERROR_WRITING}) << name;
+    }
+    EXPECT_EQ(fs::status("/dev/full").type(), full_before.type());
+    EXPECT_EQ(fs::status("/dev/full").permissions(), full_before.permissions());
+    EXPECT_EQ(fs::status(dir_ / "PIPE.QDL").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(dir_ / "FULL.QDL").type(), fs::file_type::symlink);
+    EXPECT_EQ(files_here(), (std::vector<std::string>{"FULL.QDL", "LINK.QDL", "NULL.QDL", "PIPE.QDL"}));
+    for (const auto& e : fs::directory_iterator("/dev"))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".full.")) << e.path();
+}
+
+TEST_F(DataFileTest, OnlyRegularFilesAreRead) {
+    write_file_plain("REAL.QDL", word(0x7302) + record(PT_HEX2, 202, {9}));
+    fs::create_symlink("REAL.QDL", dir_ / "VIA.QDL");
+    mkfifo((dir_ / "PIPE.QDL").c_str(), 0644);
+    fs::create_symlink("PIPE.QDL", dir_ / "TOPIPE.QDL");
+    fs::create_symlink("/dev/zero", dir_ / "ZERO.QDL");
+    // A writer that holds the pipe open and says nothing: the reader must not wait for it.
+    const int writer = open((dir_ / "PIPE.QDL").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const int status = in_child([&] {
+        alarm(10);
+        int failures = 0;
+        for (const char* name : {"PIPE.QDL", "TOPIPE.QDL", "ZERO.QDL"})
+            if (load_current(name) != 1) failures |= 1;
+        if (!boxes().empty()) failures |= 2;
+        if (load_current("VIA.QDL") != -1 || enhanced::noise_threshold().number().value != 9) failures |= 4;
+        return failures;
+    }, false);
+    close(writer);
+    EXPECT_EQ(status, 0) << "failure bits; 100: killed (the reader waited)";
+}
+
+TEST_F(DataFileTest, TruncatedFilesLoadWhatTheyHoldAndSaySo) {
+    const Bytes name_record = record(PT_TEXT, 1, text_bytes("Harbour Pilots"));
+    const Bytes threshold = record(PT_HEX2, 202, {9});
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::vector<ShownBox> shown;
+        bool threshold_loaded;
+        bool name_loaded = false;
+    };
+    const std::vector<Case> cases = {
+        {"no byte", {}, {no_data("T.QDL")}, false},
+        {"half a version word", {0x02}, {no_data("T.QDL")}, false},
+        {"the version word only", word(0x7302), {no_data("T.QDL")}, false},
+        {"half a type word", word(0x7302) + threshold + Bytes{0x01}, {cut_short("T.QDL")}, true},
+        {"a record header only", word(0x7302) + threshold + word(PT_TEXT) + word(1), {cut_short("T.QDL")}, true},
+        {"half a value", word(0x7302) + threshold + Bytes(name_record.begin(), name_record.begin() + 9),
+         {cut_short("T.QDL")}, true},
+        {"an unknown record without its byte", word(0x7302) + threshold + record(PT_DEC2, 999, {}),
+         {{"Warning", "Data file contains an unknown parameter (#999) which has been ignored"}, cut_short("T.QDL")},
+         true},
+        {"whole records", word(0x7302) + threshold + name_record, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        reset_params();
+        messages_.clear();
+        enhanced::customer_name().text().assign("Old Name");
+        write_file_plain("T.QDL", c.file);
+        EXPECT_EQ(load_current("T.QDL"), -1) << c.what;
+        EXPECT_EQ(boxes(), c.shown) << c.what;
+        EXPECT_EQ(enhanced::noise_threshold().number().value == 9, c.threshold_loaded) << c.what;
+        // A value whose record is cut off keeps what it held, whole.
+        const std::string name(enhanced::customer_name().text().text());
+        EXPECT_EQ(name.substr(0, 8), c.name_loaded ? "Harbour " : "Old Name") << c.what;
+        EXPECT_EQ(first_malformed_value(), nullptr) << c.what;
+    }
+}
+
+TEST_F(DataFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
+    // What a save killed before its rename leaves: a temporary file made as a save makes it.
+    char leftover[PATH_MAX];
+    std::FILE* f = dos_create_beside((dir_ / "KEEP.QDL").c_str(), std::span<char>(leftover));
+    ASSERT_NE(f, nullptr);
+    std::fputs("half", f);
+    std::fclose(f);
+    // Names and files that are not such leftovers.
+    const std::vector<std::string> others = {".KEEP.QDL.abc12", ".KEEP.QDL.abc1234", ".KEEP.QDL.ab-c12",
+                                             ".OTHER.QDL.abcdef", ".KEEP.QDP.abcdef", "KEEP.QDL.abcdef",
+                                             "..KEEP.QDL.abcdef", ".KEEP.QDL.hard12", ".KEEP.QDL.held00"};
+    for (const std::string& n : others) write_raw(dir_ / n, {1});
+    fs::create_hard_link(dir_ / ".KEEP.QDL.hard12", dir_ / "HARD");
+    fs::create_directory(dir_ / ".KEEP.QDL.dir123");
+    fs::create_symlink("HARD", dir_ / ".KEEP.QDL.link12");
+    // One a save running now holds.
+    const int held = open((dir_ / ".KEEP.QDL.held00").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> kept = others;
+    kept.insert(kept.end(), {".KEEP.QDL.dir123", ".KEEP.QDL.link12", "HARD"});
+    if (geteuid() == 0) {  // another user's file of the same name
+        write_raw(dir_ / ".KEEP.QDL.nobody", {1});
+        ASSERT_EQ(chown((dir_ / ".KEEP.QDL.nobody").c_str(), 65534, 65534), 0);
+        kept.push_back(".KEEP.QDL.nobody");
+    }
+    kept.push_back("KEEP.QDL");
+    std::sort(kept.begin(), kept.end());
+
+    ASSERT_TRUE(fs::exists(leftover));
+    EXPECT_EQ(save_current("KEEP.QDL"), -1);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(files_here(), kept);
+    close(held);
+    EXPECT_EQ(load_current("KEEP.QDL"), -1);
 }
 
 // A real full disk and a write-protected one: a tiny file system mounted in a private

@@ -12,6 +12,7 @@
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
+#include "planning/test_data_offer.h"
 #include "support/harness.h"
 #include "support/message_log.h"
 #include "support/order_code.h"

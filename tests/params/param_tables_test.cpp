@@ -15,9 +15,10 @@
 #include "params/enhanced_table.h"
 #include "params/file_codecs.h"
 #include "params/param_state.h"
+#include "params/reference_tables.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
-#include "params/reference_tables.h"
+#include "radio/param_codecs.h"
 #include "support/harness.h"
 
 namespace quillon {

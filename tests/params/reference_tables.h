@@ -1,6 +1,8 @@
-// Reference data for the table self-check: every row of both tables, the choice lists and
-// both EEPROM layouts, written as tables in the form they were agreed in. The self-check
-// parses them and walks the program's tables against them.
+// The expected parameter tables, written out once as plain text tables: every row of the
+// Standard and the Enhanced table (label, number, type, EEPROM address, file encoding,
+// check, print kind, value at start), the choice lists with their items, and which bytes
+// and bits of the Standard and Enhanced EEPROM layouts each parameter occupies. The
+// self-check parses them and walks the program's tables against them, row by row.
 #pragma once
 
 namespace quillon::test {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "shell/commands.h"

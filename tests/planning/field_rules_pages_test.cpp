@@ -7,6 +7,7 @@
 
 #include "fields/field_screen.h"
 #include "files/data_file.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/page_types.h"
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "params/standard_table.h"
-#include "shell/page_types.h"
 #include "support/harness.h"
 #include "support/order_code.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "files/data_file.h"
+#include "pages/page_types.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
-#include "shell/page_types.h"
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "support/harness.h"

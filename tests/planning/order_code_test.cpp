@@ -10,6 +10,7 @@
 #include "planning/applied_order.h"
 #include "planning/band_table.h"
 #include "planning/message_box_fixture.h"
+#include "planning/param_checks.h"
 #include "support/order_code.h"
 
 namespace quillon {

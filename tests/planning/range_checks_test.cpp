@@ -8,6 +8,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/message_box_fixture.h"
+#include "planning/param_checks.h"
 
 namespace quillon {
 namespace {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_types.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/message_box_fixture.h"
+#include "planning/param_checks.h"
 #include "shell/page_machine.h"
-#include "shell/page_types.h"
 #include "support/order_code.h"
 
 namespace quillon {

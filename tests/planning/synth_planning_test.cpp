@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <optional>
 
+#include "pages/page_types.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/synth_tables.h"
 #include "screen/input.h"
-#include "shell/page_types.h"
 #include "support/harness.h"
 #include "support/message_log.h"
 #include "support/order_code.h"

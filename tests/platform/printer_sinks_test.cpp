@@ -233,7 +233,7 @@ public:
     std::string file(const char* name) const { return read_file(dir_ / name); }
 
 private:
-    std::string q(const char* name) const { return "'" + (dir_ / name).string() + "'"; }
+    std::string q(const char* name) const { return std::string("'").append((dir_ / name).string()).append("'"); }
     void tool(const char* name, const std::string& body) {
         write_file(dir_ / name, "#!/bin/sh\n" + body);
         fs::permissions(dir_ / name, fs::perms::owner_all);

@@ -1,39 +1,248 @@
 #include "platform/terminal.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+// ncurses last: its KEY_* macros must not reach our headers.
 #include <curses.h>
+#include <term.h>
 
 namespace quillon {
 namespace {
 
-TEST(TerminalKeys, MapsToBiosPairs) {
+constexpr BiosKey UP{0, 0x48}, DOWN{0, 0x50}, LEFT{0, 0x4B}, RIGHT{0, 0x4D}, BACKTAB{0, 0x0F}, DEL{0, 0x53};
+constexpr BiosKey ENTER{13, 0x1C}, TAB{9, 0x0F}, BACKSPACE{8, 0x0E}, ESC{0x1B, 0x01};
+constexpr BiosKey F(int n) { return BiosKey{0, static_cast<uint8_t>(0x3A + n)}; }
+constexpr BiosKey ch(char c, uint8_t scan) { return BiosKey{static_cast<uint8_t>(c), scan}; }
+
+std::u32string units(std::string_view bytes) {
+    std::u32string u;
+    for (const char c : bytes) u.push_back(static_cast<unsigned char>(c));
+    return u;
+}
+
+// Every key of a stream that is complete (nothing more is coming).
+std::vector<BiosKey> decode_all(std::u32string u) {
+    std::vector<BiosKey> keys;
+    while (!u.empty()) {
+        const DecodedKey d = decode_key(u, true);
+        if (d.used == 0 || d.used > u.size()) {
+            ADD_FAILURE() << "decoder took " << d.used << " of " << u.size();
+            break;
+        }
+        if (d.key) keys.push_back(*d.key);
+        u.erase(0, d.used);
+    }
+    return keys;
+}
+
+TEST(KeyDecoder, WholeSequencesGiveTheirKeyOrNothing) {
     struct Case {
-        int code;
-        bool function;
-        BiosKey key;
+        const char* bytes;
+        std::optional<BiosKey> key;  // nothing: swallowed whole
     };
     const Case cases[] = {
-        {KEY_F(1), true, {0, 0x3B}},  {KEY_F(8), true, {0, 0x42}},   {KEY_UP, true, {0, 0x48}},
-        {KEY_DOWN, true, {0, 0x50}},  {KEY_LEFT, true, {0, 0x4B}},   {KEY_RIGHT, true, {0, 0x4D}},
-        {KEY_BTAB, true, {0, 0x0F}},  {KEY_DC, true, {0, 0x53}},     {KEY_BACKSPACE, true, {8, 0x0E}},
-        {KEY_ENTER, true, {13, 0x1C}}, {'\r', false, {13, 0x1C}},    {'\n', false, {13, 0x1C}},
-        {'\t', false, {9, 0x0F}},     {0x08, false, {8, 0x0E}},      {0x7F, false, {8, 0x0E}},
-        {0x1B, false, {0x1B, 0x01}},  {'a', false, {'a', 0x1E}},     {'Y', false, {'Y', 0x15}},
-        {' ', false, {' ', 0x39}},    {'5', false, {'5', 0x06}},
+        // Ordinary keys.
+        {"\r", ENTER}, {"\n", ENTER}, {"\t", TAB}, {"\x08", BACKSPACE}, {"\x7f", BACKSPACE},
+        {"a", ch('a', 0x1E)}, {"Y", ch('Y', 0x15)}, {" ", ch(' ', 0x39)}, {"5", ch('5', 0x06)},
+        {"\x03", BIOS_CTRL_C}, {"\x01", std::nullopt}, {"\x1f", std::nullopt}, {"\x1b", ESC},
+        // The keys the program takes, in normal and application cursor mode.
+        {"\x1b[A", UP}, {"\x1bOA", UP}, {"\x1b[B", DOWN}, {"\x1bOD", LEFT}, {"\x1b[C", RIGHT},
+        {"\x1b[Z", BACKTAB}, {"\x1b[3~", DEL}, {"\x1bOP", F(1)}, {"\x1bOS", F(4)}, {"\x1b[15~", F(5)},
+        {"\x1b[17~", F(6)}, {"\x1b[19~", F(8)}, {"\x1b[11~", F(1)}, {"\x1b[[A", F(1)}, {"\x1b[[E", F(5)},
+        {"\x1b\t", BACKTAB}, {"\x1bOM", ENTER},
+        // Shift with a cursor key or Delete is the plain key, as the BIOS gives it.
+        {"\x1b[1;2A", UP}, {"\x1b[1;2D", LEFT}, {"\x1b[3;2~", DEL},
+        // Keys the program never takes: Home, End, Insert, Page Up/Down, F9 and up, any
+        // other modified key, Alt with a key, sequences nobody sends.
+        {"\x1b[1~", std::nullopt}, {"\x1b[4~", std::nullopt}, {"\x1b[H", std::nullopt},
+        {"\x1bOF", std::nullopt}, {"\x1b[2~", std::nullopt}, {"\x1b[5~", std::nullopt},
+        {"\x1b[6;5~", std::nullopt}, {"\x1b[20~", std::nullopt}, {"\x1b[24~", std::nullopt},
+        {"\x1b[1;2P", std::nullopt}, {"\x1b[1;3P", std::nullopt}, {"\x1b[1;5P", std::nullopt},
+        {"\x1b[15;2~", std::nullopt}, {"\x1b[17;5~", std::nullopt}, {"\x1bO2P", std::nullopt},
+        {"\x1b[1;5A", std::nullopt}, {"\x1b[1;3D", std::nullopt}, {"\x1b[3;5~", std::nullopt},
+        {"\x1b[25~", std::nullopt}, {"\x1b[[F", std::nullopt}, {"\x1b[G", std::nullopt}, {"\x1bOw", std::nullopt}, {"\x1bOE", std::nullopt},
+        {"\x1b" "a", std::nullopt}, {"\x1b" "1", std::nullopt}, {"\x1bY", std::nullopt},
+        {"\x1b\x1b[A", std::nullopt}, {"\x1b\x1bOP", std::nullopt}, {"\x1b\x1b", std::nullopt},
+        {"\x1b\x7f", std::nullopt}, {"\x1b\r", std::nullopt}, {"\x1b[", std::nullopt},
+        {"\x1bO", std::nullopt}, {"\x1b[?1;2c", std::nullopt}, {"\x1b[>0;1;2c", std::nullopt},
+        {"\x1b[27;5;9~", std::nullopt}, {"\x1b[1;2;3A", std::nullopt}, {"\x1b[ q", std::nullopt},
+        {"\x1b[57399u", std::nullopt}, {"\x1b[1:2A", std::nullopt},
     };
     for (const Case& c : cases) {
-        const auto key = bios_key_from_curses(c.code, c.function);
-        ASSERT_TRUE(key.has_value()) << c.code;
-        EXPECT_EQ(*key, c.key) << c.code;
+        const std::u32string u = units(c.bytes);
+        const std::string shown = c.bytes[0] == 0x1b ? std::string("ESC") + (c.bytes + 1) : c.bytes;
+        const DecodedKey d = decode_key(u, true);
+        EXPECT_EQ(d.used, u.size()) << shown;
+        EXPECT_EQ(d.key, c.key) << shown;
+        // The sequence ends where it should: what follows it is not taken with it.
+        const bool open_ended = u == U"\x1b" || u == U"\x1b[" || u == U"\x1bO" || u == U"\x1b\x1b";
+        if (!open_ended) {
+            EXPECT_EQ(decode_key(u + U"x", false).used, u.size()) << shown;
+        }
+        // Any start of it waits for more; cut short for good, it types nothing (but a lone
+        // Escape is that key).
+        for (size_t cut = 1; cut < u.size(); ++cut) {
+            EXPECT_EQ(decode_key(u.substr(0, cut), false).used, 0u) << shown << " cut at " << cut;
+            const std::vector<BiosKey> keys = decode_all(u.substr(0, cut));
+            EXPECT_TRUE(keys.empty() || (cut == 1 && keys == std::vector<BiosKey>{ESC})) << shown << " cut at " << cut;
+        }
     }
 }
 
-TEST(TerminalKeys, DropsKeysTheBiosWouldNotGive) {
-    for (int code : {KEY_F(9), KEY_F(10), KEY_F(13), KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC,
-                     KEY_RESIZE, KEY_MOUSE})
-        EXPECT_FALSE(bios_key_from_curses(code, true).has_value()) << code;
-    for (int code : {0x01, 0x1F, 0xE9, 0x263A}) EXPECT_FALSE(bios_key_from_curses(code, false).has_value()) << code;
+TEST(KeyDecoder, EscapeAloneAndBrokenSequences) {
+    // Escape is a key of its own once nothing follows it.
+    EXPECT_EQ(decode_key(U"\x1b", false).used, 0u);
+    EXPECT_EQ(decode_key(U"\x1b", true).key, ESC);
+    // A byte that cannot stand inside a sequence ends it and is a key of its own.
+    EXPECT_EQ(decode_all(units("\x1b[1\r")), std::vector<BiosKey>{ENTER});
+    EXPECT_EQ(decode_all(units("\x1b[12\x1b[A")), std::vector<BiosKey>{UP});
+    EXPECT_EQ(decode_all(units("\x1b[[\x01" "z")), (std::vector<BiosKey>{ch('z', 0x2C)}));
+    // Noise without an end is swallowed in bounded pieces, none of it typed.
+    const std::u32string noise = U"\x1b[" + std::u32string(100, U'1');
+    EXPECT_NE(decode_key(noise, false).used, 0u);
+    EXPECT_TRUE(decode_all(noise).empty());
+    // Characters outside ASCII are no key, alone or with Alt.
+    EXPECT_TRUE(decode_all(U"\u00e9\u263a\x1b\u00e9").empty());
+    // Keys stream one after another.
+    EXPECT_EQ(decode_all(units("A\x1b[1~\x1b[4~B\x1b[1;2PC\x1b" "bD")),
+              (std::vector<BiosKey>{ch('A', 0x1E), ch('B', 0x30), ch('C', 0x2E), ch('D', 0x20)}));
+}
+
+// The program's terminal on a pseudo-terminal with the TERM given: bytes written on the
+// other side come out of wait_key as the user's keys.
+class PtyTerminal {
+public:
+    explicit PtyTerminal(const char* term) {
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw std::runtime_error("openpty");
+        in_ = fdopen(dup(slave_), "r");
+        out_ = fdopen(dup(slave_), "w");
+        drain_ = std::thread([this] {
+            char buf[4096];
+            while (!stop_) {
+                pollfd p{master_, POLLIN, 0};
+                if (poll(&p, 1, 20) > 0 && read(master_, buf, sizeof buf) <= 0) break;
+            }
+        });
+        terminal_.emplace(in_, out_, term);
+    }
+    ~PtyTerminal() {
+        terminal_.reset();
+        stop_ = true;
+        drain_.join();
+        std::fclose(in_);
+        std::fclose(out_);
+        close(slave_);
+        close(master_);
+    }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    Terminal& terminal() { return *terminal_; }
+
+private:
+    int master_ = -1, slave_ = -1;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::thread drain_;
+    std::optional<Terminal> terminal_;
+};
+
+// What each key capability of terminfo must give; every other key gives nothing.
+const std::map<std::string, BiosKey>& keys_taken() {
+    static const std::map<std::string, BiosKey> keys = {
+        {"kcuu1", UP},    {"kcud1", DOWN},     {"kcub1", LEFT},  {"kcuf1", RIGHT}, {"kri", UP},
+        {"kind", DOWN},   {"kLFT", LEFT},      {"kRIT", RIGHT},  {"kcbt", BACKTAB}, {"kdch1", DEL},
+        {"kDC", DEL},     {"kbs", BACKSPACE},  {"kent", ENTER},  {"kf1", F(1)},    {"kf2", F(2)},
+        {"kf3", F(3)},    {"kf4", F(4)},       {"kf5", F(5)},    {"kf6", F(6)},    {"kf7", F(7)},
+        {"kf8", F(8)},
+    };
+    return keys;
+}
+
+struct KeyString {
+    std::string term, cap, sequence;
+};
+
+// The key strings of the terminfo entries of the common terminals (and tmux inside them).
+std::vector<KeyString> common_key_strings() {
+    std::vector<KeyString> keys;
+    for (const char* term : {"xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux"}) {
+        PtyTerminal loaded(term);  // makes its entry the current one
+        size_t found = 0;
+        for (int i = 0; strnames[i] != nullptr; ++i) {
+            const std::string cap = strnames[i];
+            // kmous only starts a mouse report, which the program never asks for.
+            if (cap[0] != 'k' || cap == "kmous") continue;
+            const char* seq = tigetstr(cap.c_str());
+            if (seq == nullptr || seq == reinterpret_cast<char*>(-1) || *seq == '\0') continue;
+            keys.push_back({term, cap, seq});
+            ++found;
+        }
+        EXPECT_GT(found, 20u) << "no terminfo entry for " << term;
+    }
+    return keys;
+}
+
+// Whatever TERM says, the keys of every one of these terminals come whole: tmux sends its
+// own sequences to a program that was told TERM=xterm-256color, for one.
+TEST(TerminalKeys, EveryKeyOfTheCommonTerminalsComesWhole) {
+    const std::vector<KeyString> keys = common_key_strings();
+    for (const char* reader : {"xterm-256color", "screen", "linux"}) {
+        PtyTerminal pty(reader);
+        for (const KeyString& k : keys) {
+            // The key, then a letter: the letter must come next, nothing of the sequence.
+            pty.type(k.sequence + "x");
+            const auto taken = keys_taken().find(k.cap);
+            if (taken != keys_taken().end()) {
+                EXPECT_EQ(pty.terminal().wait_key(), taken->second) << reader << ": " << k.term << " " << k.cap;
+            }
+            EXPECT_EQ(pty.terminal().wait_key(), ch('x', 0x2D)) << reader << ": " << k.term << " " << k.cap;
+        }
+    }
+}
+
+TEST(TerminalKeys, SequencesSplitInTimeAndALoneEscape) {
+    PtyTerminal pty("xterm-256color");
+    // A sequence that comes in two pieces (a slow link) is still one key.
+    pty.type("\x1b[1");
+    std::thread rest([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pty.type(";2P\x1bOA");
+    });
+    EXPECT_EQ(pty.terminal().wait_key(), UP);
+    rest.join();
+    // Escape with nothing after it is the Escape key.
+    pty.type("\x1b");
+    EXPECT_EQ(pty.terminal().wait_key(), ESC);
+    pty.type("\x1b[4~z");
+    EXPECT_EQ(pty.terminal().wait_key(), ch('z', 0x2C));
+}
+
+TEST(TerminalKeys, CtrlCComesAsAKey) {
+    PtyTerminal pty("xterm");
+    std::raise(SIGINT);  // what the terminal driver sends for Ctrl-C
+    EXPECT_EQ(pty.terminal().wait_key(), BIOS_CTRL_C);
+    pty.type("q");
+    EXPECT_EQ(pty.terminal().wait_key(), ch('q', 0x10));
 }
 
 TEST(TerminalGlyphs, FramesInUnicodeAndAscii) {

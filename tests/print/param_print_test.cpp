@@ -3,11 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "pages/page_types.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "print/column_print.h"
+#include "print/param_print.h"
 #include "print/report_fixture.h"
-#include "shell/page_types.h"
 #include "support/customisation.h"
 
 namespace quillon {

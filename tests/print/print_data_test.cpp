@@ -5,9 +5,10 @@
 #include <string>
 
 #include "files/message_keyboard.h"
+#include "pages/pages.h"
 #include "params/save_lists.h"
-#include "print/report_fixture.h"
 #include "platform/parallel_port.h"
+#include "print/report_fixture.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/radio_link.h"

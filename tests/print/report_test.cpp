@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "print/report_fixture.h"
 #include "shell/page_machine.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "platform/sha256.h"
 #include "radio/eeprom_map.h"

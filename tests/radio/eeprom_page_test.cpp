@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "screen/keys.h"

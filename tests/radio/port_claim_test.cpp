@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "radio/eeprom_image.h"
 #include "radio/radio_link.h"

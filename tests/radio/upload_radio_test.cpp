@@ -77,7 +77,7 @@ std::vector<std::string> differences(SaveList list, const std::vector<test::Valu
             items[16] = sums[16];
             items[17] = sums[17];
         }
-        if (!(got == before[i])) out.push_back("#" + std::to_string(def.param_no) + " " + std::string(def.label));
+        if (!(got == before[i])) out.push_back(std::string("#").append(std::to_string(def.param_no)).append(" ").append(def.label));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "shell/file_commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "fields/field_screen.h"
 #include "files/data_file.h"
 #include "files/scrambled_file.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
@@ -58,7 +60,8 @@ protected:
             std::string line = text_at(62, row, 18);
             const size_t a = line.find_first_not_of(' ');
             if (a == std::string::npos) continue;
-            text += (text.empty() ? "" : " ") + line.substr(a, line.find_last_not_of(' ') - a + 1);
+            if (!text.empty()) text += ' ';
+            text += line.substr(a, line.find_last_not_of(' ') - a + 1);
         }
         return text;
     }
@@ -167,6 +170,40 @@ TEST_F(FileCommandsTest, MissingAndRefusedFilesStayOnTheFilePage) {
     push_page(PAGE_CHANNEL_DATA);
     EXPECT_EQ(load_data_command(page_def(PAGE_FILE)).number, PAGE_FILE);
     EXPECT_EQ(pop_page().number, PAGE_CHANNEL_DATA);  // still on the stack
+
+    // A pipe is no data file, and reading it waits for nobody.
+    restart();
+    ASSERT_EQ(mkfifo((dir_ / "PIPE.QDL").c_str(), 0644), 0);
+    set_filename("PIPE");
+    EXPECT_THROW(from_file_page(load_data_command), ScriptExhausted);
+    EXPECT_EQ(message(), "Data file not found");
+}
+
+TEST_F(FileCommandsTest, ACutShortFileLoadsWithAWarningNamingIt) {
+    write_file("CUT.QDL", "MARK");
+    fs::resize_file(dir_ / "CUT.QDL", fs::file_size(dir_ / "CUT.QDL") - 1);
+    set_filename("CUT");
+    EXPECT_THROW(from_file_page(load_data_command), ScriptExhausted);
+    EXPECT_EQ(message(), "Data file CUT.QDL is cut short: the values after the cut have not been loaded");
+    restart();
+    set_filename("CUT");
+    keys("n");
+    EXPECT_EQ(from_file_page(load_data_command).number, PAGE_CHANNEL_DATA);  // loaded: back
+    EXPECT_EQ(customer(), "MARK");
+}
+
+TEST_F(FileCommandsTest, AFailedSaveStaysOnTheFilePage) {
+    fs::create_symlink("/dev/full", dir_ / "FULL.QDL");
+    set_filename("FULL");
+    EXPECT_THROW(from_file_page(save_data_command), ScriptExhausted);
+    EXPECT_EQ(message(), "Error writing file");
+    restart();
+    set_filename("FULL");
+    keys(" ");
+    push_page(PAGE_CHANNEL_DATA);
+    EXPECT_EQ(save_data_command(page_def(PAGE_FILE)).number, PAGE_FILE);
+    EXPECT_EQ(pop_page().number, PAGE_CHANNEL_DATA);
+    EXPECT_EQ(fs::symlink_status(dir_ / "FULL.QDL").type(), fs::file_type::symlink);
 }
 
 TEST_F(FileCommandsTest, DeclinedOverwriteStaysOnTheFilePage) {
@@ -213,7 +250,7 @@ TEST_F(FileCommandsTest, ThirtyFilesListTwentyFiveThenFiveThenFromTheStart) {
     }
     std::ofstream(dir_ / "NOTE.TXT") << "x";
     std::vector<std::string> first;
-    for (int i = 0; i < 25; ++i) first.push_back((i % 2 ? "F" : "f") + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    for (int i = 0; i < 25; ++i) first.push_back(std::string(i % 2 ? "F" : "f").append(i < 10 ? "0" : "").append(std::to_string(i)));
     std::vector<std::string> second;
     for (int i = 25; i < 30; ++i) second.push_back((i % 2 ? "F" : "f") + std::to_string(i));
 

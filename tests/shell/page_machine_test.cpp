@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/pages.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"

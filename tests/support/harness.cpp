@@ -22,11 +22,13 @@ TempDir::TempDir(bool enter) : entered_(enter) {
 TempDir::~TempDir() {
     std::error_code ec;
     if (entered_) std::filesystem::current_path(previous_, ec);
-    // Make everything writable again so a test that took rights away can be cleaned up.
+    // Make everything writable again so a test that took rights away can be cleaned up;
+    // never through a symbolic link, which may lead out of the directory (to /dev/full).
     for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        if (!it->is_symlink(ec))
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);

@@ -4,12 +4,7 @@
 
 namespace quillon::test {
 
-void open_side_boxes() {
-    set_colour(COLOUR_FRAME);
-    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
-    open_window(WIN_MESSAGE, FRAME_DOUBLE, 61, 80, 6, 20, "");
-    set_colour(COLOUR_TEXT);
-}
+void open_side_boxes() { quillon::open_side_boxes(); }
 
 std::string words_of(std::string_view text) {
     std::string out;

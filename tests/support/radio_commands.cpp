@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "pages/pages.h"
 #include "platform/platform.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/page_types.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "shell/page_types.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon::test {

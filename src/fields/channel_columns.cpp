@@ -1,10 +1,8 @@
-#include "planning/channel_columns.h"
+#include "fields/channel_columns.h"
 
 #include "fields/field_display.h"
-#include "fields/page_layouts.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
-#include "screen/windows.h"
-#include "shell/page_machine.h"
 
 namespace quillon {
 
@@ -31,40 +29,42 @@ void blank_all(const RowFn (&rows)[N], void (*blank)(const FieldDef&)) {
         if (const FieldDef* f = find_field(PAGE_CHANNEL_DATA, row())) blank(*f);
 }
 
-}  // namespace
-
-void show_ctcss_columns() {
+void show_ctcss() {
     if (!on_channel_page()) return;
     redraw_all(CTCSS_HEADINGS);
     redraw_all(CTCSS_COLUMNS);
 }
 
-void erase_ctcss_columns() {
+void erase_ctcss() {
     if (!on_channel_page()) return;
     blank_all(CTCSS_HEADINGS, blank_label);
     blank_all(CTCSS_COLUMNS, blank_column);
 }
 
-void show_selcall_columns() {
+void show_selcall() {
     if (!on_channel_page()) return;
     redraw_all(SELCALL_HEADINGS);
     redraw_all(SELCALL_FLAG_COLUMNS);
     redraw_field(PAGE_CHANNEL_DATA, enhanced::channel_digits());
 }
 
-void erase_selcall_columns() {
+void erase_selcall() {
     if (!on_channel_page()) return;
     blank_all(SELCALL_HEADINGS, blank_label);
     blank_all(SELCALL_FLAG_COLUMNS, blank_wide_column);
     if (const FieldDef* f = find_field(PAGE_CHANNEL_DATA, enhanced::channel_digits())) blank_column(*f);
 }
 
-void redraw_channel_rows() { redraw_channel_window(); }
+}  // namespace
 
-void redraw_channel_page(bool blank_first) {
-    if (!on_channel_page()) return;
-    if (blank_first) clear_window(PAGE_CHANNEL_DATA);
-    draw_page(page_def(PAGE_CHANNEL_DATA));
+ChannelPageOps channel_column_ops() {
+    return ChannelPageOps{
+        .show_ctcss_columns = show_ctcss,
+        .erase_ctcss_columns = erase_ctcss,
+        .show_selcall_columns = show_selcall,
+        .erase_selcall_columns = erase_selcall,
+        .redraw_rows = redraw_channel_window,
+    };
 }
 
 }  // namespace quillon

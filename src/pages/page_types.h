@@ -48,6 +48,12 @@ struct FieldDef {
 
 inline constexpr int COMMAND_KEYS = 8;
 
+// A page's fields, ended by an empty entry; count leaves the end entry out.
+struct FieldList {
+    const FieldDef* fields;
+    int16_t count;
+};
+
 struct PageDef {
     PageId number = PAGE_END;  // also the page's window number
     int16_t style = 0;

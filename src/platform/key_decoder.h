@@ -1,0 +1,31 @@
+// What a terminal sends for a key, turned into the key the PC BIOS would have given.
+// Terminals send most keys as escape sequences; every sequence is taken whole, so that a
+// key the program does not know (Home, F9, Alt+letter, a modified F-key...) reaches it as
+// nothing at all, never as the letters and digits inside the sequence.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "platform/keyboard.h"
+
+namespace quillon {
+
+inline constexpr char32_t UNIT_ESCAPE = 0x1B;
+
+struct DecodedKey {
+    // Input units taken by this key; 0 when the units so far may be the start of a longer
+    // sequence and more are expected.
+    size_t used = 0;
+    // The key; none for a key (or sequence) that is swallowed.
+    std::optional<BiosKey> key;
+};
+
+// Decodes the first key of `units` (characters as the terminal library reads them:
+// bytes below 0x80, wider units for other characters). `complete` says that no further
+// unit is coming soon: then a lone Escape is the Escape key, and a sequence cut short is
+// swallowed as far as it came.
+DecodedKey decode_key(std::u32string_view units, bool complete);
+
+}  // namespace quillon
