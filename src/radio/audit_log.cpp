@@ -10,7 +10,6 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
-#include "radio/eeprom_map.h"
 #include "radio/radio_link.h"
 #include "screen/windows.h"
 
@@ -138,15 +137,14 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     out += ",\"exit_status\":" + std::to_string(e.exit_status);
     out += ",\"differences\":[";
     for (size_t i = 0; i < e.differences.size(); ++i) {
-        const ByteDifference& d = e.differences[i];
+        const AuditDifference& d = e.differences[i];
         char head[96];
         std::snprintf(head, sizeof head, "%s{\"address\":\"0x%03X\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\"",
                       i == 0 ? "" : ",", d.address, d.expected, d.found);
         out += head;
-        const std::string owner = eeprom_byte_owner(e.layout, d.address, static_cast<uint8_t>(d.expected ^ d.found));
         out += ",\"parameter\":";
-        if (owner.empty()) out += "null";
-        else put_string(out, owner);
+        if (d.parameter.empty()) out += "null";
+        else put_string(out, d.parameter);
         out += '}';
     }
     out += "]}";

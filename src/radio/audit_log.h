@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
 
 namespace quillon {
 
-struct ByteDifference {
+// A byte in which the radio did not hold what was written.
+struct AuditDifference {
     int address;
     uint8_t expected;
     uint8_t found;
+    std::string parameter;  // "RX frequencies [channel 1]"; empty when no row covers it
 };
 
 struct AuditEntry {
@@ -33,8 +34,7 @@ struct AuditEntry {
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
     int exit_status = 0;                       // as the command line gives it
-    ImageLayout layout = LAYOUT_ENHANCED;      // names the parameters of the differences
-    std::vector<ByteDifference> differences;   // a read-back that did not match
+    std::vector<AuditDifference> differences;  // a read-back that did not match
 };
 
 // Where the log goes; empty for no log. The first failure to write it is said once.

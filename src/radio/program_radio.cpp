@@ -19,6 +19,7 @@
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
+#include "radio/eeprom_map.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "radio/radio_messages.h"
@@ -150,16 +151,20 @@ bool technician_confirms() {
 
 enum class WriteResult { OK, NOT_WRITTEN, DIFFERENT };
 
-// Every byte from first on in which the read-back differs from the image.
+// Every byte from first on in which the read-back differs from the image, with the
+// parameter whose bits differ.
 void note_differences(const uint8_t* expected, const uint8_t* found, int first, int count, int base,
-                      std::vector<ByteDifference>& out) {
-    for (int i = first; i < count; ++i)
-        if (expected[i] != found[i]) out.push_back({base + i, expected[i], found[i]});
+                      ImageLayout layout, std::vector<AuditDifference>& out) {
+    for (int i = first; i < count; ++i) {
+        if (expected[i] == found[i]) continue;
+        const auto bits = static_cast<uint8_t>(expected[i] ^ found[i]);
+        out.push_back({base + i, expected[i], found[i], eeprom_byte_owner(layout, base + i, bits)});
+    }
 }
 
 // Writes the image, reads it back and compares, block 0 always and block 1 when the radio
 // has it (the selcall data live there, so a failure there is a failure of the whole).
-WriteResult write_and_verify(bool has_block1, std::vector<ByteDifference>& differences) {
+WriteResult write_and_verify(bool has_block1, ImageLayout layout, std::vector<AuditDifference>& differences) {
     EepromImage& image = eeprom_image();
     if (!eeprom_write_range(image.data(), FIRST_PROGRAMMED_BYTE, LAST_BLOCK0_BYTE, EEPROM_BLOCK0))
         return WriteResult::NOT_WRITTEN;
@@ -174,14 +179,14 @@ WriteResult write_and_verify(bool has_block1, std::vector<ByteDifference>& diffe
     bus_write(BLOCK0_FROM_0, 2);
     delay_ms(SETTLE_MS);
     if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return WriteResult::NOT_WRITTEN;
-    note_differences(image.data(), read_back, FIRST_PROGRAMMED_BYTE, EEPROM_BLOCK_SIZE, 0, differences);
+    note_differences(image.data(), read_back, FIRST_PROGRAMMED_BYTE, EEPROM_BLOCK_SIZE, 0, layout, differences);
     if (!differences.empty()) return WriteResult::DIFFERENT;
     if (!has_block1) return WriteResult::OK;
 
     static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
     if (bus_write(BLOCK1_FROM_0, 2) < 0 || !eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
         return WriteResult::NOT_WRITTEN;
-    note_differences(image.data() + EEPROM_BLOCK_SIZE, read_back, 0, EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE,
+    note_differences(image.data() + EEPROM_BLOCK_SIZE, read_back, 0, EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, layout,
                      differences);
     return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
 }
@@ -225,7 +230,6 @@ PageDef program_radio_command(PageDef page) {
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
 
     const bool standard_set = v == RADIO_HQ520;
-    audit.entry.layout = standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED;
     const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
     customisation.choice().set_index(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
@@ -248,7 +252,8 @@ PageDef program_radio_command(PageDef page) {
     audit.entry.serial = serial_of(before.bytes);
     audit.entry.image.assign(image.begin(), image.begin() + before.size);
     std::copy(before.bytes.begin(), before.bytes.begin() + FIRST_PROGRAMMED_BYTE, audit.entry.image.begin());
-    switch (write_and_verify(before.has_block1(), audit.entry.differences)) {
+    switch (write_and_verify(before.has_block1(), standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED,
+                             audit.entry.differences)) {
     case WriteResult::DIFFERENT:
         fail(VERIFICATION_ERROR);
         audit.end(VERIFICATION_ERROR, STATUS_WRITE_FAILED);

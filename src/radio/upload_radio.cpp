@@ -115,7 +115,6 @@ PageDef upload_data_command(PageDef page) {
     audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
 
     const bool enhanced_set = v > RADIO_HQ520;
-    audit.entry.layout = enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
         audit.end(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD, STATUS_REFUSED);

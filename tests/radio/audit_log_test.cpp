@@ -197,6 +197,17 @@ TEST(AuditLogLine, TextsAreValidJsonWhateverTheyHold) {
     }
 }
 
+TEST(AuditLogLine, DifferencesCarryTheirParameterOrNull) {
+    AuditEntry e;
+    e.operation = "verify";
+    e.differences = {{0x04B, 0xFF, 0x00, ""}, {0x1FF, 0x12, 0x13, "Custom \"decode\" tones"}};
+    const std::string line = audit_log_line(e, DateTime{}, "sim");
+    EXPECT_EQ(line.substr(line.find("\"differences\"")),
+              "\"differences\":[{\"address\":\"0x04B\",\"expected\":\"0xFF\",\"found\":\"0x00\",\"parameter\":null},"
+              "{\"address\":\"0x1FF\",\"expected\":\"0x12\",\"found\":\"0x13\","
+              "\"parameter\":\"Custom \\\"decode\\\" tones\"}]}");
+}
+
 TEST_F(AuditLogTest, ALogThatCannotBeWrittenIsSaidOnceAndTheJobsGoOn) {
     install("hq523");
     log_ = dir_ / "no such dir" / "shop.log";

@@ -92,7 +92,8 @@ TEST(CommandLine, VersionHelpAndErrors) {
     EXPECT_EQ(version.out, "HQ520 Quillon Version 3.71\n");
     const ProgramRun help = run_binary("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--engineering"), std::string::npos);
+    for (const char* option : {"--engineering", "--log FILE", "--trace FILE", "--backup-dir DIR", "QUILLON_LOG"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun bad = run_binary("--frobnicate");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out.substr(0, bad.out.find('\n')), "quillon: unknown option '--frobnicate'");
