@@ -74,6 +74,9 @@ void VcdTrace::lines(bool drive_scl, bool drive_sda, bool scl, bool sda) {
         if (first || now[i] != level_[i]) put(now[i] ? '1' : '0', IDS[i]);
         level_[i] = now[i];
     }
+    // The bus at rest ends a transaction: what led up to it is on disk, should the program
+    // be stopped by a signal before the next.
+    if (scl && sda && drive_scl && drive_sda && std::fflush(file_) != 0) ok_ = false;
 }
 
 void VcdTrace::close() {

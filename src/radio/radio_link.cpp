@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bus_trace.h"
+#include "platform/errors.h"
 #include "platform/i2c_dev.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
@@ -36,6 +37,7 @@ struct LinkHolder {
     std::optional<TracedPort> traced_port;
     std::optional<TracedAdapter> traced_adapter;
     std::FILE* transfer_log = nullptr;
+    std::string trace_path;
 };
 
 LinkHolder holder;
@@ -211,6 +213,7 @@ bool claim_radio_port(char* message, size_t size) {
 }
 
 bool start_bus_trace(const std::string& path, char* error, size_t size) {
+    holder.trace_path = path;
     if (holder.i2c) {
         holder.transfer_log = std::fopen(path.c_str(), "w");
         if (holder.transfer_log == nullptr) {
@@ -251,9 +254,16 @@ void stop_bus_trace() {
     if (holder.sim) holder.sim->set_line_observer(nullptr);
     holder.traced_port.reset();
     holder.traced_adapter.reset();
+    bool written = true;
+    if (holder.vcd) {
+        holder.vcd->close();
+        written = holder.vcd->ok();
+    }
     holder.vcd.reset();
-    if (holder.transfer_log != nullptr) std::fclose(holder.transfer_log);
+    if (holder.transfer_log != nullptr) written = std::fclose(holder.transfer_log) == 0 && written;
     holder.transfer_log = nullptr;
+    if (!written) report_error("--trace: " + holder.trace_path + " could not be written in full");
+    holder.trace_path.clear();
 }
 
 void close_radio_link() {

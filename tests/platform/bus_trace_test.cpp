@@ -117,6 +117,16 @@ TEST_F(BusTraceTest, TimeOnlyGoesForwardWhenTheClockStandsStill) {
     EXPECT_GE(jump, 4000) << "the 5 ms of the clock stand in the dump";
 }
 
+TEST_F(BusTraceTest, ATraceThatCannotBeWrittenSaysSo) {
+    VcdTrace full;
+    char error[200];
+    ASSERT_TRUE(full.open("/dev/full", error, sizeof error)) << error;
+    full.lines(false, true, false, true);
+    full.lines(true, true, true, true);  // the bus at rest: the dump goes to the file
+    full.close();
+    EXPECT_FALSE(full.ok());
+}
+
 TEST_F(BusTraceTest, AnAdaptersTransfersAreOneLineEach) {
     VirtualClock& clock = clock_;
     test::TempDir& dir = dir_;
