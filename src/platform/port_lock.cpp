@@ -55,9 +55,9 @@ pid_t pid_in_file(int fd) {
 PortLock::Result PortLock::take(const std::string& path, bool create, pid_t& holder_pid, char* error, size_t size) {
     release();
     holder_pid = 0;
-    // No link is followed and nothing but a regular file is used: lock directories are
-    // shared by every user.
-    const int base = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    // In the lock directories, which every user shares, no link is followed; nothing but a
+    // regular file is ever used.
+    const int base = O_CLOEXEC | O_NONBLOCK | (create ? O_NOFOLLOW : 0);
     int fd = ::open(path.c_str(), base | (create ? O_RDWR | O_CREAT : O_RDONLY), 0644);
     if (fd < 0 && create && errno == EACCES) fd = ::open(path.c_str(), base | O_RDONLY);
     if (fd < 0) {
