@@ -5,8 +5,9 @@
 namespace quillon {
 
 const char* const USAGE =
-    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--drive X=DIR]...\n"
-    "               [--engineering] [--log FILE] [--trace FILE] [--backup-dir DIR] [--help] [--version]\n";
+    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK]\n"
+    "               [--drive X=DIR]... [--engineering] [--log FILE] [--trace FILE]\n"
+    "               [--backup-dir DIR] [--help] [--version]\n";
 
 const char* const HELP =
     "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
@@ -28,9 +29,9 @@ const char* const HELP =
     "  --log FILE        append one JSON line per radio operation to FILE (the shop's\n"
     "                    audit trail; several programs may share it). Default: the\n"
     "                    file QUILLON_LOG names, else no log\n"
-    "  --trace FILE      record the bus: the clock and data lines as a Value Change\n"
-    "                    Dump (FILE.vcd, for PulseView or GTKWave); on an i2c: link one\n"
-    "                    text line per transfer\n"
+    "  --trace FILE      record the bus: the clock and data lines as a Value\n"
+    "                    Change Dump (FILE.vcd, for PulseView or GTKWave); on an\n"
+    "                    i2c: link, one text line per transfer\n"
     "  --backup-dir DIR  where the copy of a radio taken before every write goes\n"
     "                    (created when missing). Default: the current directory\n"
     "  --help            show this text\n"
