@@ -45,10 +45,11 @@ e2e_wait_for() {
     exit 1
 }
 
-# Waits until the program has ended (its status file exists).
+# Waits until the program has ended (its status file exists), 10 s at most or the seconds
+# given.
 e2e_wait_exit() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 $((${1:-10} * 10))); do
         [ -f "$E2E_DIR/stty.after" ] && return 0
         sleep 0.1
     done
