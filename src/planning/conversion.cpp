@@ -49,10 +49,14 @@ constexpr RowPair FLAG_PAIRS[] = {
     {standard::external_display, enhanced::external_display},
 };
 
+// The settle times the pages show and the band rules set are the Enhanced ones; a Standard
+// set holds them in its own rows.
 constexpr RowPair NUMBER_PAIRS[] = {
     {standard::synth_ref_division, enhanced::synth_ref_division},
     {standard::economiser_live_time, enhanced::economiser_live_time},
     {standard::economiser_dead_time, enhanced::economiser_dead_time},
+    {standard::synth_settle_time, enhanced::synth_settle_time},
+    {standard::synth_re_settle_time, enhanced::synth_re_settle_time},
 };
 
 // Identities, then sequences, with the width of the Standard text; the Standard send and

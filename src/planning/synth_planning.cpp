@@ -82,6 +82,13 @@ int16_t find_reference(uint32_t& step) {
 
     // An Enhanced set can give each channel a step of its own.
     reference.set_index(REFERENCE_VARIABLE);
+    return derive_channel_references();
+}
+
+int16_t derive_channel_references() {
+    const FreqTableValue& tx = tx_table();
+    const FreqTableValue& rx = rx_table();
+    auto& per_channel = enhanced::channel_ref_freq().choice_table();
     for (int c = 0; c < CHANNEL_COUNT; ++c) {
         int found = -1;
         for (int k = 0; k < REFERENCE_VARIABLE && found < 0; ++k) {

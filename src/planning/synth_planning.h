@@ -22,6 +22,10 @@ bool birdie_free(uint32_t f, uint32_t oscillator);
 // a Standard set fails unchanged and an Enhanced set gets "Variable" with a step per
 // channel. step is the common step, 0 for "Variable". Nonzero when every channel is covered.
 int16_t find_reference(uint32_t& step);
+// The step of each channel under "Variable": the first step that divides both its
+// frequencies. Nonzero when every channel has one; the channels before one without keep
+// their new step.
+int16_t derive_channel_references();
 
 // Nonzero when no entry of the table is a birdie of the TCXO of that index.
 int16_t tcxo_birdie_free(const FreqTableValue& table, int tcxo_index);

@@ -44,7 +44,8 @@ void encode_reversed_digit_pairs(const ParamDef& def, EepromImageRef image);
 void decode_reversed_digit_pairs(const ParamDef& def, EepromImageRef image);
 
 // selcall_symbols.cpp
-void encode_selcall_symbols(const ParamDef& def, EepromImageRef image);
+void encode_selcall_identity(const ParamDef& def, EepromImageRef image);
+void encode_selcall_sequence(const ParamDef& def, EepromImageRef image);
 void decode_selcall_identity(const ParamDef& def, EepromImageRef image);
 void decode_selcall_sequence(const ParamDef& def, EepromImageRef image);
 

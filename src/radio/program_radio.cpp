@@ -180,12 +180,13 @@ WriteResult write_and_verify(bool has_block1, ImageLayout layout, std::vector<Au
     delay_ms(SETTLE_MS);
     if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return WriteResult::NOT_WRITTEN;
     note_differences(image.data(), read_back, FIRST_PROGRAMMED_BYTE, EEPROM_BLOCK_SIZE, 0, layout, differences);
-    if (!differences.empty()) return WriteResult::DIFFERENT;
-    if (!has_block1) return WriteResult::OK;
+    // Block 1 is read back even after a difference in block 0, so that every byte the
+    // radio holds otherwise is known.
+    if (!has_block1) return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
 
     static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
     if (bus_write(BLOCK1_FROM_0, 2) < 0 || !eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
-        return WriteResult::NOT_WRITTEN;
+        return differences.empty() ? WriteResult::NOT_WRITTEN : WriteResult::DIFFERENT;
     note_differences(image.data() + EEPROM_BLOCK_SIZE, read_back, 0, EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, layout,
                      differences);
     return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
@@ -233,10 +234,11 @@ PageDef program_radio_command(PageDef page) {
     const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
     customisation.choice().set_index(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
+    // The product ID carries the package number, in the image too: an upload rebuilds the
+    // package from it.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     EepromImage& image = eeprom_image();
     encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
-    // The product ID carries the package number from now on; the image keeps the old one.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     if (!technician_confirms()) {
         audit.end("Not confirmed: nothing written", STATUS_REFUSED);
         return page;
@@ -252,6 +254,15 @@ PageDef program_radio_command(PageDef page) {
     audit.entry.serial = serial_of(before.bytes);
     audit.entry.image.assign(image.begin(), image.begin() + before.size);
     std::copy(before.bytes.begin(), before.bytes.begin() + FIRST_PROGRAMMED_BYTE, audit.entry.image.begin());
+    const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
+    const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
+    // "Disabled" goes out alone before any other byte: a run cut off anywhere after it
+    // leaves a radio that no upload takes for valid, and one cut off before it is untouched.
+    if (!eeprom_write_range(image.data(), commit_byte, commit_byte, EEPROM_BLOCK0)) {
+        fail(WRITE_FAILED);
+        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
+        return page;
+    }
     switch (write_and_verify(before.has_block1(), standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED,
                              audit.entry.differences)) {
     case WriteResult::DIFFERENT:
@@ -266,8 +277,6 @@ PageDef program_radio_command(PageDef page) {
         break;
     }
 
-    const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
-    const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     if (!write_customisation(commit_row, commit_byte, CUSTOMISATION_ENABLED)) {
         commit_row.choice().set_index(CUSTOMISATION_DISABLED);  // the radio did not take it
         fail(WRITE_FAILED);

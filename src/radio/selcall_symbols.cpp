@@ -1,5 +1,7 @@
 // Enhanced selcall identities and sequences: one byte per tone symbol. A part written in
 // brackets is sent on the second tone system, which the radio reads from bit 7.
+#include <string_view>
+
 #include "radio/codec_support.h"
 #include "radio/eeprom_codecs.h"
 
@@ -11,8 +13,11 @@ constexpr uint8_t SECOND_SYSTEM = 0x80;
 constexpr uint8_t SYMBOL_BLANK = 0x0F;
 constexpr uint8_t SYMBOL_V = 0x20;  // shown as V in sequences, M in identities
 constexpr uint8_t SYMBOL_L = 0x40;  // shown as L in sequences, W in identities
-// Sequences are decoded from this many text positions, identities from their width.
-constexpr int SEQUENCE_POSITIONS = 20;
+// The bytes each field takes in the image. A field is decoded byte by byte into as many
+// text positions as the text has: brackets take positions of their own, so a sequence of
+// 20 symbols with its brackets needs more than 20.
+constexpr size_t IDENTITY_BYTES = 17;
+constexpr size_t SEQUENCE_BYTES = 20;
 
 // The byte of a symbol character, or -1 for a character that gives none.
 int symbol_byte(char c) {
@@ -34,13 +39,14 @@ struct TextCursor {
     }
 };
 
-void decode_symbols(const ParamDef& def, EepromImageRef image, int positions, char v_char, char l_char) {
+void decode_symbols(const ParamDef& def, EepromImageRef image, size_t field_bytes, char v_char, char l_char) {
     TextCursor out{def.text()};
     const int width = out.text.capacity();
     size_t addr = def.eeprom_addr;
+    const size_t end = addr + field_bytes;
     int last = 0;  // from here on the text becomes spaces
     bool group = false;
-    while (out.pos < positions && addr < image.size()) {
+    while (out.pos < width && addr < end && addr < image.size()) {
         const uint8_t byte = image[addr];
         if ((byte & SECOND_SYSTEM) != 0 && !group) {
             out.put('(');
@@ -48,8 +54,7 @@ void decode_symbols(const ParamDef& def, EepromImageRef image, int positions, ch
             group = true;
         } else if ((byte & SECOND_SYSTEM) == 0 && group) {
             out.put(')');
-            ++out.pos;
-            last = out.pos;
+            last = out.pos++;
             group = false;
         }
         const int v = byte & 0x7F;
@@ -64,6 +69,8 @@ void decode_symbols(const ParamDef& def, EepromImageRef image, int positions, ch
                 out.put(v_char);
             else if ((v & SYMBOL_L) != 0)
                 out.put(l_char);
+            else
+                out.put('F');  // no symbol of ours: shown, and sent again, as a blank
             last = out.pos;
         }
         ++out.pos;
@@ -71,22 +78,26 @@ void decode_symbols(const ParamDef& def, EepromImageRef image, int positions, ch
     }
     if (group) {
         out.put(')');
-        ++out.pos;
-        last = out.pos;
+        last = out.pos++;
     }
     // Trailing blank symbols become spaces; an F inside the text stays.
     for (int i = last; i < width; ++i)
         if (i > last || out.text.data()[i] == 'F') out.text.data()[i] = ' ';
 }
 
-}  // namespace
-
-// The whole width is sent, trailing spaces as blank symbols. A sequence may give more
-// bytes than its 20: the fields after it, encoded later, overwrite the excess.
-void encode_selcall_symbols(const ParamDef& def, EepromImageRef image) {
+// The whole width is sent, trailing spaces as blank symbols of neither system (an open
+// bracket ends where its symbols do), and blank symbols fill the field where brackets took
+// places of the text: no byte of it is left from before, for the decoding would read it.
+// A sequence may give more bytes than its 20: the fields after it, encoded later,
+// overwrite the excess.
+void encode_symbols(const ParamDef& def, EepromImageRef image, size_t field_bytes) {
     size_t addr = def.eeprom_addr;
     uint8_t group = 0;
-    for (const char c : def.text().text()) {
+    const std::string_view text = def.text().text();
+    const size_t trailing = text.find_last_not_of(' ') + 1;  // 0 for an empty text
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == trailing) group = 0;
         if (c == '(') {
             group = SECOND_SYSTEM;
         } else if (c == ')') {
@@ -95,14 +106,22 @@ void encode_selcall_symbols(const ParamDef& def, EepromImageRef image) {
             image[addr++] = static_cast<uint8_t>(byte | group);
         }
     }
+    for (const size_t end = def.eeprom_addr + field_bytes; addr < end && addr < image.size(); ++addr)
+        image[addr] = SYMBOL_BLANK;
 }
 
+}  // namespace
+
+void encode_selcall_identity(const ParamDef& def, EepromImageRef image) { encode_symbols(def, image, IDENTITY_BYTES); }
+
+void encode_selcall_sequence(const ParamDef& def, EepromImageRef image) { encode_symbols(def, image, SEQUENCE_BYTES); }
+
 void decode_selcall_identity(const ParamDef& def, EepromImageRef image) {
-    decode_symbols(def, image, def.text().capacity(), 'M', 'W');
+    decode_symbols(def, image, IDENTITY_BYTES, 'M', 'W');
 }
 
 void decode_selcall_sequence(const ParamDef& def, EepromImageRef image) {
-    decode_symbols(def, image, SEQUENCE_POSITIONS, 'V', 'L');
+    decode_symbols(def, image, SEQUENCE_BYTES, 'V', 'L');
 }
 
 }  // namespace quillon::codec

@@ -2,6 +2,7 @@
 // duration, the tone nibble pairs of both systems, the tone bursts, the custom decode tone
 // table with its check sums, and plain arrays of numbers.
 #include "params/enhanced_table.h"
+#include "params/standard_table.h"
 #include "planning/synth_tables.h"
 #include "radio/codec_support.h"
 #include "radio/eeprom_codecs.h"
@@ -25,23 +26,13 @@ const ParamDef* second_system_row(const ParamDef& first) {
     return nullptr;
 }
 
-}  // namespace
-
-// Bit 0 and bits 13 to 15 of the ratio have no place in the radio.
-void encode_division_ratio(const ParamDef& def, EepromImageRef image) {
-    const unsigned ratio = def.number().value;
-    image[def.eeprom_addr] = static_cast<uint8_t>(ratio >> 5);
-    image[def.eeprom_addr + 1u] = static_cast<uint8_t>((ratio & 0x1E) << 3);
-}
-
-// The ratio names the reference step and the TCXO that divides down to it.
-void decode_division_ratio(const ParamDef& def, EepromImageRef image) {
-    const uint16_t ratio = static_cast<uint16_t>((image[def.eeprom_addr] << 5) + (image[def.eeprom_addr + 1u] >> 3));
-    def.number().value = ratio;
+// Ratio 0 has no common reference. An Enhanced set then takes each channel's own step, in
+// the decoding as in the encoding, which goes by "Variable"; a Standard set knows none.
+void decode_reference_and_tcxo(uint16_t ratio, bool enhanced_set) {
     ChoiceValue& reference = enhanced::reference_frequency().choice();
     ChoiceValue& tcxo = enhanced::tcxo_frequency().choice();
     if (ratio == 0) {
-        reference.set_index(0);
+        reference.set_index(enhanced_set ? REFERENCE_VARIABLE : 0);
         tcxo.set_index(0);
         return;
     }
@@ -52,6 +43,26 @@ void decode_division_ratio(const ParamDef& def, EepromImageRef image) {
                 tcxo.set_index(t);
                 return;
             }
+}
+
+}  // namespace
+
+// Bit 0 and bits 13 to 15 of the ratio have no place in the radio.
+void encode_division_ratio(const ParamDef& def, EepromImageRef image) {
+    const unsigned ratio = def.number().value;
+    image[def.eeprom_addr] = static_cast<uint8_t>(ratio >> 5);
+    image[def.eeprom_addr + 1u] = static_cast<uint8_t>((ratio & 0x1E) << 3);
+}
+
+// The ratio names the reference step and the TCXO that divides down to it. A Standard
+// image is decoded into the Standard picture, which the Enhanced one is then filled from:
+// the TCXO goes into both, or that conversion would put back the one held before.
+void decode_division_ratio(const ParamDef& def, EepromImageRef image) {
+    const uint16_t ratio = static_cast<uint16_t>((image[def.eeprom_addr] << 5) + (image[def.eeprom_addr + 1u] >> 3));
+    def.number().value = ratio;
+    decode_reference_and_tcxo(ratio, &def == &enhanced::synth_ref_division());
+    if (&def == &standard::synth_ref_division())
+        standard::tcxo_frequency().choice().set_index(enhanced::tcxo_frequency().choice().index);
 }
 
 void encode_doubled_number(const ParamDef& def, EepromImageRef image) {

@@ -1,8 +1,11 @@
 // The frequency lists as synthesiser words: swallow count A (7 bits) and program count N
 // (10 bits) of a dual-modulus prescaler, in the first 17 bits of a channel's 3 bytes. The
 // other 7 bits of the third byte hold the VCO offset and the tone code.
+#include <cstdint>
+
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
+#include "planning/band_table.h"
 #include "planning/frequency_span.h"
 #include "planning/synth_tables.h"
 #include "radio/codec_support.h"
@@ -15,13 +18,11 @@ namespace {
 
 // The synthesiser divides by 128 above this frequency and by 64 up to it.
 constexpr uint32_t PRESCALER_128_ABOVE = 300000000;
-// The word does not say which prescaler made it: a frequency that decodes above this with
-// 64 was made with 128 (no band lies between the two limits but band 15).
+// Where the band does not tell, a frequency that decodes above this with 64 was made with
+// 128 (no band lies between the two limits but band 15).
 constexpr uint32_t DECODED_128_ABOVE = 200000000;
-// Band 15 (230 to 235 MHz) lies above the decode limit yet uses the 64 prescaler.
+// Band 15 (230 to 235 MHz) lies above that limit yet uses the 64 prescaler.
 constexpr uint16_t BAND_WITHOUT_RECHECK = 15;
-constexpr uint16_t PARAM_101 = 101;
-constexpr uint16_t PARAM_102 = 102;
 constexpr char ZERO_STEP_WARNING[] = "Pack freq - ref freq is zero";
 
 struct SynthRows {
@@ -30,8 +31,9 @@ struct SynthRows {
     bool enhanced;           // per-channel reference steps apply
 };
 
-constexpr SynthRows STANDARD_ROWS{STANDARD_RECORD_SIZE, PARAM_101, false};
-constexpr SynthRows ENHANCED_ROWS{ENHANCED_RECORD_SIZE, PARAM_102, true};
+// Standard 101 is the receive list, Enhanced 101 the transmit list.
+constexpr SynthRows STANDARD_ROWS{STANDARD_RECORD_SIZE, 101, false};
+constexpr SynthRows ENHANCED_ROWS{ENHANCED_RECORD_SIZE, 102, true};
 
 uint32_t common_step() { return reference_step(enhanced::reference_frequency().choice().index); }
 
@@ -73,13 +75,46 @@ void encode_words(const ParamDef& def, EepromImageRef image, const SynthRows& ro
     }
 }
 
+// The band a list's channels lie in: the transmit band for the transmit list, the receive
+// band for the receive list; null when the band number is not in the band table.
+const BandDef* band_of_list(bool receive) {
+    const uint16_t number = (receive ? enhanced::rx_band() : enhanced::tx_band()).number().value;
+    const int i = number <= 0xFF ? find_band_by_number(static_cast<uint8_t>(number)) : -1;
+    return i >= 0 ? &BAND_TABLE[i] : nullptr;
+}
+
+// The channel frequency a synthesiser frequency of the list stands for: the receive list
+// holds the oscillator, on the side of the channel its band's letter gives.
+bool channel_in_band(uint32_t synth, bool receive, const BandDef& band) {
+    if (!receive) return band.covers(synth);
+    if (band.code[0] == 'A' || band.code[0] == 'K')
+        return synth <= UINT32_MAX - RECEIVE_IF && band.covers(synth + RECEIVE_IF);
+    return synth >= RECEIVE_IF && band.covers(synth - RECEIVE_IF);
+}
+
+// The word does not say which prescaler made it. The reading the encoder could have made
+// decides (64 makes a swallow count below 64 and at most 300 MHz, 128 more than 300 MHz);
+// where both could, the one that gives a channel of the list's band; where that does not
+// tell either, the size.
+uint32_t decode_frequency(uint32_t step, uint32_t n, uint32_t a, bool receive) {
+    const uint32_t f64 = step * (64 * n + a);
+    const uint32_t f128 = step * (128 * n + a);
+    const bool by_64 = a < 64 && f64 <= PRESCALER_128_ABOVE;
+    const bool by_128 = f128 > PRESCALER_128_ABOVE;
+    if (by_64 != by_128) return by_64 ? f64 : f128;
+    const BandDef* band = band_of_list(receive);
+    if (band != nullptr && by_64) {
+        const bool in_band_64 = channel_in_band(f64, receive, *band);
+        if (in_band_64 != channel_in_band(f128, receive, *band)) return in_band_64 ? f64 : f128;
+    }
+    const bool recheck = band == nullptr || band->band_number != BAND_WITHOUT_RECHECK;
+    return recheck && f64 > DECODED_128_ABOVE ? f128 : f64;
+}
+
 void decode_words(const ParamDef& def, EepromImageRef image, const SynthRows& rows) {
     FreqTableValue& table = def.freq_table();
     const int in_use = channels_in_use();
-    const uint16_t band = def.param_no == PARAM_101   ? enhanced::tx_band().number().value
-                          : def.param_no == PARAM_102 ? enhanced::rx_band().number().value
-                                                      : 0;
-    const bool recheck = band != BAND_WITHOUT_RECHECK;
+    const bool receive = def.param_no == rows.receive_param;
     for (int i = 0; i < CHANNEL_COUNT; ++i) {
         if (i >= in_use) {
             table.freqs[i] = 0;
@@ -92,9 +127,7 @@ void decode_words(const ParamDef& def, EepromImageRef image, const SynthRows& ro
         const uint8_t* word = &channel_byte(image, def, i, rows.record_size);
         const uint32_t a = word[0] >> 1;
         const uint32_t n = (word[0] & 1u) << 9 | static_cast<uint32_t>(word[1]) << 1 | word[2] >> 7;
-        uint32_t f = step * (64 * n + a);
-        if (recheck && f > DECODED_128_ABOVE) f = step * (128 * n + a);
-        table.freqs[i] = f;
+        table.freqs[i] = decode_frequency(step, n, a, receive);
     }
 }
 

@@ -44,16 +44,6 @@ void remove_receive_if() {
         if (f != 0) f = oscillator_below ? f + RECEIVE_IF : f - RECEIVE_IF;
 }
 
-void record_uploaded_order() {
-    const std::string_view t = E::order_code().text().text();
-    AppliedOrderState& applied = applied_order();
-    applied.economiser = PackageHasEconomiser() != 0;
-    applied.selcall = PackageHasSelcall() != 0;
-    applied.hardware_type = static_cast<int16_t>(t[OC_PACKAGE] - '0');
-    applied.package[1] = t[OC_OPTION_1];
-    applied.package[2] = t[OC_OPTION_2];
-}
-
 // The order code's rule, run as the Channel Data page's order-code field runs it.
 void apply_uploaded_order_code() {
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, E::order_code());
@@ -136,9 +126,10 @@ PageDef upload_data_command(PageDef page) {
     rebuild_order_code(order_code);
     remove_receive_if();
     rebuild_order_code(order_code);
-    record_uploaded_order();
+    // The radio's package and bands count as applied: their defaults then fill only what
+    // the radio does not hold, and never replace what it does.
+    record_applied_order_from_code();
     apply_uploaded_order_code();
-    E::use_open_channel_symbol().flag().value = FLAG_SET;
 
     audit.end(UPLOADED, 0);
 

@@ -1,6 +1,7 @@
 // UPLOAD DATA: reads the radio's EEPROM into the image, checks that it holds a valid
 // customisation for the kind of set the radio is, decodes it into the parameter values,
-// rebuilds the order code from what the radio holds and applies it.
+// rebuilds the order code from what the radio holds and applies it, the radio's package
+// and bands counting as applied: the values decoded stand.
 #pragma once
 
 #include "pages/page_types.h"

@@ -12,6 +12,8 @@
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
+#include "planning/synth_planning.h"
+#include "planning/synth_tables.h"
 #include "planning/package_tests.h"
 #include "platform/dos_names.h"
 #include "screen/input.h"
@@ -98,6 +100,8 @@ PageDef load_data_command(PageDef page) {
     if (current == -1) {
         const PageDef back = pop_page();
         record_applied_order_from_code();
+        // A data file holds no step per channel: they follow from the frequencies again.
+        if (enhanced::reference_frequency().choice().index == REFERENCE_VARIABLE) derive_channel_references();
         enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
         if (IsStandardPackage()) convert_to_standard(1);
         return back;

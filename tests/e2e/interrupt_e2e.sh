@@ -62,7 +62,7 @@ e2e_expect "found the program" test -n "$pid"
 kill -TERM "$pid"
 sleep 0.5
 e2e_expect "still writing after SIGTERM" kill -0 "$pid"
-e2e_wait_exit 30  # the rest of the write, slow under the sanitizers
+e2e_wait_exit
 e2e_expect "stopped by SIGTERM" test "$(cat "$E2E_DIR/status")" = 143
 e2e_expect "terminal settings given back after SIGTERM" cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
 e2e_expect "the radio holds the whole write" cmp -s "$E2E_DIR/held.bin" "$E2E_DIR/term.bin"

@@ -45,11 +45,12 @@ e2e_wait_for() {
     exit 1
 }
 
-# Waits until the program has ended (its status file exists), 10 s at most or the seconds
-# given.
+# Waits until the program has ended (its status file exists). A program stopped while it
+# programs the radio ends only after the whole write and its pause, some 9 s, longer under
+# the sanitizers: 30 s.
 e2e_wait_exit() {
     local i
-    for i in $(seq 1 $((${1:-10} * 10))); do
+    for i in $(seq 1 300); do
         [ -f "$E2E_DIR/stty.after" ] && return 0
         sleep 0.1
     done

@@ -54,7 +54,7 @@ void put(EepromImage& image, int addr, std::vector<uint8_t> bytes) {
 
 std::vector<uint8_t> identity_12_34_5() {
     std::vector<uint8_t> bytes = {0x01, 0x02, 0x83, 0x84, 0x05};
-    bytes.resize(15, 0x0F);  // ten spaces; the brackets take no byte
+    bytes.resize(17, 0x0F);  // ten spaces, and blanks for the two places the brackets took
     return bytes;
 }
 
@@ -118,6 +118,13 @@ const std::vector<EncodeVector> ENCODE_VECTORS = {
     {"identity 12(34)5: bit 7 on the bracketed symbols, 0x0F per space",
      [](EepromImage&) { enhanced::individual_identity().text().assign("12(34)5"); },
      {enhanced::individual_identity}, 266, identity_12_34_5()},
+    {"an open bracket ends with its symbols: the spaces after 12(3 are blanks of neither system",
+     [](EepromImage& image) {
+         image.fill(0x55);
+         enhanced::individual_identity().text().assign("12(3");
+     },
+     {enhanced::individual_identity}, 266,
+     {0x01, 0x02, 0x83, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x55}},
     {"Standard identity with a blank first character: the default 01234567",
      [](EepromImage&) {
          test::set_package("500");
@@ -209,10 +216,31 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
      [](EepromImage& image) { one_channel(0, 1); enhanced::rx_band().number().value = 15; put(image, 40, {0x60, 0x95, 0x00}); },
      {enhanced::rx_frequencies},
      [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 239000000u); }},
-    {"transmit band 15: no recheck for 101, also the Standard receive list",
-     [](EepromImage& image) { one_channel(0, 1); enhanced::tx_band().number().value = 15; put(image, 80, {0x60, 0x95, 0x00}); },
+    {"the Standard receive list (101 there) goes by the receive band, not by transmit band 15",
+     [](EepromImage& image) {
+         one_channel(0, 1);
+         enhanced::tx_band().number().value = 15;
+         enhanced::rx_band().number().value = 9;
+         put(image, 80, {0x60, 0x95, 0x00});
+     },
+     {standard::rx_frequencies},
+     [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 477400000u); }},
+    {"receive band 15 on the Standard receive list: no recheck",
+     [](EepromImage& image) { one_channel(0, 1); enhanced::rx_band().number().value = 15; put(image, 80, {0x60, 0x95, 0x00}); },
      {standard::rx_frequencies},
      [] { EXPECT_EQ(enhanced::rx_frequencies().freq_table().freqs[0], 239000000u); }},
+    {"band AZ: 250 MHz, above 200 MHz, stays with 64 (128 gives none of AZ)",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 101; put(image, 43, {0x40, 0x9C, 0x00}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 250000000u); }},
+    {"band UZ: 310 MHz, 155 MHz with 64, is 128's",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 102; put(image, 43, {0xC0, 0x60, 0x80}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 310000000u); }},
+    {"band UZ, 300 MHz: 64 and 128 both give UZ, so the size decides",
+     [](EepromImage& image) { one_channel(1, 0); enhanced::tx_band().number().value = 102; put(image, 43, {0x00, 0xBB, 0x80}); },
+     {enhanced::tx_frequencies},
+     [] { EXPECT_EQ(enhanced::tx_frequencies().freq_table().freqs[0], 12500u * (128 * 375)); }},
     {"channels from the number of channels on decode to 0",
      [](EepromImage& image) {
          one_channel(1, 1);
@@ -249,8 +277,15 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
          EXPECT_EQ(tones[1], 38);
          EXPECT_EQ(tones[2], 0);
      }},
+    {"a sequence of 20 symbols on the second system keeps all 20 and its brackets",
+     [](EepromImage& image) {
+         for (int i = 0; i < 20; ++i) image[396 + i] = static_cast<uint8_t>(0x80 | (i + 1) % 10);
+         image[416] = 0x01;  // the next sequence
+     },
+     {enhanced::alarm_sequence},
+     [] { EXPECT_EQ(enhanced::alarm_sequence().text().text(), "(12345678901234567890)    "); }},
     {"identity 0x01 0x02 0x83 0x84 0x05 0x0F... is 12(34)5",
-     [](EepromImage& image) { put(image, 266, identity_12_34_5()); put(image, 281, {0x0F, 0x0F}); },
+     [](EepromImage& image) { put(image, 266, identity_12_34_5()); },
      {enhanced::individual_identity},
      [] { EXPECT_EQ(enhanced::individual_identity().text().text(), "12(34)5          "); }},
     {"Standard send sequence 0x12 0x3F 0xFF... with two status digits is 123VV",
@@ -320,18 +355,32 @@ const std::vector<DecodeVector> DECODE_VECTORS = {
          EXPECT_EQ(standard::synth_ref_division().number().value, 1280);
          EXPECT_EQ(enhanced::reference_frequency().choice().index, 1);
          EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 2);
+         EXPECT_EQ(standard::tcxo_frequency().choice().index, 2);
      }},
-    {"ratio 0: both choices to their first item",
+    {"ratio 0 in an Enhanced set: each channel's own step (\"Variable\"), TCXO first item",
      [](EepromImage& image) {
-         enhanced::reference_frequency().choice().set_index(4);
+         enhanced::reference_frequency().choice().set_index(1);
          enhanced::tcxo_frequency().choice().set_index(2);
          put(image, 13, {0x00, 0x07});
      },
      {enhanced::synth_ref_division},
      [] {
          EXPECT_EQ(enhanced::synth_ref_division().number().value, 0);
+         EXPECT_EQ(enhanced::reference_frequency().choice().index, 4);
+         EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 0);
+     }},
+    {"ratio 0 in a Standard set: both choices to their first item, the TCXO in both tables",
+     [](EepromImage& image) {
+         enhanced::reference_frequency().choice().set_index(4);
+         enhanced::tcxo_frequency().choice().set_index(2);
+         standard::tcxo_frequency().choice().set_index(1);
+         put(image, 8, {0x00, 0x07});
+     },
+     {standard::synth_ref_division},
+     [] {
          EXPECT_EQ(enhanced::reference_frequency().choice().index, 0);
          EXPECT_EQ(enhanced::tcxo_frequency().choice().index, 0);
+         EXPECT_EQ(standard::tcxo_frequency().choice().index, 0);
      }},
     {"a ratio of no step and TCXO leaves both choices",
      [](EepromImage& image) {

@@ -232,11 +232,10 @@ TEST_F(RoundTripTest, EnhancedCommonReference) {
 
 TEST_F(RoundTripTest, EnhancedReferencePerChannel) {
     using namespace enhanced;
-    // With ratio 0 the reference choice comes back as its first item.
+    // With ratio 0 the reference choice comes back "Variable": each channel has its own.
     round_trip(LAYOUT_ENHANCED, test::fill_enhanced_channel_references,
-               {&order_code(), &customer_name(), &order_number(), &filename(), &hardware_type(),
-                &reference_frequency()});
-    EXPECT_EQ(reference_frequency().choice().index, 0);
+               {&order_code(), &customer_name(), &order_number(), &filename(), &hardware_type()});
+    EXPECT_EQ(reference_frequency().choice().index, 4);
     EXPECT_EQ(channel_ref_freq().choice_table().indexes[3], 3);
 }
 
@@ -349,7 +348,8 @@ TEST_F(EepromImageTest, SelcallDecodingNeverWritesPastTheTextWidth) {
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 0x81, 0x02}, "12345678901234(1)"},
         {"alternating groups", {0x81, 2, 0x83, 4, 0x85, 6, 0x87, 8, 0x89, 0, 0, 0, 0, 0, 0, 0, 0},
          "(1)2(3)4(5)6(7)8("},
-        {"bit 5 and bit 6 symbols, nothing for 0x10", {0x20, 0x40, 0x10, 0x7F, 0x0F, 0x0F}, "MW?M"},
+        {"bit 5 and bit 6 symbols; 0x10, no symbol, a blank, not what the text held", {0x20, 0x40, 0x10, 0x7F, 0x0F, 0x0F},
+         "MWFM"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

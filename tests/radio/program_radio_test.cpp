@@ -90,11 +90,13 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     EXPECT_EQ(E::customisation().choice().index, 1);
     EXPECT_EQ(E::radio_type().choice().index, 3);
     EXPECT_EQ(E::product_id_code().text().text().substr(3, 3), "900");
-    // The customisation byte goes out "Disabled" with the image and " Enabled" alone, last.
+    // The customisation byte goes out "Disabled" alone first, again with the image, and
+    // " Enabled" alone, last.
     const std::vector<std::string> writes = data_writes();
-    ASSERT_EQ(writes.size(), 252u + 256u + 1u);
-    EXPECT_EQ(writes.front(), "S A0+ 04+ 61+ P");
-    EXPECT_NE(std::find(writes.begin(), writes.end(), "S A0+ 22+ 00+ P"), writes.end());
+    ASSERT_EQ(writes.size(), 1u + 252u + 256u + 1u);
+    EXPECT_EQ(writes[0], "S A0+ 22+ 00+ P");
+    EXPECT_EQ(writes[1], "S A0+ 04+ 61+ P");
+    EXPECT_EQ(writes[1 + 34 - 4], "S A0+ 22+ 00+ P");
     EXPECT_EQ(writes.back(), "S A0+ 22+ C0+ P");
     // What the radio held before is kept in a new file.
     EXPECT_EQ(files(), std::vector<std::string>{PATTERN_BACKUP});
@@ -256,7 +258,7 @@ TEST_F(ProgramRadioTest, ABlock1ThatTakesNoByteIsAWriteFailure) {
     // Block 1 stops answering once block 0 is written, after the backup has found it.
     hook_clock([this] {
         SimFaults& f = sim().faults();
-        if (f.written >= 252 && f.nak_address < 0) {
+        if (f.written >= 1 + 252 && f.nak_address < 0) {
             f.nak_address = EEPROM_BLOCK1;
             f.nak_count = 1000;
         }
@@ -267,7 +269,7 @@ TEST_F(ProgramRadioTest, ABlock1ThatTakesNoByteIsAWriteFailure) {
     EXPECT_EQ(events.back(), "error Writing to radio failed") << screen_.dump();
     EXPECT_EQ(eeprom()[34], 0x00);
     EXPECT_EQ(eeprom()[255], eeprom_image()[255]);
-    EXPECT_EQ(sim().faults().written, 252);
+    EXPECT_EQ(sim().faults().written, 1 + 252);
 }
 
 TEST_F(ProgramRadioTest, ARadioWithoutBlock1IsStillProgrammed) {

@@ -105,7 +105,7 @@ protected:
                                                               "prompt Interpreting radio data"}))
             << screen_.dump();
         EXPECT_EQ(first_malformed_value(), nullptr);
-        return differences(list, programmed, {&E::use_open_channel_symbol()});
+        return differences(list, programmed, {});
     }
 };
 
@@ -122,7 +122,7 @@ TEST_F(RadioRoundTripTest, RichEnhancedCustomisation) {
     E::product_id_code().text().assign("61090000");
 
     EXPECT_EQ(round_trip("hq523", LAYOUT_ENHANCED), std::vector<std::string>{});
-    EXPECT_TRUE(E::use_open_channel_symbol().flag().is_set());
+    EXPECT_FALSE(E::use_open_channel_symbol().flag().is_set());  // as the radio holds it
     // What the radio does not hold is rebuilt as far as it can be.
     EXPECT_EQ(std::string(E::order_code().text().text()), "02.??900.?U0U0?.??.E3");
     EXPECT_EQ(E::hardware_type().choice().index, 9);

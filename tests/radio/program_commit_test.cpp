@@ -1,0 +1,165 @@
+// A programming run cut off after any number of bytes written: the radio is either left as
+// it was or refused by the next upload, never a mix of the two customisations taken for
+// valid. The "Customisation" byte goes out "Disabled" alone before anything else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pages/pages.h"
+#include "params/enhanced_table.h"
+#include "params/standard_table.h"
+#include "planning/applied_order.h"
+#include "planning/conversion.h"
+#include "planning/field_rules.h"
+#include "radio/eeprom_image.h"
+#include "radio/program_radio.h"
+#include "radio/upload_radio.h"
+#include "support/customisation.h"
+#include "support/radio_commands.h"
+
+namespace quillon {
+namespace {
+
+namespace E = enhanced;
+namespace S = standard;
+
+using Bytes = std::vector<uint8_t>;
+
+struct Model {
+    const char* options;
+    bool standard;
+    int bytes_written;  // by a whole run: "Disabled", the blocks, " Enabled"
+    const char* refused;
+};
+
+constexpr char REFUSED_ENHANCED[] =
+    "warning Radio customisation has been corrupted or is invalid for an Enhanced set. No data uploaded. Press any "
+    "key to continue";
+constexpr char REFUSED_STANDARD[] =
+    "warning Radio customisation has been corrupted or is invalid for a Standard set. No data uploaded. Press any "
+    "key to continue";
+
+const Model MODELS[] = {
+    {"hq520", true, 1 + 252 + 1, REFUSED_STANDARD},
+    {"hq521", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
+    {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
+};
+
+void PrintTo(const Model& m, std::ostream* os) { *os << m.options; }
+
+// Every cut in normal builds; where each run is many times slower, every fifth and both
+// ends of each block.
+bool sweeps(int n, int total) {
+#ifdef QUILLON_SANITIZED
+    return n % 5 == 0 || n <= 3 || (n >= 250 && n <= 256) || n >= total - 3;
+#else
+    (void)n;
+    (void)total;
+    return true;
+#endif
+}
+
+Bytes file_bytes(const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgramCommitTest : public test::RadioCommandTest, public testing::WithParamInterface<Model> {
+protected:
+    // The customisation of the model's kind; the second differs from the first in every
+    // channel and in its option flags.
+    void customisation(bool second) {
+        if (GetParam().standard) {
+            test::fill_standard_customisation();
+            E::hardware_type().choice().set_index(5);
+            S::product_id_code().text().assign("511500");
+            convert_to_enhanced();
+        } else {
+            test::fill_enhanced_customisation();
+            E::hardware_type().choice().set_index(9);
+        }
+        record_applied_order_from_code();
+        if (!second) return;
+        for (uint32_t& f : E::tx_frequencies().freq_table().freqs) f += 25000;
+        for (uint32_t& f : E::rx_frequencies().freq_table().freqs) f += 50000;
+        for (const ParamDef* flag : {&E::rx_lockout(), &E::key_beeps(), &E::ctcss_fitted(), &E::low_power()})
+            flag->flag().value = flag->flag().is_set() ? 0 : FLAG_SET;
+    }
+
+    Bytes radio() { return {sim().eeprom().begin(), sim().eeprom().end()}; }
+
+    // The command's events from the identification on.
+    std::vector<std::string> run(PageDef (*command)(PageDef), std::string_view answers) {
+        screen_.clear();
+        keyboard_.clear();
+        keys(answers);
+        command(page_def(PAGE_CHANNEL_DATA));
+        return screen_.since("prompt Checking radio version");
+    }
+};
+
+TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
+    const Model& model = GetParam();
+    install_sim(model.options);
+    sim().set_trace(false);
+    customisation(false);
+    run(program_radio_command, "y");
+    const Bytes first = radio();
+    ASSERT_TRUE(image_valid_for_set(eeprom_image(), model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
+
+    for (int n = 0; n <= model.bytes_written; ++n) {
+        if (!sweeps(n, model.bytes_written)) continue;
+        SCOPED_TRACE("cut after " + std::to_string(n) + " bytes");
+        restart();
+        load_radio(first);
+        sim().faults().written = 0;
+        sim().faults().dropout = n;
+        customisation(true);
+        const std::vector<std::string> programming = run(program_radio_command, "y ");
+        ASSERT_FALSE(programming.empty());
+        const bool whole = n == model.bytes_written;
+        // No answer at all is no radio; a cut once writing began is a failed write.
+        const std::string message = whole    ? "prompt Programming completed"
+                                    : n == 0 ? "error Radio not connected or not switched on"
+                                             : "error Writing to radio failed";
+        EXPECT_NE(std::find(programming.begin(), programming.end(), message), programming.end()) << screen_.dump();
+        EXPECT_EQ(sim().faults().written, std::min(n, model.bytes_written));
+        const Bytes after_run = radio();
+        const Bytes programmed(eeprom_image().begin(), eeprom_image().begin() + static_cast<long>(first.size()));
+
+        // Once anything was written, what the radio held is in the backup.
+        const std::vector<std::string> backups = files();
+        if (n > 0) {
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_EQ(file_bytes(dir_ / backups[0]), first);
+            std::filesystem::remove(dir_ / backups[0]);
+        } else {
+            EXPECT_TRUE(backups.empty());
+        }
+
+        sim().faults().dropout = -1;
+        restart();
+        const std::vector<std::string> upload = run(upload_data_command, " ");
+        const bool refused = std::find(upload.begin(), upload.end(), model.refused) != upload.end();
+        if (whole) {
+            EXPECT_FALSE(refused);
+            EXPECT_TRUE(std::equal(after_run.begin() + 4, after_run.end(), programmed.begin() + 4));
+        } else if (!refused) {
+            EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
+        }
+        EXPECT_EQ(refused, n > 0 && !whole) << screen_.dump();
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProgramCommitTest, testing::ValuesIn(MODELS),
+                         [](const testing::TestParamInfo<Model>& p) { return std::string(p.param.options); });
+
+}  // namespace
+}  // namespace quillon

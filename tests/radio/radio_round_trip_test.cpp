@@ -1,0 +1,596 @@
+// The radio read back and written again, on seeded random radios of every model: UPLOAD
+// DATA then PROGRAM RADIO leaves every byte as it was, and so does the way through a data
+// file for every byte the customisation covers; a second upload saves the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pages/pages.h"
+#include "params/enhanced_table.h"
+#include "params/param_ops.h"
+#include "params/save_lists.h"
+#include "params/standard_table.h"
+#include "planning/band_table.h"
+#include "planning/conversion.h"
+#include "planning/field_rules.h"
+#include "planning/synth_planning.h"
+#include "planning/synth_tables.h"
+#include "radio/eeprom_image.h"
+#include "radio/eeprom_link.h"
+#include "radio/program_radio.h"
+#include "radio/radio_link.h"
+#include "radio/upload_radio.h"
+#include "shell/file_commands.h"
+#include "shell/page_machine.h"
+#include "support/customisation.h"
+#include "support/order_code.h"
+#include "support/radio_commands.h"
+
+namespace quillon {
+namespace {
+
+namespace E = enhanced;
+namespace S = standard;
+
+using Bytes = std::vector<uint8_t>;
+
+struct Model {
+    const char* options;
+    RadioId id;
+    bool block1;
+};
+
+constexpr Model MODELS[] = {
+    {"hq520", RADIO_HQ520, false}, {"hq521,eeprom=256", RADIO_HQ521, false},
+    {"hq521", RADIO_HQ521, true},  {"hq523,eeprom=256", RADIO_HQ523, false},
+    {"hq523", RADIO_HQ523, true},
+};
+
+// Fewer random radios where every run is many times slower; QUILLON_ROUND_TRIP_RADIOS asks
+// for more.
+int random_radios_per_model() {
+    if (const char* n = std::getenv("QUILLON_ROUND_TRIP_RADIOS")) return std::max(1, std::atoi(n));
+#ifdef QUILLON_SANITIZED
+    return 4;
+#else
+    return 20;
+#endif
+}
+
+const BandDef& band_by_code(const char* code) { return BAND_TABLE[find_band_by_code(code[0], code[1])]; }
+
+// For each image byte, the rows of the layout whose encoding writes it, for the failure
+// messages; and the bits the layout's encoding writes at all (from the values as they stand).
+struct Coverage {
+    std::vector<std::string> names = std::vector<std::string>(EEPROM_IMAGE_SIZE);
+    Bytes bits = Bytes(EEPROM_IMAGE_SIZE);
+};
+
+Bytes written_bits(const std::function<void(EepromImage&)>& encode) {
+    EepromImage zeros{}, ones{};
+    ones.fill(0xFF);
+    encode(zeros);
+    encode(ones);
+    Bytes bits(EEPROM_IMAGE_SIZE);
+    for (int i = 0; i < EEPROM_IMAGE_SIZE; ++i) bits[i] = static_cast<uint8_t>(~(zeros[i] ^ ones[i]));
+    return bits;
+}
+
+// A data file keeps the Enhanced working set. A Standard set's selcall data go into it in
+// the Enhanced form the conversion makes of them and come back from that form; the third
+// digit of the Standard product ID has no place in it at all.
+const std::function<const ParamDef&()> STANDARD_ROWS_NOT_IN_FILES[] = {
+    S::individual_identity,       S::remote_reset_identity,    S::send_sequence,           S::alarm_sequence,
+    S::call_acknowledge_sequence, S::remote_reset_acknowledge, S::ptt_press_sequence,      S::ptt_sequence_required,
+    S::acknowledge_ind_call,      S::acknowledge_remote_reset, S::link_establishment_time, S::status_digits,
+    S::switch_on_status_digits,   S::selcall_tone_system,
+};
+
+// What those Standard rows fill in the working set.
+const std::function<const ParamDef&()> ENHANCED_ROWS_OF_STANDARD_SELCALL[] = {
+    E::individual_identity,     E::remote_reset_identity,     E::send_sequence,
+    E::alarm_sequence,          E::call_acknowledge_sequence, E::remote_reset_acknowledge,
+    E::ptt_press_sequence,      E::link_establishment_time,   E::status_length,
+    E::switch_on_status_digits, E::selcall_tone_system,
+};
+
+Coverage coverage_of(SaveList list) {
+    Coverage c;
+    c.bits = written_bits([&](EepromImage& image) { encode_image(image, list); });
+    for (const ParamDef* def : list) {
+        if (!has_eeprom_op(*def)) continue;
+        const Bytes bits = written_bits([&](EepromImage& image) { to_eeprom(*def, image); });
+        for (int i = 0; i < EEPROM_IMAGE_SIZE; ++i)
+            if (bits[i] != 0) c.names[i] += (c.names[i].empty() ? "" : ", ") + ("\"" + std::string(def->label) + "\"");
+    }
+    return c;
+}
+
+// The first byte where the two differ (only in the bits the layout writes when
+// covered_only; bytes 0 to 3, which programming never writes, always whole), with the rows
+// that write it; empty when none does.
+std::string first_difference(const Bytes& want, const Bytes& got, const Coverage& coverage, bool covered_only) {
+    for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+        const uint8_t mask = covered_only && i >= 4 ? coverage.bits[i] : 0xFF;
+        if (((want[i] ^ got[i]) & mask) == 0) continue;
+        char line[160];
+        std::snprintf(line, sizeof line, "byte %zu: 0x%02X became 0x%02X (bits 0x%02X) - ", i, want[i], got[i], mask);
+        return line + (coverage.names[i].empty() ? std::string("no parameter") : coverage.names[i]);
+    }
+    if (want.size() != got.size()) return "sizes differ";
+    return {};
+}
+
+std::vector<uint8_t> file_bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One radio to read back: how its first image is made.
+struct RadioCase {
+    const char* name;
+    int model;                    // into MODELS
+    std::function<void()> set;    // values on top of the random ones
+    std::function<void()> shows;  // checks of what the upload shows
+    bool raw = false;             // raw random bytes, not the encoder's
+};
+
+void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
+
+// Every value the layout holds, to see that an upload shows what was programmed; the
+// sums of "Custom decode tones" are the radio's to work out.
+using HeldValues = std::vector<test::ValueCopy>;
+
+HeldValues held_values(SaveList list) {
+    HeldValues values;
+    for (const ParamDef* def : list) values.push_back(has_eeprom_op(*def) ? test::copy_value(*def) : test::ValueCopy{});
+    values.push_back(test::copy_value(E::tcxo_frequency()));
+    values.push_back(test::copy_value(E::order_code()));
+    return values;
+}
+
+// The first value an upload shows otherwise than it was programmed. The order code is
+// compared by its package, "Hardware Type" (which the image does not hold) by the package.
+std::string first_value_difference(SaveList list, const HeldValues& programmed) {
+    HeldValues got = held_values(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ParamDef& def = *list[i];
+        if (&def == &E::hardware_type()) continue;
+        if (&def == &E::custom_decode_tones()) {
+            auto& items = std::get<WordListValue>(got[i]).items;
+            items[16] = std::get<WordListValue>(programmed[i]).items[16];
+            items[17] = std::get<WordListValue>(programmed[i]).items[17];
+        }
+        if (!(got[i] == programmed[i]))
+            return "#" + std::to_string(def.param_no) + " \"" + std::string(def.label) + "\"";
+    }
+    if (!(got[list.size()] == programmed[list.size()])) return "\"TCXO frequency\"";
+    const auto package = [](const test::ValueCopy& v) { return std::get<TextValue>(v).text().substr(5, 3); };
+    if (package(got.back()) != package(programmed.back())) return "the package of the \"Order code\"";
+    if (E::hardware_type().choice().index != package(got.back())[0] - '0') return "\"Hardware Type\"";
+    return {};
+}
+
+class RadioRoundTripPropertyTest : public test::RadioCommandTest {
+protected:
+    const Model& model() const { return MODELS[model_]; }
+    bool standard_set() const { return model().id == RADIO_HQ520; }
+    ImageLayout layout() const { return standard_set() ? LAYOUT_STANDARD : LAYOUT_ENHANCED; }
+    int radio_size() const { return model().block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE; }
+
+    // A fresh run of the program: every value back to its start, the order code applied.
+    void new_run() {
+        restart();
+        apply_order_code();
+    }
+
+    Bytes radio() { return {sim().eeprom().begin(), sim().eeprom().end()}; }
+
+    bool upload() {
+        screen_.clear();
+        try {
+            upload_data_command(page_def(PAGE_CHANNEL_DATA));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "upload stopped: " << e.what() << "\n" << screen_.dump();
+            return false;
+        }
+        return true;
+    }
+
+    bool program() {
+        // Each run's backup under a name of its own, as a second later on a real clock.
+        ++programs_;
+        clock_.set_local_time(
+            {1996, 1, 1 + programs_ / 86400, programs_ / 3600 % 24, programs_ / 60 % 60, programs_ % 60});
+        screen_.clear();
+        keyboard_.clear();
+        keys("y");
+        try {
+            program_radio_command(page_def(PAGE_CHANNEL_DATA));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "programming stopped: " << e.what() << "\n" << screen_.dump();
+            return false;
+        }
+        const auto& ev = screen_.events();
+        const bool done = std::find(ev.begin(), ev.end(), "prompt Programming completed") != ev.end();
+        EXPECT_TRUE(done) << screen_.dump();
+        return done;
+    }
+
+    // A file command run from the File page; true when it went back to Channel Data.
+    bool file_command(PageDef (*command)(PageDef), const char* name, std::string_view answers) {
+        E::filename().text().assign(name);
+        push_page(PAGE_CHANNEL_DATA);
+        screen_.clear();
+        keyboard_.clear();
+        keys(answers);
+        try {
+            if (command(page_def(PAGE_FILE)).number == PAGE_CHANNEL_DATA) return true;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << ": " << e.what();
+        }
+        ADD_FAILURE() << name << "\n" << screen_.dump();
+        return false;
+    }
+    // Saved as COPY.QDL and kept as NAME.QDL, so that every file holds the same file name.
+    bool save(const char* name) {
+        if (!file_command(save_data_command, "COPY", "")) return false;
+        std::filesystem::rename("COPY.QDL", std::string(name) + ".QDL");
+        return true;
+    }
+    bool load(const char* name) { return file_command(load_data_command, name, "    "); }
+
+    // Random values for every row the layout holds: the decoding of random bytes, so that
+    // each is a value the pages can hold. The radio type decides the record size.
+    // Decoded twice: a text the decoding gives from random bytes can be one the pages would
+    // show in a tidier form once it went into the radio.
+    void random_values(const Bytes& junk) {
+        E::radio_type().choice().set_index(model().id);
+        EepromImage image{};
+        std::copy(junk.begin(), junk.end(), image.begin());
+        const SaveList list = image_save_list(layout());
+        decode_image(image, list);
+        encode_image(image, list);
+        decode_image(image, list);
+        if (standard_set()) convert_to_enhanced();
+    }
+
+    // The order code, bands, references, TCXO and channels a technician could have set up.
+    void random_set_up(std::mt19937& rng) {
+        auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        char package[4] = "000";
+        package[0] = static_cast<char>(standard_set() ? '0' + pick(6) : '6' + pick(model().block1 ? 4 : 3));
+        static constexpr char OPTIONS[] = "0019";
+        package[1] = OPTIONS[pick(4)];
+        package[2] = OPTIONS[pick(4)];
+        // The bands with the most to get wrong come up most.
+        static constexpr const char* BANDS[] = {"KC", "AZ", "UZ", "EZ", "AH", "U0", "E4", "T8", "W2", "KC", "AZ", "UZ"};
+        const char* tx = BANDS[pick(std::size(BANDS))];
+        const char* rx = BANDS[pick(std::size(BANDS))];
+        char code[24];
+        std::snprintf(code, sizeof code, "01.H1%s.S%s%s0.00.00", package, tx, rx);
+        E::order_code().text().assign(code);
+        char* id = E::product_id_code().text().data();
+        id[0] = standard_set() ? '5' : '6';
+        id[1] = '1';
+        S::product_id_code().text().assign(std::string("51") + id[2] + package);
+        E::tx_band().number().value = band_by_code(tx).band_number;
+        E::rx_band().number().value = band_by_code(rx).band_number;
+
+        // A step per channel is what the planning gives when no common step fits, and
+        // only an HQ523 takes that.
+        const bool variable = model().id == RADIO_HQ523 && pick(3) == 0;
+        const int tcxo = pick(3);
+        const int reference = variable ? REFERENCE_VARIABLE : pick(4);
+        E::reference_frequency().choice().set_index(reference);
+        E::tcxo_frequency().choice().set_index(tcxo);
+        E::synth_ref_division().number().value =
+            static_cast<uint16_t>(variable ? 0 : tcxo_frequency_hz(tcxo) / reference_step(reference));
+        for (auto& r : E::channel_ref_freq().choice_table().indexes) r = static_cast<uint16_t>(variable ? pick(4) : 0);
+
+        const int channels = pick(4) == 0 ? CHANNEL_COUNT : pick(CHANNEL_COUNT + 1);
+        E::no_of_channels().number().value = static_cast<uint16_t>(channels);
+        for (int i = 0; i < CHANNEL_COUNT; ++i) {
+            const uint32_t step =
+                reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i] : reference);
+            const bool used = i < channels && pick(8) != 0;
+            E::tx_frequencies().freq_table().freqs[i] = used ? random_frequency(rng, band_by_code(tx), step, false) : 0;
+            E::rx_frequencies().freq_table().freqs[i] = used ? random_frequency(rng, band_by_code(rx), step, true) : 0;
+            if (i >= channels) {
+                E::ctcss_encode_tones().tone_table().tones[i] = 0;
+                E::ctcss_decode_tones().tone_table().tones[i] = 0;
+            }
+        }
+        if (variable) derive_channel_references();  // as the frequency fields leave them
+    }
+
+    // A channel frequency in the band on the step, whose synthesiser word can hold it.
+    static uint32_t random_frequency(std::mt19937& rng, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        for (;;) {
+            const uint32_t lowest = (band.lower_edge + step - 1) / step;
+            const uint32_t f =
+                (lowest + static_cast<uint32_t>(rng() % ((band.upper_edge - band.lower_edge) / step + 1))) * step;
+            if (!band.covers(f) || f == 0) continue;
+            if (receive && below && f <= RECEIVE_IF) continue;
+            const uint32_t synth = !receive ? f : below ? f - RECEIVE_IF : f + RECEIVE_IF;
+            const uint32_t prescaler = synth > 300000000 ? 128 : 64;
+            if (synth / (step * prescaler) > 1023) continue;
+            // The one word two channels of a band share: 300 MHz by 64 and a channel near
+            // 600 MHz by 128, both in UZ. Its reading is the larger.
+            if (!receive && band.band_number == 102 && synth == 300000000) continue;
+            return f;
+        }
+    }
+
+    // Raw random bytes, made a customisation of the radio's kind where the radio decides:
+    // the product pair, the enabled "Customisation" byte, the package digits, and for
+    // an HQ521 one reference step for all channels.
+    Bytes raw_image(std::mt19937& rng) {
+        Bytes bytes(EEPROM_IMAGE_SIZE);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+        auto digit = [&](int from, int n) {
+            return static_cast<uint8_t>(from + static_cast<int>(rng() % static_cast<unsigned>(n)));
+        };
+        if (standard_set()) {
+            bytes[4] = 0x51;
+            bytes[5] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(0, 6));
+            bytes[STANDARD_CUSTOMISATION_BYTE] = static_cast<uint8_t>((bytes[7] & 0x1F) | 0xC0);
+        } else {
+            bytes[4] = 0x61;
+            bytes[5] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(6, model().block1 ? 4 : 3));
+            bytes[ENHANCED_CUSTOMISATION_BYTE] = static_cast<uint8_t>(0xC0 | (bytes[34] & 0x02));
+            if (model().id == RADIO_HQ521)
+                for (int i = 0; i < CHANNEL_COUNT; ++i)
+                    bytes[46 + 9 * i] = static_cast<uint8_t>(bytes[46 + 9 * i] & ~0x30);
+        }
+        bytes[6] = static_cast<uint8_t>(digit(0, 10) << 4 | digit(0, 10));
+        return bytes;
+    }
+
+    // The radio given its first customisation: random values programmed over junk, or raw
+    // bytes as they come.
+    void first_image(const RadioCase& c, std::mt19937& rng) {
+        model_ = c.model;
+        install_sim(model().options);
+        sim().set_trace(false);
+        Bytes junk(EEPROM_IMAGE_SIZE);
+        for (uint8_t& b : junk) b = static_cast<uint8_t>(rng());
+        if (c.raw) {
+            Bytes raw = raw_image(rng);
+            raw.resize(static_cast<size_t>(radio_size()));
+            load_radio(raw);
+            return;
+        }
+        junk.resize(static_cast<size_t>(radio_size()));
+        load_radio(junk);
+        random_values(junk);
+        random_set_up(rng);
+        if (c.set) c.set();
+        junk.resize(EEPROM_IMAGE_SIZE);
+        std::copy(junk.begin(), junk.end(), eeprom_image().begin());  // uncovered bytes keep their junk
+        ASSERT_TRUE(program());
+        programmed_ = held_values(image_save_list(layout()));
+    }
+
+    void check(const RadioCase& c, uint32_t seed) {
+        model_ = c.model;
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed) + " on " + model().options);
+        std::mt19937 rng(seed);
+        first_image(c, rng);
+        if (HasFatalFailure()) return;
+        if (c.raw) {
+            // Where the radio's bytes are not what the program would write, the first
+            // round trip writes the program's reading; the bytes no row covers stay.
+            const Bytes before = radio();
+            new_run();
+            ASSERT_TRUE(upload());
+            ASSERT_TRUE(program());
+            const Coverage coverage = coverage_of(image_save_list(layout()));
+            Bytes uncovered_before = before, uncovered_after = radio();
+            for (size_t i = 4; i < before.size(); ++i) {
+                uncovered_before[i] &= static_cast<uint8_t>(~coverage.bits[i]);
+                uncovered_after[i] &= static_cast<uint8_t>(~coverage.bits[i]);
+            }
+            EXPECT_EQ(first_difference(uncovered_before, uncovered_after, coverage, false), "");
+        }
+        const Bytes first = radio();
+
+        // Read back and written again, straight away.
+        new_run();
+        ASSERT_TRUE(upload());
+        if (!c.raw) {
+            EXPECT_EQ(first_value_difference(image_save_list(layout()), programmed_), "") << "the upload shows";
+        }
+        if (c.shows) c.shows();
+        ASSERT_TRUE(program());
+        const Coverage coverage = coverage_of(image_save_list(layout()));
+        EXPECT_EQ(first_difference(first, radio(), coverage, false), "") << "uploaded and programmed again";
+
+        // Through a data file, in a run of its own.
+        new_run();
+        ASSERT_TRUE(upload());
+        ASSERT_TRUE(save("FIRST"));
+        new_run();
+        ASSERT_TRUE(load("FIRST"));
+        ASSERT_TRUE(program());
+        Coverage in_file = coverage;
+        if (standard_set()) {
+            for (const auto& row : STANDARD_ROWS_NOT_IN_FILES) {
+                const Bytes bits = written_bits([&](EepromImage& image) { to_eeprom(row(), image); });
+                for (int i = 0; i < EEPROM_IMAGE_SIZE; ++i) in_file.bits[i] &= static_cast<uint8_t>(~bits[i]);
+            }
+            in_file.bits[5] &= 0x0F;
+        }
+        EXPECT_EQ(first_difference(first, radio(), in_file, true), "") << "saved, loaded and programmed";
+        new_run();
+        ASSERT_TRUE(upload());
+        ASSERT_TRUE(save("SECOND"));
+        if (!standard_set()) {
+            EXPECT_TRUE(file_bytes("FIRST.QDL") == file_bytes("SECOND.QDL"))
+                << "the second upload saved another file: " << file_difference();
+        } else {
+            EXPECT_EQ(file_difference(), "") << "the second upload saved another file";
+        }
+    }
+
+    // The first row whose value differs between the two files, each loaded in a run of its
+    // own; for a Standard set, leaving out the rows its selcall data fill.
+    std::string file_difference() {
+        new_run();
+        if (!load("FIRST")) return "FIRST unreadable";
+        std::vector<test::ValueCopy> first;
+        for (const ParamDef* def : enhanced_save_list()) first.push_back(test::copy_value(*def));
+        new_run();
+        if (!load("SECOND")) return "SECOND unreadable";
+        const SaveList list = enhanced_save_list();
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (standard_set() &&
+                std::any_of(std::begin(ENHANCED_ROWS_OF_STANDARD_SELCALL), std::end(ENHANCED_ROWS_OF_STANDARD_SELCALL),
+                            [&](const auto& row) { return &row() == list[i]; }))
+                continue;
+            if (!(test::copy_value(*list[i]) == first[i]))
+                return "#" + std::to_string(list[i]->param_no) + " \"" + std::string(list[i]->label) + "\"";
+        }
+        return {};
+    }
+
+    int model_ = 0;
+    int programs_ = 0;
+    HeldValues programmed_;
+};
+
+// Seeded radios of one model, made through the encoder and from raw bytes.
+class RandomRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
+    const int m = GetParam();
+    const int radios = random_radios_per_model();
+    for (int raw = 0; raw < 2; ++raw)
+        for (int i = 0; i < radios; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(1000 * m + 100000 * raw + i);
+            check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
+            close_radio_link();
+            if (HasFailure()) return;  // one radio's story is enough to read
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest, testing::Range(0, static_cast<int>(std::size(MODELS))),
+                         [](const testing::TestParamInfo<int>& p) {
+                             std::string name = MODELS[p.param].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+// Radios that went wrong once, each the smallest that showed it, on top of random values.
+void channel(uint32_t tx, uint32_t rx) {
+    E::no_of_channels().number().value = 1;
+    E::tx_frequencies().freq_table().freqs.fill(0);
+    E::rx_frequencies().freq_table().freqs.fill(0);
+    E::tx_frequencies().freq_table().freqs[0] = tx;
+    E::rx_frequencies().freq_table().freqs[0] = rx;
+    E::ctcss_encode_tones().tone_table().tones.fill(0);
+    E::ctcss_decode_tones().tone_table().tones.fill(0);
+}
+
+void bands(const char* order_code, const char* tx, const char* rx) {
+    E::order_code().text().assign(order_code);
+    E::tx_band().number().value = band_by_code(tx).band_number;
+    E::rx_band().number().value = band_by_code(rx).band_number;
+}
+
+void shows_channel(uint32_t tx, uint32_t rx) {
+    EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], tx);
+    EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], rx);
+}
+
+const RadioCase KNOWN_RADIOS[] = {
+    {"HQ520 transmitting in KC and receiving in T8: each list by its own band", 0,
+     [] {
+         bands("01.H1000.SKCT80.00.00", "KC", "T8");
+         channel(233000000, 420000000);
+     },
+     [] { shows_channel(233000000, 420000000); }},
+    {"250 MHz in the catch-all band AZ is the 64 prescaler's", 4,
+     [] {
+         bands("01.H1600.SAZAZ0.00.00", "AZ", "AZ");
+         channel(250000000, 250000000);
+     },
+     [] { shows_channel(250000000, 250000000); }},
+    {"310 MHz in the catch-all band UZ is the 128 prescaler's", 4,
+     [] {
+         bands("01.H1600.SUZUZ0.00.00", "UZ", "UZ");
+         channel(310000000, 310000000);
+     },
+     [] { shows_channel(310000000, 310000000); }},
+    {"HQ520 on a 12.8 MHz TCXO", 0,
+     [] {
+         E::tcxo_frequency().choice().set_index(2);
+         E::synth_ref_division().number().value =
+             static_cast<uint16_t>(12800000 / reference_step(E::reference_frequency().choice().index));
+     },
+     [] { EXPECT_EQ(E::tcxo_frequency().choice().index, 2); }},
+    {"selcall set without the RX lockout and TX inhibit its package brings", 4,
+     [] {
+         test::set_package("900");
+         E::rx_lockout().flag().value = 0;
+         E::tx_inhibit().choice().set_index(0);
+     },
+     [] {
+         EXPECT_FALSE(E::rx_lockout().flag().is_set());
+         EXPECT_EQ(E::tx_inhibit().choice().index, 0);
+     }},
+    {"HQ520 whose option flags are not its package's", 0,
+     [] {
+         test::set_package("100");  // CTCSS, no economiser, no RX lockout
+         E::ctcss_fitted().flag().value = 0;
+         E::tx_inhibit().choice().set_index(4);
+         E::use_open_channel_symbol().flag().value = 0;
+         E::economiser_fitted().flag().value = FLAG_SET;
+         E::rx_lockout().flag().value = FLAG_SET;
+     },
+     [] {
+         EXPECT_FALSE(E::ctcss_fitted().flag().is_set());
+         EXPECT_FALSE(E::use_open_channel_symbol().flag().is_set());
+         EXPECT_TRUE(E::economiser_fitted().flag().is_set());
+         EXPECT_TRUE(E::rx_lockout().flag().is_set());
+     }},
+    {"package changed since the product ID was last written", 4,
+     [] {
+         test::set_package("900");
+         E::product_id_code().text().assign("61060000");
+     },
+     [] {
+         EXPECT_EQ(E::order_code().text().text().substr(5, 3), "900");
+         EXPECT_EQ(E::hardware_type().choice().index, 9);
+     }},
+};
+
+class KnownRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<RadioCase> {};
+
+TEST_P(KnownRadioTest, ReadBackAndWrittenAgainUnchanged) { check(GetParam(), 7); }
+
+INSTANTIATE_TEST_SUITE_P(Radios, KnownRadioTest, testing::ValuesIn(KNOWN_RADIOS),
+                         [](const testing::TestParamInfo<RadioCase>& p) {
+                             std::string name;
+                             for (const char* c = p.param.name; *c != '\0' && *c != ':'; ++c)
+                                 if (*c == ' ')
+                                     name += '_';
+                                 else if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace quillon
