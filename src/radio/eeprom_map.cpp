@@ -1,6 +1,7 @@
 #include "radio/eeprom_map.h"
 
 #include <algorithm>
+#include <string_view>
 #include <variant>
 
 #include "params/param_types.h"
@@ -72,7 +73,10 @@ std::string eeprom_byte_owner(ImageLayout layout, int address, uint8_t bits) {
         if (offset >= e.width) continue;
         const uint8_t row_bits = bits_of(*def, e, offset);
         if (row_bits == 0) continue;  // a value that rides on the byte without owning a bit
-        std::string name(def->label);
+        std::string_view label = def->label;
+        while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
+        while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+        std::string name(label);
         if (channel >= 0) name += " [channel " + std::to_string(channel + 1) + "]";
         if ((row_bits & bits) != 0) return name;
         if (first.empty()) first = name;

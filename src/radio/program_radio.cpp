@@ -120,17 +120,23 @@ bool write_customisation(const ParamDef& row, int byte, int index) {
     return eeprom_write_range(image.data(), byte, byte, EEPROM_BLOCK0);
 }
 
+// The backup before anything is written; the log names it only when it was made.
+bool backed_up(RadioContent& before, ProgramAudit& audit) {
+    const bool saved = back_up_radio(before, audit.entry.backup);
+    if (before.size > 0) audit.entry.serial = serial_of(before.bytes);
+    if (saved) return true;
+    audit.entry.backup.clear();
+    fail(BACKUP_FAILED);
+    audit.end(BACKUP_FAILED, STATUS_FILE);
+    return false;
+}
+
 // A radio of undetermined type: the customisation is enabled again in both layouts, since
 // nothing says which one the radio uses. The radio is backed up first, for the byte of the
 // layout it does not use is overwritten too.
 void re_enable_customisation(ProgramAudit& audit) {
     RadioContent before;
-    if (!back_up_radio(before, audit.entry.backup)) {
-        fail(BACKUP_FAILED);
-        audit.end(BACKUP_FAILED, STATUS_FILE);
-        return;
-    }
-    audit.entry.serial = serial_of(before.bytes);
+    if (!backed_up(before, audit)) return;
     write_customisation(S::customisation(), STANDARD_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     delay_ms(RE_ENABLE_GAP_MS);
     write_customisation(E::customisation(), ENHANCED_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
@@ -246,12 +252,7 @@ PageDef program_radio_command(PageDef page) {
 
     radio_text::show_prompt_now(PROGRAMMING);
     RadioContent before;
-    if (!back_up_radio(before, audit.entry.backup)) {
-        fail(BACKUP_FAILED);
-        audit.end(BACKUP_FAILED, STATUS_FILE);
-        return page;
-    }
-    audit.entry.serial = serial_of(before.bytes);
+    if (!backed_up(before, audit)) return page;
     audit.entry.image.assign(image.begin(), image.begin() + before.size);
     std::copy(before.bytes.begin(), before.bytes.begin() + FIRST_PROGRAMMED_BYTE, audit.entry.image.begin());
     const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();

@@ -130,20 +130,45 @@ TEST_F(AuditLogTest, EachEndOfARunIsLoggedInTheProgramsWords) {
 }
 
 TEST_F(AuditLogTest, AFailedReadBackNamesEveryDifferingByteAndItsParameter) {
-    install("hq523,flip=40");
+    struct Case {
+        const char* options;
+        int address;
+        const char* parameter;
+    };
+    for (const Case& c : {Case{"hq523,flip=40", 40, "RX frequencies [channel 1]"},
+                          Case{"hq523,flip=300", 300, "Group call identity"}}) {
+        SCOPED_TRACE(c.options);
+        restart();
+        for (const std::string& name : files()) std::filesystem::remove(dir_ / name);  // log and backups
+        install(c.options);
+        test::fill_enhanced_customisation();
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+        const std::vector<std::string> lines = log_lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(field(lines[0], "result"), "Data verification error");
+        EXPECT_EQ(field(lines[0], "exit_status"), "5");
+        char expected[160];
+        const uint8_t byte = eeprom_image()[static_cast<size_t>(c.address)];
+        std::snprintf(expected, sizeof expected,
+                      "\"differences\":[{\"address\":\"0x%03X\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\","
+                      "\"parameter\":\"%s\"}]}",
+                      c.address, byte, byte ^ 1, c.parameter);
+        EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(AuditLogTest, ABackupThatCouldNotBeMadeIsNotNamed) {
+    install("hq523");
+    std::ofstream(dir_ / "radio-030A1118-19960101-000000.bin") << "someone else's";
     test::fill_enhanced_customisation();
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
     const std::vector<std::string> lines = log_lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(field(lines[0], "result"), "Data verification error");
-    EXPECT_EQ(field(lines[0], "exit_status"), "5");
-    char expected[160];
-    const uint8_t byte = eeprom_image()[40];
-    std::snprintf(expected, sizeof expected,
-                  "\"differences\":[{\"address\":\"0x028\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\","
-                  "\"parameter\":\"RX frequencies [channel 1]\"}]}",
-                  byte, byte ^ 1);
-    EXPECT_NE(lines[0].find(expected), std::string::npos) << lines[0];
+    EXPECT_EQ(field(lines[0], "result"), "Cannot back up the radio's present data - nothing written");
+    EXPECT_EQ(field(lines[0], "exit_status"), "6");
+    EXPECT_EQ(field(lines[0], "backup"), "null");
+    EXPECT_EQ(field(lines[0], "serial"), "030A1118") << "the radio was read";
+    EXPECT_EQ(field(lines[0], "image_sha256"), "null") << "nothing was written";
 }
 
 TEST(EepromByteOwner, NamesTheRowWhoseBitsDiffer) {
@@ -164,6 +189,7 @@ TEST(EepromByteOwner, NamesTheRowWhoseBitsDiffer) {
         {LAYOUT_STANDARD, 7, 0xE0, "Customisation"},
         {LAYOUT_STANDARD, 7, 0x01, "Selcall fitted"},
         {LAYOUT_STANDARD, 83 + 6 * 2, 0xFF, "TX frequencies [channel 3]"},
+        {LAYOUT_ENHANCED, 256, 0xFF, "Selcall tone system"},
         {LAYOUT_STANDARD, 75, 0xFF, ""},
     };
     for (const Case& c : cases)
