@@ -49,6 +49,8 @@ constexpr char VERIFICATION_ERROR[] = "Data verification error";
 constexpr char WRITE_FAILED[] = "Writing to radio failed";
 constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
 
+constexpr char ENDED_EARLY[] = "Ended before it finished";
+
 constexpr int STATUS_DONE = 0;
 constexpr int STATUS_REFUSED = 3;
 constexpr int STATUS_NO_RADIO = 4;
@@ -72,6 +74,8 @@ struct ProgramAudit {
     AuditEntry entry;
     ProgramAudit() {
         entry.operation = "program";
+        // Left so only when the run is cut short at a question (QUIT), before any write.
+        end(ENDED_EARLY, STATUS_REFUSED);
         entry.file = std::string(trimmed(E::filename().text().text()));
     }
     ~ProgramAudit() { audit_log_record(entry); }

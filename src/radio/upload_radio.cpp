@@ -53,19 +53,22 @@ void apply_uploaded_order_code() {
     cursor_on();
 }
 
+constexpr int STATUS_REFUSED = 3;
+constexpr int STATUS_NO_RADIO = 4;
+
 // What the audit log is told of this upload, recorded whatever way it ends.
 struct UploadAudit {
     AuditEntry entry;
-    UploadAudit() { entry.operation = "upload"; }
+    UploadAudit() {
+        entry.operation = "upload";
+        end("Ended before it finished", STATUS_REFUSED);  // cut short at a message (QUIT)
+    }
     ~UploadAudit() { audit_log_record(entry); }
     void end(const char* result, int status) {
         entry.result = result;
         entry.exit_status = status;
     }
 };
-
-constexpr int STATUS_REFUSED = 3;
-constexpr int STATUS_NO_RADIO = 4;
 
 }  // namespace
 
