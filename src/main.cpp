@@ -1,22 +1,17 @@
-// quillon: options -> platform -> start-up.
+// quillon: options -> platform -> start-up; or, when the first argument names a command,
+// that one job without the screens.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <string_view>
 #include <string>
+#include <string_view>
 
-#include "platform/clock.h"
-#include "platform/dos_names.h"
+#include "cli/cli_commands.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
-#include "platform/printers.h"
-#include "platform/stop_signals.h"
 #include "platform/terminal.h"
-#include "radio/audit_log.h"
-#include "radio/radio_backup.h"
 #include "radio/radio_link.h"
+#include "shell/launch.h"
 #include "shell/options.h"
-#include "shell/page_machine.h"
 #include "shell/startup.h"
 
 namespace {
@@ -32,47 +27,28 @@ int usage_error(std::string_view message) {
 
 int main(int argc, char** argv) {
     using namespace quillon;
+    if (argc > 1) {
+        if (const CliCommand* command = find_cli_command(argv[1])) return run_cli_command(*command, argc, argv);
+    }
     Options options;
     std::string error;
     if (!parse_options(argc, argv, options, error)) return usage_error(error);
     if (options.help) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
+        print_command_list(stdout);
         return 0;
     }
     if (options.version) {
         std::puts(VERSION_TEXT);
         return 0;
     }
-    ignore_file_size_signal();
-    set_engineering_pages(options.engineering);
-    for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
-
-    static Printers printer_ports;
-    printer_ports.use_defaults();
-    for (int lpt = 1; lpt <= 3; ++lpt) {
-        const auto& sink = options.lpt[static_cast<size_t>(lpt - 1)];
-        if (!sink) continue;
-        if (const std::string e = printer_ports.configure(lpt, *sink); !e.empty()) return usage_error(e);
-    }
-
-    static SystemClock system_clock;
-    Platform base;
-    base.clock = &system_clock;  // the simulated radio keeps its time on the clock
-    install_platform(base);
-    char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error) ||
-        (options.trace && !start_bus_trace(*options.trace, link_error, sizeof link_error)) ||
-        !set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error))
-        return usage_error(link_error);
-    const char* env_log = std::getenv("QUILLON_LOG");
-    set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
+    if (!apply_options(options, error)) return usage_error(error);
     try {
         static Terminal terminal;
         Platform& p = platform();
         p.display = &terminal;
         p.keyboard = &terminal;
-        p.printers = &printer_ports;
         const int status = run_program();
         restore_terminal();
         close_radio_link();  // a simulated radio's image file is saved on every write already

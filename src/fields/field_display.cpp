@@ -82,28 +82,78 @@ int format_frequency(uint32_t hz, char* out, size_t size) {
     return clamp_length(std::snprintf(out, size, "%9.5lf", static_cast<double>(hz) / 1000000.0), size);
 }
 
+int shown_value(const FieldDef& field, char* out, size_t size) {
+    const ParamDef& def = *field.param;
+    std::string_view text;
+    if (field.display == show_number) return format_number(def, def.number().value, out, size);
+    if (field.display == show_choice)
+        text = def.choice().chosen().text;
+    else if (field.display == show_text)
+        text = def.text().text();
+    else if (field.display == show_flag)
+        text = def.flag().shown();
+    else
+        return -1;
+    return clamp_length(std::snprintf(out, size, "%.*s", static_cast<int>(text.size()), text.data()), size);
+}
+
+int shown_channel_value(const FieldDef& field, int channel, char* out, size_t size) {
+    const ParamDef& def = *field.param;
+    const size_t c = static_cast<size_t>(channel);
+    if (channel < 0 || channel >= CHANNEL_COUNT) return -1;
+    if (field.display == show_freq_column) return format_frequency(def.freq_table().freqs[c], out, size);
+    if (field.display == show_tone_column)
+        return clamp_length(std::snprintf(out, size, "%02d", def.tone_table().tones[c]), size);
+    if (field.display == show_hex_column)
+        return clamp_length(std::snprintf(out, size, "%02X", unsigned{def.word_list().items[c]}), size);
+    if (field.display == show_flag_column) {
+        const FlagTableValue& table = def.flag_table();
+        const std::string_view text = table.flags[c] != 0 ? table.set_text : table.clear_text;
+        return clamp_length(std::snprintf(out, size, "%.*s", static_cast<int>(text.size()), text.data()), size);
+    }
+    return -1;
+}
+
+int shown_tone_set_entry(const FieldDef& field, int indication, bool tone, char* out, size_t size) {
+    if (indication < 0 || indication > 15) return -1;
+    if (field.display != show_encode_tones && field.display != show_decode_tones) return -1;
+    const auto& items = field.param->word_list().items;
+    const size_t i = static_cast<size_t>(indication);
+    if (field.display == show_encode_tones && !tone)
+        return clamp_length(std::snprintf(out, size, "%04X", unsigned{items[i]}), size);
+    if (field.display == show_decode_tones)
+        return clamp_length(std::snprintf(out, size, tone ? "%1X" : "%02X", unsigned{tone ? items[i + 18] : items[i]}), size);
+    return -1;
+}
+
 void show_number(const FieldDef& field) {
     char text[16];
-    format_number(*field.param, field.param->number().value, text, sizeof text);
+    shown_value(field, text, sizeof text);
     write_label(field);
     write_at(field.window, field.value_col, field.row, text);
 }
 
 void show_choice(const FieldDef& field) {
+    char text[64];
+    shown_value(field, text, sizeof text);
     write_label(field);
-    write_at(field.window, field.value_col, field.row, field.param->choice().chosen().text);
+    write_at(field.window, field.value_col, field.row, text);
 }
 
 void show_text(const FieldDef& field) {
+    char text[TEXT_CAPACITY_MAX + 1];
+    shown_value(field, text, sizeof text);
     write_label(field);
-    write_at(field.window, field.value_col, field.row, field.param->text().text());
+    write_at(field.window, field.value_col, field.row, text);
 }
 
 void show_heading(const FieldDef& field) { write_label(field); }
 
 void show_flag(const FieldDef& field) {
+    char text[16];
+    shown_value(field, text, sizeof text);
     write_label(field);
-    write_at(field.window, field.value_col, field.row, field.param->flag().shown());
+    write_at(field.window, field.value_col, field.row, text);
 }
 
 void show_nothing(const FieldDef&) {}
@@ -114,7 +164,7 @@ void show_freq_column(const FieldDef& field) {
     for (int i = 0; i < rows_shown(table.count); ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
         char text[16];
-        const int len = format_frequency(table.freqs[static_cast<size_t>(top + i)], text, sizeof text);
+        const int len = shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col + 9 - len, field.row + i, text);
     }
 }
@@ -125,7 +175,7 @@ void show_tone_column(const FieldDef& field) {
     for (int i = 0; i < rows_shown(table.count); ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
         char text[8];
-        std::snprintf(text, sizeof text, "%02d", table.tones[static_cast<size_t>(top + i)]);
+        shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col, field.row + i, text);
     }
 }
@@ -136,7 +186,7 @@ void show_hex_column(const FieldDef& field) {
     for (int i = 0; i < CHANNEL_ROWS; ++i) {
         if (list.numbered) write_channel_number(field, i, "%02d");
         char text[8];
-        std::snprintf(text, sizeof text, "%02X", unsigned{list.items[static_cast<size_t>(top + i)]});
+        shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col, field.row + i, text);
     }
 }
@@ -146,8 +196,9 @@ void show_flag_column(const FieldDef& field) {
     const int top = channel_window_top();
     for (int i = 0; i < CHANNEL_ROWS; ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
-        const bool set = table.flags[static_cast<size_t>(top + i)] != 0;
-        write_at(field.window, field.value_col, field.row + i, set ? table.set_text : table.clear_text);
+        char text[8];
+        shown_channel_value(field, top + i, text, sizeof text);
+        write_at(field.window, field.value_col, field.row + i, text);
     }
 }
 
@@ -165,30 +216,32 @@ void show_list_column(const FieldDef& field) {
 }
 
 void show_encode_tones(const FieldDef& field) {
-    const WordListValue& list = field.param->word_list();
     cursor_off();
     write_label(field);
     write_at(field.window, field.label_col - 1, field.row + 2, "Ind Count   Ind Count");
-    for (unsigned i = 0; i < 8; ++i) {
-        char line[40];
-        std::snprintf(line, sizeof line, "%1X   %04X    %1X   %04X", i, unsigned{list.items[i]}, i + 8,
-                      unsigned{list.items[i + 8]});
-        write_at(field.window, field.value_col, field.row + 3 + static_cast<int>(i), line);
+    for (int i = 0; i < 8; ++i) {
+        char left[8], right[8], line[48];
+        shown_tone_set_entry(field, i, false, left, sizeof left);
+        shown_tone_set_entry(field, i + 8, false, right, sizeof right);
+        std::snprintf(line, sizeof line, "%1X   %s    %1X   %s", unsigned(i), left, unsigned(i + 8), right);
+        write_at(field.window, field.value_col, field.row + 3 + i, line);
     }
     cursor_on();
 }
 
 void show_decode_tones(const FieldDef& field) {
-    const WordListValue& list = field.param->word_list();
     cursor_off();
     write_label(field);
     write_at(field.window, field.label_col - 1, field.row + 2, "Ind Tone Count   Ind Tone Count");
-    for (unsigned i = 0; i < 8; ++i) {
-        char line[48];
-        std::snprintf(line, sizeof line, "%1X   %1X    %02X      %1X   %1X    %02X", i,
-                      unsigned{list.items[i + 18]}, unsigned{list.items[i]}, i + 8,
-                      unsigned{list.items[i + 26]}, unsigned{list.items[i + 8]});
-        write_at(field.window, field.value_col, field.row + 3 + static_cast<int>(i), line);
+    for (int i = 0; i < 8; ++i) {
+        char tone[2][8], count[2][8], line[64];
+        for (int half = 0; half < 2; ++half) {
+            shown_tone_set_entry(field, i + 8 * half, true, tone[half], sizeof tone[half]);
+            shown_tone_set_entry(field, i + 8 * half, false, count[half], sizeof count[half]);
+        }
+        std::snprintf(line, sizeof line, "%1X   %s    %s      %1X   %s    %s", unsigned(i), tone[0], count[0],
+                      unsigned(i + 8), tone[1], count[1]);
+        write_at(field.window, field.value_col, field.row + 3 + i, line);
     }
     cursor_on();
 }

@@ -17,6 +17,17 @@ int format_number(const ParamDef& def, uint16_t value, char* out, size_t size);
 // The "%9.5lf" text of a frequency in megahertz ("146.12500", "  0.00000").
 int format_frequency(uint32_t hz, char* out, size_t size);
 
+// The texts the display operations write, for those that show values elsewhere than on
+// the screen. Each returns the text's length, or -1 when the field's display shows no value
+// of that kind.
+// A single value: number, choice, text or flag, untrimmed.
+int shown_value(const FieldDef& field, char* out, size_t size);
+// One channel's entry of a channel column (frequency, tone number, hexadecimal item, flag).
+int shown_channel_value(const FieldDef& field, int channel, char* out, size_t size);
+// One indication's (0 to 15) count in a custom tone table, or (tone true) its tone in the
+// decode table.
+int shown_tone_set_entry(const FieldDef& field, int indication, bool tone, char* out, size_t size);
+
 // Display operations, by the kind of field.
 void show_number(const FieldDef& field);
 void show_choice(const FieldDef& field);

@@ -28,6 +28,13 @@ struct CursorShape {
     bool operator==(const CursorShape&) const = default;
 };
 
+// The three kinds of text the prompt box and the message box show.
+enum MessageKind {
+    MESSAGE_PROMPT,   // the instruction in the prompt box
+    MESSAGE_ERROR,    // an error box, acknowledged
+    MESSAGE_WARNING,  // a warning box, answered with a key
+};
+
 class Display {
 public:
     Display();
@@ -77,6 +84,15 @@ public:
     // Called before every key wait: a real terminal shows the grid now. Long operations
     // that wait without a key call it too, so their prompt is seen while they run.
     virtual void present() {}
+
+    // A display without a screen (the command-line jobs) takes the prompt and the boxes
+    // as lines of text instead of having them drawn on the grid, and answers the warnings
+    // itself. True when it took the message; for a warning, `answer` is then the key that
+    // answers it (letters in upper case). The grid takes none.
+    virtual bool take_message(MessageKind kind, std::string_view text, int& answer) {
+        (void)kind, (void)text, (void)answer;
+        return false;
+    }
 
     // The console bell. The grid counts the rings; a real terminal sounds them as well.
     virtual void bell() { ++bells_; }

@@ -42,11 +42,11 @@ void install(int sig, void (*handler)(int)) {
 
 }  // namespace
 
-void install_stop_signals(void (*give_back)()) {
+void install_stop_signals(void (*give_back)(), bool interrupt_ends) {
     restore_before_end = give_back;
     interrupt_pending = 0;
     stop_waiting = 0;
-    install(SIGINT, on_interrupt);
+    install(SIGINT, interrupt_ends ? on_ending_signal : on_interrupt);
     for (int sig : ENDING_SIGNALS) install(sig, on_ending_signal);
 }
 

@@ -9,8 +9,9 @@
 
 namespace quillon {
 
-// Installs the handlers; give_back restores the terminal before the program ends.
-void install_stop_signals(void (*give_back)());
+// Installs the handlers; give_back restores the terminal before the program ends. With
+// interrupt_ends (a job without a keyboard), Ctrl-C ends the program as SIGTERM does.
+void install_stop_signals(void (*give_back)(), bool interrupt_ends = false);
 // Puts the default actions back.
 void remove_stop_signals();
 

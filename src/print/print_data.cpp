@@ -9,11 +9,11 @@
 
 namespace quillon {
 
-PageDef print_data_command(PageDef page) {
+bool print_data() {
     PrinterStream* out = open_printer();
     if (out == nullptr) {
         error_box(MSG_NO_PRINTER);
-        return page;
+        return false;
     }
     // Encoding fills values the report shows (the decode-tone sums, default identities).
     encode_image(eeprom_image(), enhanced_save_list());
@@ -22,6 +22,11 @@ PageDef print_data_command(PageDef page) {
     close_printer(*out);
     // The printer shares the parallel ports with the radio's bus: find the radio again.
     find_radio_port();
+    return true;
+}
+
+PageDef print_data_command(PageDef page) {
+    print_data();
     return page;
 }
 

@@ -11,5 +11,7 @@ inline constexpr char PROMPT_PRINTING[] = "Printing in progress - wait";
 // Encodes the image, prints the report and searches the printer ports for the radio
 // again; with no ready printer only says so. Stays on the page.
 PageDef print_data_command(PageDef page);
+// The same; false when no printer was ready.
+bool print_data();
 
 }  // namespace quillon

@@ -15,6 +15,7 @@ static_assert(RADIO_UNKNOWN == RADIO_TYPE_UNKNOWN && RADIO_HQ520 == RADIO_TYPE_H
 namespace {
 
 constexpr int WRITE_ATTEMPTS = 8;
+constexpr int EEPROM_BLOCK_BYTES = 256;  // a count of 0 reads the whole block
 constexpr int WRITE_TIME_MS = 5;    // the EEPROM's internal write time after each byte
 constexpr int WRITE_RETRY_MS = 10;
 constexpr int IDENTITY_READS = 59;  // only the last one counts
@@ -41,7 +42,19 @@ bool send_command(uint8_t command, int attempts, int wait_after_failure) {
     return false;
 }
 
+TransferObserver* transfer_observer = nullptr;
+
 }  // namespace
+
+TransferObserver* set_transfer_observer(TransferObserver* observer) {
+    TransferObserver* previous = transfer_observer;
+    transfer_observer = observer;
+    return previous;
+}
+
+void report_transfer(int count, TransferKind kind) {
+    if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
+}
 
 void delay_ms(int n) {
     if (n <= 0) return;
@@ -68,11 +81,16 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
             delay_ms(written ? WRITE_TIME_MS : WRITE_RETRY_MS);
         }
         if (!written) return false;
+        report_transfer(1, TRANSFER_WRITE);
     }
     return true;
 }
 
-bool eeprom_read(uint8_t* buffer, int count, uint8_t device) { return bus_read(device, count, buffer) >= 0; }
+bool eeprom_read(uint8_t* buffer, int count, uint8_t device) {
+    if (bus_read(device, count, buffer) < 0) return false;
+    report_transfer(count == 0 ? EEPROM_BLOCK_BYTES : count, TRANSFER_READ);
+    return true;
+}
 
 RadioId identify_radio() {
     if (!find_radio_port()) return RADIO_NOT_FOUND;

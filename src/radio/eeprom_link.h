@@ -19,6 +19,21 @@ inline constexpr uint8_t EEPROM_BLOCK0 = 0xA0;
 inline constexpr uint8_t EEPROM_BLOCK1 = 0xA2;
 inline constexpr uint8_t RADIO_CONTROLLER = 0x60;
 
+enum TransferKind : uint8_t { TRANSFER_READ, TRANSFER_WRITE };
+
+// Told of the EEPROM bytes as they are written and read, for a progress display. None is
+// installed unless a job installs one.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+    virtual void bytes_transferred(int count, TransferKind kind) = 0;
+};
+
+// Installs the observer (null for none); returns the one installed before.
+TransferObserver* set_transfer_observer(TransferObserver* observer);
+// Tells the installed observer, if any, of count bytes written or read.
+void report_transfer(int count, TransferKind kind);
+
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.
 void delay_ms(int n);

@@ -1,11 +1,9 @@
 #include "radio/program_radio.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
@@ -19,10 +17,10 @@
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
-#include "radio/eeprom_map.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "radio/radio_messages.h"
+#include "radio/radio_write.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
 
@@ -34,70 +32,15 @@ namespace E = enhanced;
 namespace S = standard;
 
 constexpr char PREPARING[] = "Preparing data for download";
-constexpr char PROGRAMMING[] = "Programming in progress";
-constexpr char COMPLETED[] = "Programming completed";
 
 constexpr char TYPE_INVALID[] = "Radio customisation may be invalid. Please turn the radio off and on and try again.";
-constexpr char STANDARD_SET_ENHANCED_DATA[] =
-    "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number.";
-constexpr char ENHANCED_SET_STANDARD_DATA[] =
-    "Cannot program Enhanced set with Standard data. Select an Enhanced hardware type or package number.";
-constexpr char MEMORY_TOO_SMALL[] = "Radio memory size too small for customisation";
 constexpr char SEVERAL_REFERENCES[] =
     "Channel frequencies require multiple reference frequencies which are not supported by this radio";
-constexpr char VERIFICATION_ERROR[] = "Data verification error";
-constexpr char WRITE_FAILED[] = "Writing to radio failed";
-constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
 
-constexpr char ENDED_EARLY[] = "Ended before it finished";
-
-constexpr int STATUS_DONE = 0;
-constexpr int STATUS_REFUSED = 3;
-constexpr int STATUS_NO_RADIO = 4;
-constexpr int STATUS_WRITE_FAILED = 5;
-constexpr int STATUS_FILE = 6;
-
-constexpr int CUSTOMISATION_DISABLED = 0;
-constexpr int CUSTOMISATION_ENABLED = 1;
-// Bytes 0 to 3 hold the serial number, which programming never writes.
-constexpr int FIRST_PROGRAMMED_BYTE = 4;
-constexpr int LAST_BLOCK0_BYTE = EEPROM_BLOCK_SIZE - 1;
-
-constexpr int SETTLE_MS = 10;            // around setting the pointer for the read-back
 constexpr int RE_ENABLE_GAP_MS = 30;     // between the two re-enabling writes
 constexpr int COMPLETED_PAUSE_MS = 2000;
 
 void sound_bell() { display().bell(); }
-
-// What the audit log is told of this run, recorded whatever way the run ends.
-struct ProgramAudit {
-    AuditEntry entry;
-    ProgramAudit() {
-        entry.operation = "program";
-        // Left so only when the run is cut short at a question (QUIT), before any write.
-        end(ENDED_EARLY, STATUS_REFUSED);
-        entry.file = std::string(trimmed(E::filename().text().text()));
-    }
-    ~ProgramAudit() { audit_log_record(entry); }
-    void end(const char* result, int status) {
-        entry.result = result;
-        entry.exit_status = status;
-    }
-    static std::string_view trimmed(std::string_view t) {
-        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-        return t;
-    }
-};
-
-// Every radio command first makes sure no other program is on the port.
-bool port_free(ProgramAudit& audit) {
-    char message[160];
-    if (claim_radio_port(message, sizeof message)) return true;
-    error_box(message);
-    audit.end(message, STATUS_NO_RADIO);
-    return false;
-}
 
 // The endings after programming began: the prompt taken away, the bell, the message.
 void fail(const char* message) {
@@ -124,28 +67,23 @@ bool write_customisation(const ParamDef& row, int byte, int index) {
     return eeprom_write_range(image.data(), byte, byte, EEPROM_BLOCK0);
 }
 
-// The backup before anything is written; the log names it only when it was made.
-bool backed_up(RadioContent& before, ProgramAudit& audit) {
-    const bool saved = back_up_radio(before, audit.entry.backup);
-    if (before.size > 0) audit.entry.serial = serial_of(before.bytes);
-    if (saved) return true;
-    audit.entry.backup.clear();
-    fail(BACKUP_FAILED);
-    audit.end(BACKUP_FAILED, STATUS_FILE);
-    return false;
-}
-
 // A radio of undetermined type: the customisation is enabled again in both layouts, since
 // nothing says which one the radio uses. The radio is backed up first, for the byte of the
 // layout it does not use is overwritten too.
-void re_enable_customisation(ProgramAudit& audit) {
+bool re_enable_customisation(AuditEntry& audit) {
     RadioContent before;
-    if (!backed_up(before, audit)) return;
+    const bool saved = back_up_radio(before, audit.backup);
+    if (before.size > 0) audit.serial = serial_of(before.bytes);
+    if (!saved) {
+        audit.backup.clear();
+        fail(radio_text::BACKUP_FAILED);
+        return false;
+    }
     write_customisation(S::customisation(), STANDARD_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     delay_ms(RE_ENABLE_GAP_MS);
     write_customisation(E::customisation(), ENHANCED_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
     error_box(TYPE_INVALID);
-    audit.end(TYPE_INVALID, STATUS_NO_RADIO);
+    return true;
 }
 
 // The question, naming the crystals the set needs; true when answered 'Y'.
@@ -159,141 +97,165 @@ bool technician_confirms() {
     return warning_box(question) == 'Y';
 }
 
-enum class WriteResult { OK, NOT_WRITTEN, DIFFERENT };
+// The statuses the command line gives for each end, which the log records for the screens
+// too.
+constexpr int STATUS_DONE = 0;
+constexpr int STATUS_REFUSED = 3;
+constexpr int STATUS_NO_RADIO = 4;
+constexpr int STATUS_WRITE_FAILED = 5;
+constexpr int STATUS_FILE = 6;
 
-// Every byte from first on in which the read-back differs from the image, with the
-// parameter whose bits differ.
-void note_differences(const uint8_t* expected, const uint8_t* found, int first, int count, int base,
-                      ImageLayout layout, std::vector<AuditDifference>& out) {
-    for (int i = first; i < count; ++i) {
-        if (expected[i] == found[i]) continue;
-        const auto bits = static_cast<uint8_t>(expected[i] ^ found[i]);
-        out.push_back({base + i, expected[i], found[i], eeprom_byte_owner(layout, base + i, bits)});
+int status_of(ProgramResult result) {
+    switch (result) {
+    case ProgramResult::PROGRAMMED: return STATUS_DONE;
+    case ProgramResult::NO_RADIO:
+    case ProgramResult::TYPE_UNKNOWN: return STATUS_NO_RADIO;
+    case ProgramResult::REFUSED:
+    case ProgramResult::DECLINED: return STATUS_REFUSED;
+    case ProgramResult::BACKUP_FAILED: return STATUS_FILE;
+    case ProgramResult::WRITE_FAILED:
+    case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
     }
+    return STATUS_REFUSED;
 }
 
-// Writes the image, reads it back and compares, block 0 always and block 1 when the radio
-// has it (the selcall data live there, so a failure there is a failure of the whole).
-WriteResult write_and_verify(bool has_block1, ImageLayout layout, std::vector<AuditDifference>& differences) {
-    EepromImage& image = eeprom_image();
-    if (!eeprom_write_range(image.data(), FIRST_PROGRAMMED_BYTE, LAST_BLOCK0_BYTE, EEPROM_BLOCK0))
-        return WriteResult::NOT_WRITTEN;
-    // A radio without block 1 is still programmed: only then is this result of no account.
-    const bool block1_written =
-        eeprom_write_range(image.data() + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1);
-    if (has_block1 && !block1_written) return WriteResult::NOT_WRITTEN;
-
-    uint8_t read_back[EEPROM_BLOCK_SIZE];
-    static constexpr uint8_t BLOCK0_FROM_0[2] = {EEPROM_BLOCK0, 0x00};
-    delay_ms(SETTLE_MS);
-    bus_write(BLOCK0_FROM_0, 2);
-    delay_ms(SETTLE_MS);
-    if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return WriteResult::NOT_WRITTEN;
-    note_differences(image.data(), read_back, FIRST_PROGRAMMED_BYTE, EEPROM_BLOCK_SIZE, 0, layout, differences);
-    // Block 1 is read back even after a difference in block 0, so that every byte the
-    // radio holds otherwise is known.
-    if (!has_block1) return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
-
-    static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
-    if (bus_write(BLOCK1_FROM_0, 2) < 0 || !eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
-        return differences.empty() ? WriteResult::NOT_WRITTEN : WriteResult::DIFFERENT;
-    note_differences(image.data() + EEPROM_BLOCK_SIZE, read_back, 0, EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, layout,
-                     differences);
-    return differences.empty() ? WriteResult::OK : WriteResult::DIFFERENT;
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return t;
 }
+
+void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
 
 }  // namespace
 
-PageDef program_radio_command(PageDef page) {
-    ProgramAudit audit;
-    if (!port_free(audit)) return page;
+// The selcall package keeps its data in block 1.
+bool package_needs_block1() { return package_digit() == '9'; }
+
+SaveList encode_program_image(RadioId v) {
+    const SaveList list = image_save_list(v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
+    // The product ID carries the package number, in the image too: an upload rebuilds the
+    // package from it.
+    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
+    encode_image(eeprom_image(), list);
+    return list;
+}
+
+void set_customisation_item(int index) {
+    (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
+}
+
+void program_radio(ProgramReport& report, bool pause_when_completed) {
+    report = ProgramReport{};
+    AuditEntry audit;
+    audit.operation = "program";
+    audit.file = std::string(trimmed(E::filename().text().text()));
+    // Until a step says otherwise: cut short at a question (QUIT), before any write.
+    report.message = "Ended before it finished";
+    report.result = ProgramResult::DECLINED;
+    struct Record {
+        const ProgramReport& report;
+        AuditEntry& audit;
+        ~Record() {
+            audit.radio = report.radio;
+            audit.result = report.message;
+            audit.exit_status = status_of(report.result);
+            audit_log_record(audit);
+        }
+    } record{report, audit};
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        error_box(message);
+        report.result = ProgramResult::NO_RADIO;
+        report.message_text = message;
+        report.message = report.message_text.c_str();
+        return;
+    }
+    program_steps(report, pause_when_completed, audit);
+}
+
+namespace {
+
+void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit) {
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
-    audit.entry.radio = v;
+    report.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
-        audit.end(radio_text::NO_RADIO, STATUS_NO_RADIO);
-        return page;
+        report.result = ProgramResult::NO_RADIO;
+        report.message = radio_text::NO_RADIO;
+        return;
     }
     if (v > RADIO_UNKNOWN) {
         E::radio_type().choice().set_index(v);
         if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     }
     if (v == RADIO_UNKNOWN) {
-        re_enable_customisation(audit);
-        return page;
+        const bool enabled = re_enable_customisation(audit);
+        report.result = enabled ? ProgramResult::TYPE_UNKNOWN : ProgramResult::BACKUP_FAILED;
+        report.message = enabled ? TYPE_INVALID : radio_text::BACKUP_FAILED;
+        return;
     }
+
     auto refuse = [&](const char* message) {
         error_box(message);
-        audit.end(message, STATUS_REFUSED);
-        return page;
+        report.result = ProgramResult::REFUSED;
+        report.message = message;
     };
-
     if (v == RADIO_HQ520) {
-        if (IsEnhancedPackage()) return refuse(STANDARD_SET_ENHANCED_DATA);
+        if (IsEnhancedPackage()) return refuse(radio_text::STANDARD_SET_ENHANCED_DATA);
         convert_to_standard(0);
     } else {
-        if (IsStandardPackage()) return refuse(ENHANCED_SET_STANDARD_DATA);
-        // The selcall package keeps its data in block 1.
+        if (IsStandardPackage()) return refuse(radio_text::ENHANCED_SET_STANDARD_DATA);
         uint8_t probe = 0;
-        if (package_digit() == '9' && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) return refuse(MEMORY_TOO_SMALL);
+        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) return refuse(radio_text::MEMORY_TOO_SMALL);
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
 
     const bool standard_set = v == RADIO_HQ520;
-    const ParamDef& customisation = IsStandardPackage() ? S::customisation() : E::customisation();
-    customisation.choice().set_index(CUSTOMISATION_DISABLED);
+    set_customisation_item(CUSTOMISATION_DISABLED);
     radio_text::show_prompt_now(PREPARING);
-    // The product ID carries the package number, in the image too: an upload rebuilds the
-    // package from it.
-    std::memcpy(E::product_id_code().text().data() + 3, E::order_code().text().text().data() + 5, 3);
     EepromImage& image = eeprom_image();
-    encode_image(image, image_save_list(standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    report.list = encode_program_image(v);
     if (!technician_confirms()) {
-        audit.end("Not confirmed: nothing written", STATUS_REFUSED);
-        return page;
+        report.result = ProgramResult::DECLINED;
+        report.message = "Not confirmed: nothing written";
+        return;
     }
 
-    radio_text::show_prompt_now(PROGRAMMING);
-    RadioContent before;
-    if (!backed_up(before, audit)) return page;
-    audit.entry.image.assign(image.begin(), image.begin() + before.size);
-    std::copy(before.bytes.begin(), before.bytes.begin() + FIRST_PROGRAMMED_BYTE, audit.entry.image.begin());
+    radio_text::show_prompt_now(radio_text::PROGRAMMING);
     const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
     const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
-    // "Disabled" goes out alone before any other byte: a run cut off anywhere after it
-    // leaves a radio that no upload takes for valid, and one cut off before it is untouched.
-    if (!eeprom_write_range(image.data(), commit_byte, commit_byte, EEPROM_BLOCK0)) {
-        fail(WRITE_FAILED);
-        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
-        return page;
-    }
-    switch (write_and_verify(before.has_block1(), standard_set ? LAYOUT_STANDARD : LAYOUT_ENHANCED,
-                             audit.entry.differences)) {
-    case WriteResult::DIFFERENT:
-        fail(VERIFICATION_ERROR);
-        audit.end(VERIFICATION_ERROR, STATUS_WRITE_FAILED);
-        return page;
-    case WriteResult::NOT_WRITTEN:
-        fail(WRITE_FAILED);
-        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
-        return page;
-    case WriteResult::OK:
+    const CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
+                            customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write);
+    note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
+    auto failed = [&](ProgramResult result, const char* message) {
+        report.result = result;
+        report.message = message;
+        fail(message);
+    };
+    switch (report.write.result) {
+    case RadioWriteResult::BACKUP_FAILED: return failed(ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
+    case RadioWriteResult::DIFFERENT: return failed(ProgramResult::VERIFY_FAILED, radio_text::VERIFICATION_ERROR);
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED: return failed(ProgramResult::WRITE_FAILED, radio_text::WRITE_FAILED);
+    case RadioWriteResult::WRITTEN:
         break;
     }
-
-    if (!write_customisation(commit_row, commit_byte, CUSTOMISATION_ENABLED)) {
-        commit_row.choice().set_index(CUSTOMISATION_DISABLED);  // the radio did not take it
-        fail(WRITE_FAILED);
-        audit.end(WRITE_FAILED, STATUS_WRITE_FAILED);
-        return page;
-    }
-    // What the radio now holds: the image over its own serial number, which is never written.
-    audit.entry.image[static_cast<size_t>(commit_byte)] = image[static_cast<size_t>(commit_byte)];
-    radio_text::show_prompt_now(COMPLETED);
+    commit_row.choice().set_index(CUSTOMISATION_ENABLED);
+    image[static_cast<size_t>(commit_byte)] = commit.enabled;
+    report.result = ProgramResult::PROGRAMMED;
+    report.message = radio_text::COMPLETED;
+    radio_text::show_prompt_now(radio_text::COMPLETED);
     sound_bell();
-    delay_ms(COMPLETED_PAUSE_MS);
-    audit.end(COMPLETED, STATUS_DONE);
+    if (pause_when_completed) delay_ms(COMPLETED_PAUSE_MS);
+}
+
+}  // namespace
+
+PageDef program_radio_command(PageDef page) {
+    ProgramReport report;
+    program_radio(report);
     return page;
 }
 

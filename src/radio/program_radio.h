@@ -4,9 +4,57 @@
 // byte is written "Disabled" on its own first and " Enabled" last, as the commit.
 #pragma once
 
+#include <string>
+
 #include "pages/page_types.h"
+#include "params/param_def.h"
+#include "radio/eeprom_link.h"
+#include "radio/radio_write.h"
 
 namespace quillon {
+
+enum class ProgramResult {
+    PROGRAMMED,
+    NO_RADIO,       // no radio answered
+    TYPE_UNKNOWN,   // a radio of undetermined type: its customisation enabled again, nothing else written
+    REFUSED,        // the data do not fit the radio (kind of set, memory size, reference steps)
+    DECLINED,       // the question was not answered 'Y'
+    BACKUP_FAILED,  // the radio's present data could not be kept: nothing written
+    WRITE_FAILED,   // a write, the read-back or the commit failed
+    VERIFY_FAILED,  // read back, and the radio holds other bytes
+};
+
+// How a run ended, for callers that report more than the screens show.
+struct ProgramReport {
+    ProgramResult result = ProgramResult::NO_RADIO;
+    RadioId radio = RADIO_NOT_FOUND;
+    SaveList list;  // the save list the image was built from
+    RadioWriteReport write;
+    const char* message = "";   // how it ended, in the words shown
+    std::string message_text;   // holds a message made up for this run
+};
+
+// The "Customisation" items.
+inline constexpr int CUSTOMISATION_DISABLED = 0;
+inline constexpr int CUSTOMISATION_ENABLED = 1;
+
+// Sets the "Customisation" item of the row programming sets for the package: the
+// Standard row for a Standard package, else the Enhanced one.
+void set_customisation_item(int index);
+
+// Whether the package's customisation needs the EEPROM's block 1 (programming refuses a
+// radio without it).
+bool package_needs_block1();
+
+// Encodes the current values into the shared image as programming does for a radio of
+// type v (the Standard layout for an HQ520, else the Enhanced one), and gives the
+// "Product ID code" the package number; returns the list used.
+SaveList encode_program_image(RadioId v);
+
+// PROGRAM RADIO on the current values, with every message and question of the screens.
+// The screens pause on "Programming completed" so that it is read; a job, whose lines
+// stay, need not.
+void program_radio(ProgramReport& report, bool pause_when_completed = true);
 
 // The operation of command 8; programming never changes the page.
 PageDef program_radio_command(PageDef page);

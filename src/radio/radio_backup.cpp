@@ -74,6 +74,7 @@ bool read_radio_content(RadioContent& content) {
     // the address; any other failure is a failed read of a block that is there.
     const BusWord w = bus_read(EEPROM_BLOCK1, EEPROM_BLOCK_SIZE, content.bytes.data() + EEPROM_BLOCK_SIZE);
     if (w >= 0) {
+        report_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
         content.size = EEPROM_IMAGE_SIZE;
         return true;
     }

@@ -23,11 +23,8 @@ namespace {
 
 namespace E = enhanced;
 
-constexpr char UPLOADED[] = "Upload completed";
 constexpr char UPLOADING[] = "Uploading data from radio";
 constexpr char INTERPRETING[] = "Interpreting radio data";
-constexpr char TYPE_UNKNOWN[] = "Radio type cannot be determined. Please switch off and on again";
-constexpr char LOAD_FAILED[] = "Loading from radio failed";
 constexpr char INVALID_ENHANCED[] =
     "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any "
     "key to continue";
@@ -53,44 +50,36 @@ void apply_uploaded_order_code() {
     cursor_on();
 }
 
-constexpr int STATUS_REFUSED = 3;
-constexpr int STATUS_NO_RADIO = 4;
-
-// What the audit log is told of this upload, recorded whatever way it ends.
-struct UploadAudit {
-    AuditEntry entry;
-    UploadAudit() {
-        entry.operation = "upload";
-        end("Ended before it finished", STATUS_REFUSED);  // cut short at a message (QUIT)
-    }
-    ~UploadAudit() { audit_log_record(entry); }
-    void end(const char* result, int status) {
-        entry.result = result;
-        entry.exit_status = status;
-    }
-};
-
 }  // namespace
 
-PageDef upload_data_command(PageDef page) {
-    UploadAudit audit;
+UploadResult upload_from_radio() {
+    // What the audit log is told of this upload, recorded whatever way it ends; the
+    // statuses are those the command line gives.
+    struct Audit {
+        AuditEntry entry;
+        Audit() { end("Ended before it finished", 3); }  // cut short at a message (QUIT)
+        ~Audit() { audit_log_record(entry); }
+        UploadResult end(const char* result, int status, UploadResult r = UploadResult::NO_RADIO) {
+            entry.result = result;
+            entry.exit_status = status;
+            return r;
+        }
+    } audit;
+    audit.entry.operation = "upload";
     if (char message[160]; !claim_radio_port(message, sizeof message)) {
         error_box(message);
-        audit.end(message, STATUS_NO_RADIO);
-        return page;
+        return audit.end(message, 4);
     }
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     audit.entry.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
-        audit.end(radio_text::NO_RADIO, STATUS_NO_RADIO);
-        return page;
+        return audit.end(radio_text::NO_RADIO, 4);
     }
     if (v == RADIO_UNKNOWN) {
-        error_box(TYPE_UNKNOWN);
-        audit.end(TYPE_UNKNOWN, STATUS_NO_RADIO);
-        return page;
+        error_box(radio_text::TYPE_UNKNOWN);
+        return audit.end(radio_text::TYPE_UNKNOWN, 4, UploadResult::TYPE_UNKNOWN);
     }
     E::radio_type().choice().set_index(v);
 
@@ -98,20 +87,27 @@ PageDef upload_data_command(PageDef page) {
     EepromImage& image = eeprom_image();
     // The identification's last probe left the address pointer at 0; block 1 follows on.
     if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
-        error_box(LOAD_FAILED);
-        audit.end(LOAD_FAILED, STATUS_NO_RADIO);
-        return page;
+        error_box(radio_text::LOAD_FAILED);
+        return audit.end(radio_text::LOAD_FAILED, 4, UploadResult::READ_FAILED);
     }
     const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
-    E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
     audit.entry.serial = serial_of(image);
     audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
+    audit.end("Ended before it finished", 3);
+    const UploadResult result = interpret_radio_image(v, block1);
+    if (result == UploadResult::INVALID)
+        return audit.end(v > RADIO_HQ520 ? INVALID_ENHANCED : INVALID_STANDARD, 3, result);
+    return audit.end("Upload completed", 0, result);
+}
+
+UploadResult interpret_radio_image(RadioId v, bool block1) {
+    EepromImage& image = eeprom_image();
+    E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
 
     const bool enhanced_set = v > RADIO_HQ520;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
-        audit.end(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD, STATUS_REFUSED);
-        return page;
+        return UploadResult::INVALID;
     }
 
     radio_text::show_prompt_now(INTERPRETING);
@@ -133,9 +129,11 @@ PageDef upload_data_command(PageDef page) {
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();
     apply_uploaded_order_code();
+    return UploadResult::UPLOADED;
+}
 
-    audit.end(UPLOADED, 0);
-
+PageDef upload_data_command(PageDef page) {
+    if (upload_from_radio() != UploadResult::UPLOADED) return page;
     close_window(page.number);
     draw_page(page);
     if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())

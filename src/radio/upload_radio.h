@@ -5,8 +5,24 @@
 #pragma once
 
 #include "pages/page_types.h"
+#include "radio/eeprom_link.h"
 
 namespace quillon {
+
+enum class UploadResult {
+    UPLOADED,
+    NO_RADIO,      // no radio answered
+    TYPE_UNKNOWN,  // a radio, but of undetermined type
+    READ_FAILED,   // block 0 could not be read
+    INVALID,       // no valid customisation for the kind of set: no value changed
+};
+
+// The upload with its messages, up to the values taken from the radio; no page drawn.
+UploadResult upload_from_radio();
+// The part of it after the EEPROM was read into the image, for a radio of type v (with
+// block 1 when block1): the validity test, decoding, the order code rebuilt and applied.
+// UPLOADED or INVALID (warning shown, no value changed).
+UploadResult interpret_radio_image(RadioId v, bool block1);
 
 // The operation of command 11. Returns the same page, or Channel Data when the upload
 // leaves a selcall page without selcall.

@@ -193,6 +193,10 @@ void open_side_boxes() {
 
 void show_prompt(const char* prompt) {
     if (prompt == last_prompt) return;
+    if (int unused = 0; display().take_message(MESSAGE_PROMPT, prompt != nullptr ? prompt : "", unused)) {
+        last_prompt = prompt;
+        return;
+    }
     set_colour(COLOUR_PROMPT);
     clear_window(WIN_PROMPT);
     write_wrapped(WIN_PROMPT, prompt != nullptr ? prompt : "");
@@ -201,6 +205,7 @@ void show_prompt(const char* prompt) {
 }
 
 void error_box(std::string_view message) {
+    if (int unused = 0; display().take_message(MESSAGE_ERROR, message, unused)) return;
     set_colour(COLOUR_ERROR);
     write_box_title(" Error ");
     write_wrapped(WIN_MESSAGE, message);
@@ -212,6 +217,7 @@ void error_box(std::string_view message) {
 }
 
 int warning_box(std::string_view question) {
+    if (int answer = 0; display().take_message(MESSAGE_WARNING, question, answer)) return answer;
     set_colour(COLOUR_WARNING);
     write_box_title(" Warning ");
     write_wrapped(WIN_MESSAGE, question);

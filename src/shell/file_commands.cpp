@@ -49,13 +49,11 @@ void data_file_name(const char* extension, char* out, size_t size) {
     std::snprintf(out, size, "%.*s%s", static_cast<int>(len), name.data(), extension);
 }
 
-// Loads the named data file; 1 when it cannot be opened, as the reader counts.
-int16_t load_named(const char* extension, uint16_t version, SaveList list) {
+// The DOS name of the data file with the extension, as a path; false when none can be made.
+bool named_path(const char* extension, char (&path)[PATH_MAX]) {
     char name[40];
     data_file_name(extension, name, sizeof name);
-    char path[PATH_MAX];
-    if (!dos_existing_path(name, path)) return 1;
-    return load_data_file(path, version, list);
+    return dos_existing_path(name, path);
 }
 
 }  // namespace
@@ -91,34 +89,52 @@ PageDef list_files_command(PageDef page) {
     return page;
 }
 
+int16_t load_current_format(const char* path) {
+    const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list());
+    if (result != -1) return result;
+    record_applied_order_from_code();
+    // A data file holds no step per channel: they follow from the frequencies again.
+    if (enhanced::reference_frequency().choice().index == REFERENCE_VARIABLE) derive_channel_references();
+    enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
+    if (IsStandardPackage()) convert_to_standard(1);
+    return result;
+}
+
+int16_t load_standard_format(const char* path) {
+    const int16_t result = load_data_file(path, DATA_VERSION_STANDARD, standard_save_list());
+    if (result != -1) return result;
+    warning_box(MSG_STANDARD_LOADED);
+    enhanced::order_code().text().assign(standard::order_code().text().text());
+    record_applied_order_from_code();
+    enhanced::hardware_type().choice().set_index(package_digit() - '0');
+    convert_to_enhanced();
+    selcall_to_enhanced();
+    return result;
+}
+
+int16_t save_current_format(const char* path) {
+    // The Enhanced save list is to carry the Standard set's values. The pages edit most of
+    // them through the Enhanced fields, so the Standard picture is brought up to date from
+    // those first; converting back then adds the values edited on the Standard fields.
+    if (IsStandardPackage()) {
+        convert_to_standard(0);
+        convert_to_enhanced();
+    }
+    return save_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list());
+}
+
 PageDef load_data_command(PageDef page) {
     if (filename_text().text()[0] == ' ') {
         error_box(MSG_NO_FILENAME);
         return page;
     }
-    const int16_t current = load_named(".QDL", DATA_VERSION_CURRENT, enhanced_save_list());
-    if (current == -1) {
-        const PageDef back = pop_page();
-        record_applied_order_from_code();
-        // A data file holds no step per channel: they follow from the frequencies again.
-        if (enhanced::reference_frequency().choice().index == REFERENCE_VARIABLE) derive_channel_references();
-        enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
-        if (IsStandardPackage()) convert_to_standard(1);
-        return back;
-    }
+    char path[PATH_MAX];
+    const int16_t current = named_path(".QDL", path) ? load_current_format(path) : 1;
+    if (current == -1) return pop_page();
     if (current == 0) return page;
 
-    const int16_t standard_file = load_named(".QDP", DATA_VERSION_STANDARD, standard_save_list());
-    if (standard_file == -1) {
-        warning_box(MSG_STANDARD_LOADED);
-        const PageDef back = pop_page();
-        enhanced::order_code().text().assign(standard::order_code().text().text());
-        record_applied_order_from_code();
-        enhanced::hardware_type().choice().set_index(package_digit() - '0');
-        convert_to_enhanced();
-        selcall_to_enhanced();
-        return back;
-    }
+    const int16_t standard_file = named_path(".QDP", path) ? load_standard_format(path) : 1;
+    if (standard_file == -1) return pop_page();
     if (standard_file == 0) return page;
     error_box(MSG_NOT_FOUND);
     return page;
@@ -129,22 +145,13 @@ PageDef save_data_command(PageDef page) {
         error_box(MSG_NO_FILENAME);
         return page;
     }
-    // The Enhanced save list is to carry the Standard set's values. The pages edit most of
-    // them through the Enhanced fields, so the Standard picture is brought up to date from
-    // those first; converting back then adds the values edited on the Standard fields.
-    if (IsStandardPackage()) {
-        convert_to_standard(0);
-        convert_to_enhanced();
-    }
-    char name[40];
-    data_file_name(".QDL", name, sizeof name);
     // Saving under a name that exists in another case replaces that file, as on DOS.
     char path[PATH_MAX];
-    if (!dos_existing_path(name, path)) {
+    if (!named_path(".QDL", path)) {
         error_box(MSG_CANNOT_CREATE);
         return page;
     }
-    if (save_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list()) != -1) return page;
+    if (save_current_format(path) != -1) return page;
     return pop_page();
 }
 

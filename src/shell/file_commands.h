@@ -1,6 +1,8 @@
 // The commands of the file page: listing the stored data files, loading and saving.
 #pragma once
 
+#include <cstdint>
+
 #include "pages/page_types.h"
 
 namespace quillon {
@@ -8,6 +10,15 @@ namespace quillon {
 PageDef list_files_command(PageDef page);
 PageDef load_data_command(PageDef page);
 PageDef save_data_command(PageDef page);
+
+// LOAD DATA of one file, without the page change: the current format (".QDL" files) or
+// the Standard one (".QDP", with its warning), and what the load brings in line after
+// it. Results as load_data_file: -1 loaded, 0 refused with a message, 1 not opened.
+int16_t load_current_format(const char* path);
+int16_t load_standard_format(const char* path);
+// SAVE DATA to one file, in the current format (the writer asks before it replaces a
+// file). -1 when written, 0 when not.
+int16_t save_current_format(const char* path);
 
 // No stored-files search under way.
 void reset_file_commands();

@@ -2,12 +2,15 @@
 
 #include <string_view>
 
+#include "shell/option_rows.h"
+
 namespace quillon {
 
 const char* const USAGE =
     "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK]\n"
     "               [--drive X=DIR]... [--engineering] [--log FILE] [--trace FILE]\n"
-    "               [--backup-dir DIR] [--help] [--version]\n";
+    "               [--backup-dir DIR] [--help] [--version]\n"
+    "       quillon COMMAND [ARGUMENTS] [OPTIONS]   (see quillon --help)\n";
 
 const char* const HELP =
     "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
@@ -39,12 +42,7 @@ const char* const HELP =
 
 namespace {
 
-struct OptionRow {
-    const char* name;
-    bool takes_value;
-    // Stores the option; returns false with an error for a bad value.
-    bool (*apply)(Options& options, std::string_view value, std::string& error);
-};
+using Row = OptionRow<Options>;
 
 // A value that must not be empty.
 template <std::optional<std::string> Options::*Field>
@@ -76,7 +74,7 @@ bool add_drive(Options& o, std::string_view value, std::string& error) {
     return true;
 }
 
-constexpr OptionRow OPTION_ROWS[] = {
+constexpr Row OPTION_ROWS[] = {
     {"--radio", true,
      [](Options& o, std::string_view value, std::string&) {
          o.radio = std::string(value);
@@ -96,36 +94,19 @@ constexpr OptionRow OPTION_ROWS[] = {
 
 }  // namespace
 
+OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Options& options, std::string& error) {
+    return match_option<Options>(OPTION_ROWS, argc, argv, i, options, error);
+}
+
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string_view value;
-        bool has_inline_value = false;
-        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            has_inline_value = true;
-        }
-        const OptionRow* row = nullptr;
-        for (const OptionRow& r : OPTION_ROWS)
-            if (arg == r.name) row = &r;
-        if (row == nullptr) {
-            error = arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                         : "unexpected argument '" + std::string(arg) + "'";
+        switch (match_screen_option(argc, argv, i, options, error)) {
+        case OptionMatch::TAKEN:
+            break;
+        case OptionMatch::NONE:
+            error = unknown_argument(argv[i]);
             return false;
-        }
-        if (row->takes_value && !has_inline_value) {
-            if (i + 1 >= argc) {
-                error = "option '" + std::string(arg) + "' needs a value";
-                return false;
-            }
-            value = argv[++i];
-        } else if (!row->takes_value && has_inline_value) {
-            error = "option '" + std::string(arg) + "' takes no value";
-            return false;
-        }
-        if (!row->apply(options, value, error)) {
-            error = "option '" + std::string(arg) + "': " + error;
+        case OptionMatch::BAD:
             return false;
         }
     }

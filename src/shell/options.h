@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/option_rows.h"
+
 namespace quillon {
 
 struct Options {
@@ -23,6 +25,10 @@ struct Options {
 
 // Parses argv[1..]; on a bad option returns false with a one-line error naming it.
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error);
+
+// Takes argv[i] when it is one of the screens program's options (see match_option); the
+// command-line jobs accept every one of them beside their own.
+OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Options& options, std::string& error);
 
 // The synopsis line, and the --help text.
 extern const char* const USAGE;

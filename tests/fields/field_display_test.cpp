@@ -11,6 +11,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
+#include "support/customisation.h"
 #include "support/order_code.h"
 
 namespace quillon {
@@ -182,6 +183,55 @@ TEST_F(FieldDisplayTest, CustomToneTables) {
     EXPECT_EQ(at(36, 5, 21), "Ind Count   Ind Count");
     EXPECT_EQ(at(37, 6, 20), "0   1000    8   1008");
     EXPECT_EQ(at(37, 13, 20), "7   1007    F   100F");
+}
+
+// The texts given out for use off the screen are the ones the display operations write.
+TEST_F(FieldDisplayTest, ShownTextsAreWhatThePagesWrite) {
+    test::fill_enhanced_customisation();
+    E::send_sequence().text().assign("12(34)");  // the second tone system's values show too
+    E::channel_number().word_list().items[3] = 0xF5;
+    // Tones of one digit, so that the decode table's columns stand where they are drawn.
+    for (size_t i = 0; i < 16; ++i) E::custom_decode_tones().word_list().items[18 + i] = static_cast<uint16_t>(15 - i);
+    const PageId pages[] = {PAGE_FILE, PAGE_CHANNEL_DATA, PAGE_TRANSCEIVER_OPTIONS, PAGE_SELCALL_SEQUENCES,
+                            PAGE_SELCALL_SYSTEM, PAGE_SELCALL_OPTIONS, PAGE_CUSTOM_TONE_SETS,
+                            PAGE_ADVANCED_OPTIONS, PAGE_ENGINEERING_DATA};
+    int singles = 0, cells = 0, entries = 0;
+    for (PageId page : pages) {
+        draw_page(page_def(page));
+        const FieldList list = page_fields(page);
+        for (int i = 0; i < list.count && !list.fields[i].empty(); ++i) {
+            const FieldDef& f = list.fields[i];
+            if (f.param == nullptr || !f.applies()) continue;
+            char text[64];
+            const int n = shown_value(f, text, sizeof text);
+            if (n >= 0) {
+                EXPECT_EQ(at(f.value_col, f.row, n), text) << f.param->label;
+                ++singles;
+            }
+            for (int c = 0; c < CHANNEL_ROWS; ++c) {
+                const int len = shown_channel_value(f, c, text, sizeof text);
+                if (len < 0) break;
+                const int col = f.display == show_freq_column ? f.value_col + 9 - len : f.value_col;
+                EXPECT_EQ(at(col, f.row + c, len), text) << f.param->label << " channel " << c + 1;
+                ++cells;
+            }
+            for (int ind = 0; ind < 16; ++ind) {
+                const int len = shown_tone_set_entry(f, ind, false, text, sizeof text);
+                if (len < 0) break;
+                const bool decode = f.display == show_decode_tones;
+                const int col = f.value_col + (ind < 8 ? 0 : decode ? 17 : 12) + (decode ? 9 : 4);
+                EXPECT_EQ(at(col, f.row + 3 + ind % 8, len), text) << f.param->label << " " << ind;
+                if (decode && shown_tone_set_entry(f, ind, true, text, sizeof text) == 1) {
+                    EXPECT_EQ(at(f.value_col + (ind < 8 ? 4 : 21), f.row + 3 + ind % 8, 1), text) << "tone " << ind;
+                }
+                ++entries;
+            }
+        }
+    }
+    // Every kind was met: numbers, choices, texts and flags, the channel columns, the tables.
+    EXPECT_GT(singles, 40);
+    EXPECT_EQ(cells, 8 * CHANNEL_ROWS);
+    EXPECT_EQ(entries, 32);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "platform/sha256.h"
-#include "radio/eeprom_map.h"
 #include "radio/eeprom_page.h"
 #include "radio/radio_backup.h"
 #include "shell/page_machine.h"
@@ -123,6 +122,7 @@ TEST_F(AuditLogTest, EachEndOfARunIsLoggedInTheProgramsWords) {
         EXPECT_EQ(field(lines[0], "image_sha256"), std::string(c.status) == "5" ? sha_of([&] {
             std::vector<uint8_t> intended(eeprom_image().begin(), eeprom_image().end());
             std::copy_n(test::test_pattern(4).begin(), 4, intended.begin());
+            intended[34] = 0xC0;  // what the run meant to leave: committed
             return intended;
         }())
                                                                                 : "null");
@@ -169,31 +169,6 @@ TEST_F(AuditLogTest, ABackupThatCouldNotBeMadeIsNotNamed) {
     EXPECT_EQ(field(lines[0], "backup"), "null");
     EXPECT_EQ(field(lines[0], "serial"), "030A1118") << "the radio was read";
     EXPECT_EQ(field(lines[0], "image_sha256"), "null") << "nothing was written";
-}
-
-TEST(EepromByteOwner, NamesTheRowWhoseBitsDiffer) {
-    struct Case {
-        ImageLayout layout;
-        int address;
-        uint8_t bits;
-        const char* owner;
-    };
-    const Case cases[] = {
-        {LAYOUT_ENHANCED, 0, 0xFF, "Serial no"},
-        {LAYOUT_ENHANCED, 12, 0x80, "EEPROM size"},
-        {LAYOUT_ENHANCED, 12, 0x02, "CTCSS fitted"},
-        {LAYOUT_ENHANCED, 34, 0x40, "Customisation"},
-        {LAYOUT_ENHANCED, 40 + 9 * 19 + 2, 0x80, "RX frequencies [channel 20]"},
-        {LAYOUT_ENHANCED, 40 + 9 * 19 + 2, 0x3F, "CTCSS decode tones [channel 20]"},
-        {LAYOUT_ENHANCED, 40 + 9 + 7, 0xFF, "Channel number [channel 2]"},
-        {LAYOUT_STANDARD, 7, 0xE0, "Customisation"},
-        {LAYOUT_STANDARD, 7, 0x01, "Selcall fitted"},
-        {LAYOUT_STANDARD, 83 + 6 * 2, 0xFF, "TX frequencies [channel 3]"},
-        {LAYOUT_ENHANCED, 256, 0xFF, "Selcall tone system"},
-        {LAYOUT_STANDARD, 75, 0xFF, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(eeprom_byte_owner(c.layout, c.address, c.bits), c.owner) << c.address << " " << int(c.bits);
 }
 
 TEST(AuditLogLine, TextsAreValidJsonWhateverTheyHold) {

@@ -1,0 +1,143 @@
+// The program and read jobs as a shell runs them: the built program started against the
+// simulated HQ523's image file (its EEPROM write time the default 3 ms), wall time of the
+// whole process. Against the waits the job asks for (identification, 5 ms after every
+// byte written, the settles around the read-back), counted on a virtual clock over the
+// same code in this process: "wall/waits". Read asks for no wait at all: its wall time is
+// set against the same read here on the real clock, "wall/in_process".
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "files/data_file.h"
+#include "params/save_lists.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "radio/program_radio.h"
+#include "radio/radio_backup.h"
+#include "radio/radio_link.h"
+#include "shell/state.h"
+
+namespace {
+
+using namespace quillon;
+namespace fs = std::filesystem;
+
+class CountingVirtualClock : public VirtualClock {
+public:
+    void wait_until_ms(int64_t target) override {
+        if (target > now_ms()) waited_ms += target - now_ms();
+        VirtualClock::wait_until_ms(target);
+    }
+    int64_t waited_ms = 0;
+};
+
+// A temporary current directory with a data file of the start values, which an HQ523
+// takes; the directory also takes the radio's image file and the backups.
+class JobDir {
+public:
+    JobDir() {
+        char dir[] = "/tmp/quillon-cli-bench-XXXXXX";
+        if (mkdtemp(dir) == nullptr) return;
+        dir_ = dir;
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+        Platform p = platform();
+        p.display = &display_;
+        p.keyboard = &keys_;
+        p.clock = &clock_;
+        saved_ = install_platform(p);
+        reset_program_state();
+        save_data_file("BENCH.QDL", DATA_VERSION_CURRENT, enhanced_save_list());
+    }
+    ~JobDir() {
+        install_platform(saved_);
+        std::error_code ec;
+        if (dir_.empty()) return;
+        fs::current_path(previous_, ec);
+        fs::remove_all(dir_, ec);
+    }
+    // Runs the program with the arguments; its wall time in milliseconds, -1 on failure.
+    static double run(const std::string& args) {
+        const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " --quiet --radio sim:image=radio.bin";
+        const auto start = std::chrono::steady_clock::now();
+        const int st = std::system(cmd.c_str());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return WIFEXITED(st) && WEXITSTATUS(st) == 0 ? ms : -1;
+    }
+
+    CountingVirtualClock clock_;
+
+private:
+    Display display_;
+    ScriptKeyboard keys_;
+    Platform saved_{};
+    fs::path dir_, previous_;
+};
+
+// The waits a program job asks for, from the same run on the virtual clock.
+int64_t program_waits() {
+    JobDir dir;
+    char error[200];
+    if (!install_radio_link("sim:hq523", error, sizeof error)) return 0;
+    ScriptKeyboard yes("Y");  // the question
+    platform().keyboard = &yes;
+    ProgramReport report;
+    program_radio(report, false);
+    close_radio_link();
+    return report.result == ProgramResult::PROGRAMMED ? dir.clock_.waited_ms : 0;
+}
+
+void BM_ProgramJob(benchmark::State& state) {
+    const double waits = static_cast<double>(program_waits());
+    JobDir dir;
+    double wall = 0;
+    for (auto _ : state) {
+        const double ms = JobDir::run("program BENCH.QDL --yes");
+        if (ms < 0) state.SkipWithError("the program job failed");
+        wall += ms;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["waits_ms"] = waits;
+    state.counters["wall_ms"] = wall / n;
+    state.counters["wall/waits"] = waits > 0 ? wall / n / waits : 0;
+}
+BENCHMARK(BM_ProgramJob)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_ReadJob(benchmark::State& state) {
+    JobDir dir;
+    if (JobDir::run("program BENCH.QDL --yes") < 0) state.SkipWithError("the radio could not be programmed");
+    // The same read in this process, on the real clock.
+    static SystemClock system_clock;
+    platform().clock = &system_clock;
+    char error[200];
+    double in_process = 0;
+    if (install_radio_link("sim:image=radio.bin", error, sizeof error)) {
+        RadioContent content;
+        const auto start = std::chrono::steady_clock::now();
+        read_radio_content(content);
+        in_process = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        close_radio_link();
+    }
+    double wall = 0;
+    int run_no = 0;
+    for (auto _ : state) {
+        const double ms = JobDir::run("read --force -o out" + std::to_string(run_no++ % 2) + ".bin");
+        if (ms < 0) state.SkipWithError("the read job failed");
+        wall += ms;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["waits_ms"] = 0;
+    state.counters["in_process_ms"] = in_process;
+    state.counters["wall_ms"] = wall / n;
+    state.counters["wall/in_process"] = in_process > 0 ? wall / n / in_process : 0;
+}
+BENCHMARK(BM_ReadJob)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

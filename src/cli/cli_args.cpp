@@ -1,0 +1,106 @@
+#include "cli/cli_args.h"
+
+#include "shell/option_rows.h"
+
+namespace quillon {
+
+namespace {
+
+struct OptionBit {
+    const char* name;
+    unsigned bit;
+};
+
+// Which bit each job option stands for, to refuse an option the command has no use for.
+constexpr OptionBit OPTION_BITS[] = {
+    {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
+    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT}, {"--channels", CLI_CHANNELS},
+};
+
+using Row = OptionRow<CliArgs>;
+
+constexpr Row JOB_OPTION_ROWS[] = {
+    {"--yes", false, [](CliArgs& a, std::string_view, std::string&) { return a.yes = true; }},
+    {"--force", false, [](CliArgs& a, std::string_view, std::string&) { return a.force = true; }},
+    {"--quiet", false, [](CliArgs& a, std::string_view, std::string&) { return a.quiet = true; }},
+    {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
+    {"-o", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "needs a file name";
+             return false;
+         }
+         a.output = std::string(v);
+         return true;
+     }},
+    {"--output", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "needs a file name";
+             return false;
+         }
+         a.output = std::string(v);
+         return true;
+     }},
+    {"--format", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         a.format = image_format_named(v);
+         if (a.format != IMAGE_FORMAT_NONE) return true;
+         error = "expected bin or hex, not '" + std::string(v) + "'";
+         return false;
+     }},
+    {"--channels", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "needs a file name";
+             return false;
+         }
+         a.channels = std::string(v);
+         return true;
+     }},
+};
+
+unsigned bit_of(std::string_view arg) {
+    if (const size_t eq = arg.find('='); eq != std::string_view::npos) arg = arg.substr(0, eq);
+    for (const OptionBit& b : OPTION_BITS)
+        if (arg == b.name) return b.bit;
+    return 0;
+}
+
+}  // namespace
+
+bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allowed, CliArgs& args,
+                    std::string& error) {
+    bool operands_only = false;
+    for (int i = first; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (operands_only || arg == "-" || !arg.starts_with("-")) {
+            args.operands.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            operands_only = true;
+            continue;
+        }
+        const unsigned bit = bit_of(arg);
+        if (bit != 0 && (allowed & bit) == 0) {
+            error = "option '" + std::string(arg.substr(0, arg.find('='))) + "' does not go with this command";
+            return false;
+        }
+        OptionMatch match = match_option<CliArgs>(JOB_OPTION_ROWS, argc, argv, i, args, error);
+        if (match == OptionMatch::NONE) match = match_screen_option(argc, argv, i, args.screen, error);
+        if (match == OptionMatch::BAD) return false;
+        if (match == OptionMatch::NONE) {
+            error = unknown_argument(arg);
+            return false;
+        }
+        args.given |= bit;
+    }
+    return true;
+}
+
+ImageFormat image_format_for(const CliArgs& args, const std::string& path) {
+    return args.format != IMAGE_FORMAT_NONE ? args.format : image_format_of(path);
+}
+
+}  // namespace quillon

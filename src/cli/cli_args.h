@@ -1,0 +1,45 @@
+// The arguments of a command-line job: its operands, its own options and every option of
+// the screens program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/image_file.h"
+#include "shell/options.h"
+
+namespace quillon {
+
+// The job options a command accepts, as bits of CliCommand::options. --quiet and --help
+// go with every command.
+enum CliOption : unsigned {
+    CLI_YES = 1u << 0,       // --yes
+    CLI_FORCE = 1u << 1,     // --force
+    CLI_OUTPUT = 1u << 2,    // -o / --output FILE
+    CLI_FORMAT = 1u << 3,    // --format bin|hex
+    CLI_CHANNELS = 1u << 4,  // --channels CSV
+};
+
+struct CliArgs {
+    Options screen;  // --radio, --lptN, --drive, --engineering...
+    bool yes = false;
+    bool force = false;
+    bool quiet = false;
+    bool help = false;
+    std::optional<std::string> output;
+    ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
+    std::optional<std::string> channels;
+    std::vector<std::string> operands;
+    unsigned given = 0;  // CliOption bits of the options given
+};
+
+// Parses argv[first..]. False with a one-line error naming the argument at fault: an
+// unknown option, a bad value, or an option `allowed` does not include.
+bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allowed, CliArgs& args,
+                    std::string& error);
+
+// The image format of a file operand or -o: --format when given, else the extension.
+ImageFormat image_format_for(const CliArgs& args, const std::string& path);
+
+}  // namespace quillon

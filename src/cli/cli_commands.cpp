@@ -1,0 +1,200 @@
+#include "cli/cli_commands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "cli/data_jobs.h"
+#include "cli/exit_status.h"
+#include "cli/radio_jobs.h"
+#include "files/initial_data.h"
+#include "planning/field_rules.h"
+#include "platform/platform.h"
+#include "platform/stop_signals.h"
+#include "radio/radio_link.h"
+#include "shell/launch.h"
+#include "shell/state.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr CliCommand COMMANDS[] = {
+    {"read", "-o IMAGE", "read the radio's EEPROM into an image file",
+     "Reads both blocks of the radio's EEPROM (or the one it has) into IMAGE: raw bytes\n"
+     "for .bin, Intel HEX for .hex (--format overrides the extension).\n",
+     0, 0, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_read_job},
+    {"write", "IMAGE [--yes]", "put an image file back into the radio",
+     "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
+     "identified and checked as for programming, backed up to a new file first, its\n"
+     "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
+     "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
+     "and compared. --yes answers the question before writing.\n",
+     1, 1, CLI_YES | CLI_FORMAT, 0, run_write_job},
+    {"program", "FILE [--yes]", "program the radio with a data file",
+     "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
+     "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
+     "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
+     "there with status 3.\n",
+     1, 1, CLI_YES, 0, run_program_job},
+    {"upload", "-o FILE", "read the radio's customisation into a data file",
+     "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the data\n"
+     "file FILE in the current format.\n",
+     0, 0, CLI_OUTPUT | CLI_FORCE, CLI_OUTPUT, run_upload_job},
+    {"verify", "FILE|IMAGE", "compare the radio with a data file or an image",
+     "Reads the radio and compares it with the image programming would write for the\n"
+     "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
+     "customisation covers. Each difference is listed on standard output as\n"
+     "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
+     "followed by their count. Status 0 when equal, 1 when they differ.\n",
+     1, 1, CLI_FORMAT, 0, run_verify_job},
+    {"image", "FILE -o IMAGE", "the image programming would write for a data file",
+     "Builds the EEPROM image programming would write for the data file FILE, without a\n"
+     "radio, and writes it to IMAGE (.bin or .hex).\n",
+     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_image_job},
+    {"print", "FILE", "print a data file's report",
+     "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
+     "DATA does (see --lpt1, --lpt2, --lpt3).\n",
+     1, 1, 0, 0, run_print_job},
+    {"show", "FILE|IMAGE", "the customisation as text, page by page",
+     "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
+     "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
+     "title, then a \"Label: value\" line for every field the page shows, the channel\n"
+     "table as one row per channel under the page's column headings.\n",
+     1, 1, 0, 0, run_show_job},
+    {"diff", "A B", "the values two data files or images differ in",
+     "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
+     "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
+     "on standard output as\n"
+     "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
+     "followed by their count. Status 0 when equal, 1 when they differ.\n",
+     2, 2, 0, 0, run_diff_job},
+    {"export", "FILE [-o CSV]", "the channel table of a data file as CSV",
+     "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
+     "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
+     "header row of the Channel Data page's column headings, then one row per channel,\n"
+     "values as the page shows them, CTCSS tones in Hz (0 for none).\n",
+     1, 1, CLI_OUTPUT | CLI_FORCE, 0, run_export_job},
+    {"import", "FILE --channels CSV -o OUT", "a data file with its channel table from CSV",
+     "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
+     "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
+     "not name keep their values. Every value goes through the checks the Channel Data\n"
+     "page makes when it is typed (band, birdies, reference step, switching bandwidth,\n"
+     "ranges); a value refused is reported as CSV:LINE:COLUMN: message, and then nothing\n"
+     "is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
+     1, 1, CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_CHANNELS | CLI_OUTPUT, run_import_job},
+};
+
+void print_usage_line(std::FILE* out, const CliCommand& c) {
+    std::fprintf(out, "Usage: quillon %s %s [OPTIONS]\n", c.name, c.synopsis);
+}
+
+struct OptionHelp {
+    unsigned bit;
+    const char* text;
+};
+
+constexpr OptionHelp OPTION_HELP[] = {
+    {CLI_OUTPUT, "  -o, --output FILE   the file to write; an existing file is kept unless --force\n"},
+    {CLI_FORCE, "  --force             replace an existing output file\n"},
+    {CLI_FORMAT, "  --format bin|hex    the image format, whatever the file's extension\n"},
+    {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
+    {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+};
+
+void print_help(const CliCommand& c) {
+    print_usage_line(stdout, c);
+    std::printf("\n%s\nOptions:\n", c.help);
+    for (const OptionHelp& o : OPTION_HELP)
+        if ((c.options & o.bit) != 0) std::fputs(o.text, stdout);
+    std::fputs("  --quiet             only errors on standard error (no prompts, no progress)\n"
+               "  --help              show this text\n"
+               "and every option of the screens program (--radio, --lpt1..--lpt3, --drive,\n"
+               "--engineering...; see quillon --help).\n"
+               "\n"
+               "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
+               "2 bad command line, 3 refused (data or check, or a question not answered\n"
+               "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
+               "not be read or written.\n",
+               stdout);
+}
+
+int usage_error(const CliCommand& c, const std::string& error) {
+    std::fprintf(stderr, "quillon: %s: %s\n", c.name, error.c_str());
+    print_usage_line(stderr, c);
+    return EXIT_USAGE;
+}
+
+}  // namespace
+
+void start_program_state() {
+    reset_program_state();
+    load_initial_data();
+    apply_order_code();
+}
+
+std::span<const CliCommand> cli_commands() { return COMMANDS; }
+
+const CliCommand* find_cli_command(std::string_view name) {
+    for (const CliCommand& c : COMMANDS)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+void print_command_list(std::FILE* out) {
+    std::fputs("\nCommands (one job, no screens; quillon COMMAND --help for each):\n", out);
+    for (const CliCommand& c : COMMANDS) {
+        char head[48];
+        std::snprintf(head, sizeof head, "%s %s", c.name, c.synopsis);
+        std::fprintf(out, "  %-26s %s\n", head, c.summary);
+    }
+}
+
+int run_cli_command(const CliCommand& command, int argc, const char* const* argv) {
+    CliArgs args;
+    std::string error;
+    if (!parse_cli_args(argc, argv, 2, command.options, args, error)) return usage_error(command, error);
+    if (args.help) {
+        print_help(command);
+        return EXIT_DONE;
+    }
+    if (args.screen.version) {
+        std::puts(VERSION_TEXT);
+        return EXIT_DONE;
+    }
+    const int n = static_cast<int>(args.operands.size());
+    if (n < command.min_operands) return usage_error(command, "missing argument");
+    if (n > command.max_operands) return usage_error(command, "unexpected argument '" + args.operands[static_cast<size_t>(command.max_operands)] + "'");
+    if ((command.required & CLI_OUTPUT) != 0 && !args.output) return usage_error(command, "-o FILE is needed");
+    if ((command.required & CLI_CHANNELS) != 0 && !args.channels) return usage_error(command, "--channels CSV is needed");
+    if (!apply_options(args.screen, error)) return usage_error(command, error);
+
+    LineDisplay line(stderr, isatty(STDERR_FILENO) != 0);
+    line.set_yes(args.yes);
+    line.set_quiet(args.quiet);
+    NoKeyboard no_keys;
+    Platform& p = platform();
+    p.display = &line;
+    p.keyboard = &no_keys;
+    // Ctrl-C and the ending signals end a job, but wait while it works on the radio.
+    install_stop_signals(nullptr, true);
+    int status;
+    try {
+        start_program_state();
+        status = command.run(args, line);
+    } catch (const std::exception& e) {
+        line.end_progress();
+        line.error(e.what());
+        status = EXIT_INTERNAL;
+    }
+    line.end_progress();
+    if (status == EXIT_USAGE) print_usage_line(stderr, command);
+    close_radio_link();
+    remove_stop_signals();
+    p.display = nullptr;
+    p.keyboard = nullptr;
+    return status;
+}
+
+}  // namespace quillon

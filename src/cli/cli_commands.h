@@ -1,0 +1,44 @@
+// The command-line jobs: one constant row per command, run when the first argument names
+// it. A job runs the screens' own code through the line display (cli/line_display.h) and
+// ends with one of the exit statuses of cli/exit_status.h.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cli/cli_args.h"
+#include "cli/line_display.h"
+
+namespace quillon {
+
+struct CliCommand {
+    const char* name;
+    const char* synopsis;  // the command's arguments, after its name: "-o IMAGE"
+    const char* summary;   // one line for the list of commands
+    const char* help;      // what --help says of it, lines ending in '\n'
+    int min_operands;
+    int max_operands;
+    unsigned options;          // CliOption bits of the job options it takes
+    unsigned required;         // CliOption bits it cannot do without (-o, --channels)
+    // Runs the job on the installed platform; returns the exit status.
+    int (*run)(const CliArgs& args, LineDisplay& line);
+};
+
+std::span<const CliCommand> cli_commands();
+// The command of that name, or null.
+const CliCommand* find_cli_command(std::string_view name);
+
+// Parses the arguments after argv[1] (the command's name), sets the platform up from the
+// options with the line display and no keyboard, starts the program's state as the
+// screens do, runs the job and returns its exit status.
+int run_cli_command(const CliCommand& command, int argc, const char* const* argv);
+
+// The screens program's start without the screens: start values, the initial-data file
+// and the order code's rule. Every job starts from it; one that reads several files
+// starts from it again before each.
+void start_program_state();
+
+// "Commands:" and a line for each, for the screens program's --help.
+void print_command_list(std::FILE* out);
+
+}  // namespace quillon

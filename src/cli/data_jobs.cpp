@@ -1,0 +1,202 @@
+#include "cli/data_jobs.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cli/channel_csv.h"
+#include "cli/cli_commands.h"
+#include "cli/data_diff.h"
+#include "cli/exit_status.h"
+#include "cli/image_file.h"
+#include "cli/job_files.h"
+#include "cli/page_text.h"
+#include "files/replace_file.h"
+#include "params/enhanced_table.h"
+#include "radio/eeprom_image.h"
+#include "radio/upload_radio.h"
+#include "shell/file_commands.h"
+
+namespace quillon {
+
+namespace {
+
+namespace E = enhanced;
+
+// A channel table is a few kilobytes; anything far larger is not one.
+constexpr size_t CSV_SIZE_MAX = 1 << 20;
+
+// The customisation an image holds, decoded as an upload from a radio holding it would
+// decode it. Nothing in an image names the radio's type: its product code tells the
+// layout, an Enhanced one taken as an HQ523's.
+int load_image(const std::string& name, LineDisplay& line) {
+    char path[PATH_MAX];
+    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
+    ImageBytes file;
+    std::string error;
+    if (!read_image_file(path, image_format_of(name), file, error)) {
+        line.error(error);
+        return EXIT_FILE_ERROR;
+    }
+    EepromImage& image = eeprom_image();
+    image = file.bytes;
+    RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
+    if (image_valid_for_set(image, LAYOUT_ENHANCED))
+        v = RADIO_HQ523;
+    else if (image_valid_for_set(image, LAYOUT_STANDARD))
+        v = RADIO_HQ520;
+    E::radio_type().choice().set_index(v);
+    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != UploadResult::UPLOADED) {
+        line.error(name + ": the image holds no valid customisation");
+        return EXIT_REFUSED;
+    }
+    return EXIT_DONE;
+}
+
+// A data file or, by its extension, an image file.
+int load_operand(const std::string& name, LineDisplay& line) {
+    if (image_format_of(name) != IMAGE_FORMAT_NONE) return load_image(name, line);
+    return load_job_data_file(name, line);
+}
+
+// A regular file only, as for data and image files: a pipe could keep the job waiting.
+bool read_text_file(const std::string& name, std::string& text, LineDisplay& line) {
+    char path[PATH_MAX];
+    if (!job_path(name, path, line)) return false;
+    if (names_special_file(path)) {
+        line.error(name + ": not a regular file");
+        return false;
+    }
+    std::FILE* f = std::fopen(path, "rb");
+    struct stat st {};
+    if (f != nullptr && fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        f = nullptr;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    }
+    if (f == nullptr) {
+        line.error(name + ": " + std::strerror(errno));
+        return false;
+    }
+    if (static_cast<size_t>(st.st_size) > CSV_SIZE_MAX) {
+        std::fclose(f);
+        line.error(name + ": too large for a channel table");
+        return false;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) line.error(name + ": " + std::strerror(EIO));
+    return !failed;
+}
+
+// The result on standard output; a failed write (a full disk behind a redirection) is
+// the job's failure, not a success.
+bool write_result(const std::string& text, LineDisplay& line) {
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    if (!ok) line.error(std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    return ok;
+}
+
+bool write_text_file(const std::string& name, const std::string& text, bool replace, LineDisplay& line) {
+    char path[PATH_MAX];
+    if (!job_path(name, path, line)) return false;
+    if (std::string refusal = existing_output_refusal(path, replace); !refusal.empty()) {
+        line.error(refusal);
+        return false;
+    }
+    ReplacementFile out(path);
+    const bool ok = out.stream() != nullptr && std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
+    if (!ok || !out.commit()) {
+        line.error(name + ": " + std::strerror(errno != 0 ? errno : EIO));
+        return false;
+    }
+    return true;
+}
+
+std::string located(const std::string& file, const CsvMessage& m) {
+    return file + ":" + std::to_string(m.line) + ":" + std::to_string(m.column) + ": " + m.text;
+}
+
+}  // namespace
+
+int run_show_job(const CliArgs& args, LineDisplay& line) {
+    if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
+    return write_result(customisation_text(), line) ? EXIT_DONE : EXIT_FILE_ERROR;
+}
+
+int run_diff_job(const CliArgs& args, LineDisplay& line) {
+    if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
+    const std::vector<ShownValue> first = shown_values();
+    start_program_state();
+    if (const int status = load_operand(args.operands[1], line); status != EXIT_DONE) return status;
+    const std::vector<ValueDifference> differences = compare_shown(first, shown_values());
+    if (!write_result(difference_text(differences), line)) return EXIT_FILE_ERROR;
+    return differences.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+int run_export_job(const CliArgs& args, LineDisplay& line) {
+    if (args.output) {
+        char path[PATH_MAX];
+        if (!job_path(*args.output, path, line)) return EXIT_FILE_ERROR;
+        if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
+            line.error(refusal);
+            return EXIT_FILE_ERROR;
+        }
+    }
+    if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
+    std::string csv;
+    if (const auto refusal = channel_table_csv(csv)) {
+        line.error(args.operands[0] + ": channel " + std::to_string(refusal->channel) + ": " + refusal->message);
+        return EXIT_REFUSED;
+    }
+    if (!args.output) return write_result(csv, line) ? EXIT_DONE : EXIT_FILE_ERROR;
+    return write_text_file(*args.output, csv, args.force, line) ? EXIT_DONE : EXIT_FILE_ERROR;
+}
+
+int run_import_job(const CliArgs& args, LineDisplay& line) {
+    const std::string& out = *args.output;
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
+        line.error(refusal);
+        return EXIT_FILE_ERROR;
+    }
+    if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    const std::string& csv_name = *args.channels;
+    std::string csv;
+    if (!read_text_file(csv_name, csv, line)) return EXIT_FILE_ERROR;
+
+    const CsvImport result = import_channel_csv(csv, args.yes);
+    for (const CsvMessage& m : result.warnings) {
+        if (m.error || (!args.yes && is_yes_question(m.text)))
+            line.error(located(csv_name, m));
+        else
+            line.note(located(csv_name, m));
+    }
+    if (result.refusal) {
+        line.error(located(csv_name, *result.refusal));
+        line.error(out + ": not written");
+        return EXIT_REFUSED;
+    }
+    if (result.question_declined) {
+        line.error("question not answered: --yes answers it 'Y'");
+        line.error(out + ": not written");
+        return EXIT_REFUSED;
+    }
+    name_the_data_file(out);
+    // --force has said yes to the writer's question before it replaces the file.
+    const bool yes = line.yes();
+    line.set_yes(args.force);
+    const int16_t saved = save_current_format(path);
+    line.set_yes(yes);
+    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+}
+
+}  // namespace quillon

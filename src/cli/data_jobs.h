@@ -1,0 +1,15 @@
+// The jobs on data files that need no radio: the customisation as text, two of them
+// compared, and the channel table to and from CSV.
+#pragma once
+
+#include "cli/cli_args.h"
+#include "cli/line_display.h"
+
+namespace quillon {
+
+int run_show_job(const CliArgs& args, LineDisplay& line);
+int run_diff_job(const CliArgs& args, LineDisplay& line);
+int run_export_job(const CliArgs& args, LineDisplay& line);
+int run_import_job(const CliArgs& args, LineDisplay& line);
+
+}  // namespace quillon

@@ -1,0 +1,48 @@
+// EEPROM image files: the raw bytes (.bin, 256 or 512 of them) or Intel HEX (.hex,
+// records of type 00 and 01 with their checksums), chosen by the extension unless the
+// format is given.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "radio/eeprom_image.h"
+
+namespace quillon {
+
+enum ImageFormat : uint8_t {
+    IMAGE_FORMAT_NONE,  // not an image file name
+    IMAGE_FORMAT_BIN,
+    IMAGE_FORMAT_HEX,
+};
+
+struct ImageBytes {
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> bytes{};
+    int size = 0;  // 256 or 512
+};
+
+// By the extension, in any case: ".bin" and ".hex"; NONE for any other name.
+ImageFormat image_format_of(std::string_view path);
+// "bin" or "hex", as --format takes them; NONE for anything else.
+ImageFormat image_format_named(std::string_view name);
+
+// The Intel HEX text of the bytes: 16 data bytes a record, then the end record.
+std::string intel_hex_text(const uint8_t* bytes, int size);
+// Reads Intel HEX text that covers addresses 0 to 255 or 0 to 511, each byte once. False
+// with the reason ("line 3: checksum is 0x41, the record adds up to 0x40") otherwise.
+bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& error);
+
+// Reads the file in the given format; false with "PATH: reason".
+bool read_image_file(const char* path, ImageFormat format, ImageBytes& image, std::string& error);
+// Writes the file through a temporary file that replaces the target only when complete.
+// An existing file is kept unless `replace`; false with "PATH: reason".
+bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes, int size, bool replace,
+                      std::string& error);
+
+// The refusal of -o for an existing file without --force, as one line; empty when the
+// file may be written.
+std::string existing_output_refusal(const char* path, bool replace);
+
+}  // namespace quillon

@@ -1,0 +1,72 @@
+#include "cli/job_files.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/exit_status.h"
+#include "params/enhanced_table.h"
+#include "platform/dos_names.h"
+#include "shell/file_commands.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr char MSG_NOT_FOUND[] = "Data file not found";
+
+bool ends_with_qdp(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return tail == ".QDP";
+}
+
+bool has_drive(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+bool job_path(const std::string& name, char (&path)[PATH_MAX], LineDisplay& line) {
+    if (has_drive(name)) {
+        if (dos_existing_path(name.c_str(), path)) return true;
+        line.error(name + ": drive " + name.substr(0, 2) + " is not mapped (--drive " + name.substr(0, 1) + "=DIR)");
+        return false;
+    }
+    if (name.size() >= sizeof path) {
+        line.error(name + ": " + std::strerror(ENAMETOOLONG));
+        return false;
+    }
+    std::memcpy(path, name.c_str(), name.size() + 1);
+    return true;
+}
+
+int load_job_data_file(const std::string& name, LineDisplay& line) {
+    char path[PATH_MAX];
+    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
+    const int16_t result = ends_with_qdp(name) ? load_standard_format(path) : load_current_format(path);
+    if (result == -1) return EXIT_DONE;
+    if (result == 1) line.error(name + ": " + MSG_NOT_FOUND);
+    return EXIT_FILE_ERROR;
+}
+
+void name_the_data_file(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && (name.ends_with(".QDL") || name.ends_with(".qdl"))) name.resize(name.size() - 4);
+    TextValue& filename = enhanced::filename().text();
+    if (name.empty() || static_cast<int>(name.size()) > filename.capacity()) return;
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return;
+    }
+    filename.assign(name);
+}
+
+ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line) {
+    const ImageFormat format = image_format_for(args, name);
+    if (format == IMAGE_FORMAT_NONE) line.error(name + ": an image file ends in .bin or .hex, or give --format bin|hex");
+    return format;
+}
+
+}  // namespace quillon

@@ -1,0 +1,83 @@
+#include "cli/line_display.h"
+
+#include <stdexcept>
+
+namespace quillon {
+
+namespace {
+
+constexpr char PREFIX[] = "quillon: ";
+constexpr char NOT_ANSWERED[] = "question not answered: --yes answers it 'Y'";
+
+}  // namespace
+
+LineDisplay::LineDisplay(std::FILE* out, bool is_terminal) : out_(out), is_terminal_(is_terminal) {}
+
+bool is_yes_question(std::string_view warning) { return warning.find("'Y'") != std::string_view::npos; }
+
+void LineDisplay::line(std::string_view text) {
+    if (bar_shown_) {
+        std::fputs("\r\033[K", out_);
+        bar_shown_ = false;
+    }
+    std::fprintf(out_, "%s%.*s\n", PREFIX, static_cast<int>(text.size()), text.data());
+    std::fflush(out_);
+}
+
+void LineDisplay::note(std::string_view text) {
+    if (!quiet_) line(text);
+}
+
+void LineDisplay::error(std::string_view text) {
+    last_error_.assign(text);
+    line(text);
+}
+
+bool LineDisplay::take_message(MessageKind kind, std::string_view text, int& answer) {
+    switch (kind) {
+    case MESSAGE_PROMPT:
+        if (!text.empty()) note(text);
+        break;
+    case MESSAGE_ERROR:
+        error(text);
+        break;
+    case MESSAGE_WARNING:
+        if (!is_yes_question(text)) {
+            note(text);
+            answer = ' ';
+        } else if (yes_) {
+            note(text);
+            note("answered 'Y' (--yes)");
+            answer = 'Y';
+        } else {
+            question_refused_ = true;
+            line(text);
+            error(NOT_ANSWERED);
+            answer = 'N';
+        }
+        break;
+    }
+    return true;
+}
+
+void LineDisplay::progress(std::string_view text) {
+    if (quiet_) return;
+    if (!is_terminal_) {
+        line(text);
+        return;
+    }
+    std::fprintf(out_, "\r%s%.*s\033[K", PREFIX, static_cast<int>(text.size()), text.data());
+    std::fflush(out_);
+    bar_shown_ = true;
+}
+
+void LineDisplay::end_progress() {
+    if (!bar_shown_) return;
+    std::fputs("\n", out_);
+    std::fflush(out_);
+    bar_shown_ = false;
+}
+
+BiosKey NoKeyboard::wait_key() { throw std::logic_error("a command-line job waited for a key"); }
+
+}  // namespace quillon

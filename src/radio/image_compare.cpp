@@ -1,0 +1,111 @@
+#include "radio/image_compare.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "radio/codec_support.h"
+
+namespace quillon {
+
+namespace {
+
+// The bits one row writes into each byte. A bit the row writes differs from the fill in
+// one of the two scratch images whatever its value.
+ByteMasks row_bits(const ParamDef& def) {
+    EepromImage zeros{};
+    EepromImage ones;
+    ones.fill(0xFF);
+    to_eeprom(def, zeros);
+    to_eeprom(def, ones);
+    ByteMasks bits{};
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(zeros[i] | static_cast<uint8_t>(~ones[i]));
+    return bits;
+}
+
+// The channel whose record holds the address, for rows kept per channel; 0 for others.
+int channel_of(const ParamDef& def, int address) {
+    int record = 0;
+    switch (def.eeprom) {
+    case EE_SYNTH_WORD_STANDARD:
+    case EE_STANDARD_VCO_FLAG:
+        record = codec::STANDARD_RECORD_SIZE;
+        break;
+    case EE_SYNTH_WORD_ENHANCED:
+        record = codec::ENHANCED_RECORD_SIZE;
+        break;
+    case EE_TONE_CODE:
+    case EE_CHANNEL_FLAG:
+    case EE_CHANNEL_REFERENCE:
+    case EE_CHANNEL_BYTE:
+        record = codec::channel_record_size();
+        break;
+    default:
+        return 0;
+    }
+    if (address < def.eeprom_addr) return 0;
+    return (address - def.eeprom_addr) / record + 1;
+}
+
+std::string_view trimmed(std::string_view label) {
+    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+    while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
+    return label;
+}
+
+}  // namespace
+
+ByteMasks covered_bits(SaveList list) {
+    ByteMasks all{};
+    for (const ParamDef* def : list) {
+        if (!has_eeprom_op(*def)) continue;
+        const ByteMasks bits = row_bits(*def);
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(all[i] | bits[i]);
+    }
+    return all;
+}
+
+void compare_images(const uint8_t* expected, const uint8_t* found, int first, int last, const ByteMasks* mask,
+                    ImageDifferences& out) {
+    for (int a = first; a <= last && a < EEPROM_IMAGE_SIZE; ++a) {
+        const uint8_t m = mask != nullptr ? (*mask)[static_cast<size_t>(a)] : 0xFF;
+        if (((expected[a] ^ found[a]) & m) == 0) continue;
+        if (out.count < static_cast<int>(out.list.size()))
+            out.list[static_cast<size_t>(out.count++)] = {static_cast<uint16_t>(a), expected[a], found[a]};
+    }
+}
+
+void name_difference(SaveList list, const ByteDifference& d, char* out, size_t size) {
+    size_t used = 0;
+    if (size > 0) out[0] = '\0';
+    const uint8_t differing = static_cast<uint8_t>(d.expected ^ d.found);
+    // Several rows may share one label (the selcall flags of both systems): name it once.
+    std::string_view last_named;
+    int last_channel = -1;
+    for (const ParamDef* def : list) {
+        if (!has_eeprom_op(*def)) continue;
+        const uint8_t bits = row_bits(*def)[d.address];
+        if ((bits & differing) == 0) continue;
+        const std::string_view label = trimmed(def->label);
+        const int channel = channel_of(*def, d.address);
+        if (label == last_named && channel == last_channel) continue;
+        last_named = label;
+        last_channel = channel;
+        char part[96];
+        if (channel > 0)
+            std::snprintf(part, sizeof part, "%.*s [channel %d]", static_cast<int>(label.size()), label.data(), channel);
+        else
+            std::snprintf(part, sizeof part, "%.*s", static_cast<int>(label.size()), label.data());
+        const int n = std::snprintf(out + used, size - used, "%s%s", used > 0 ? ", " : "", part);
+        if (n < 0 || used + static_cast<size_t>(n) >= size) break;
+        used += static_cast<size_t>(n);
+    }
+    if (used == 0) std::snprintf(out, size, "-");
+}
+
+void format_difference(SaveList list, const ByteDifference& d, char* out, size_t size) {
+    char names[256];
+    name_difference(list, d, names, sizeof names);
+    std::snprintf(out, size, "0x%03X expected 0x%02X found 0x%02X  %s", d.address, d.expected, d.found, names);
+}
+
+}  // namespace quillon

@@ -1,0 +1,57 @@
+// Writing a whole image into an identified radio, as PROGRAM RADIO does and as the write
+// job does with an image file: the radio backed up first, its "Customisation" byte made
+// "Disabled" alone before anything else, the image written (never the serial number in
+// bytes 0 to 3), read back and compared, and the byte's enabled value written last, as
+// the commit. A radio left half-way holds a disabled customisation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "params/param_def.h"
+#include "radio/audit_log.h"
+#include "radio/image_compare.h"
+#include "radio/radio_backup.h"
+
+namespace quillon {
+
+// The commit flag of a run: where it lives and its two values.
+struct CommitByte {
+    int address;
+    uint8_t disabled;
+    uint8_t enabled;
+};
+
+// The row's value of the "Customisation" byte for the item at index, as encoding it into
+// this image gives it (the other bits of the byte are the image's). No value changes.
+uint8_t customisation_code(const ParamDef& row, int address, const uint8_t* image, int index);
+
+enum class RadioWriteResult {
+    WRITTEN,        // written, read back equal and committed
+    BACKUP_FAILED,  // nothing written: the radio could not be read or the backup saved
+    NOT_WRITTEN,    // a write or the read-back failed on the bus
+    DIFFERENT,      // read back, and the radio holds other bytes
+    NOT_COMMITTED,  // read back equal, but the enabled value was not taken
+};
+
+struct RadioWriteReport {
+    RadioWriteResult result = RadioWriteResult::NOT_WRITTEN;
+    RadioContent before;     // what the radio held, as backed up
+    std::string backup_name;  // the backup's path; empty when none was made
+    ImageDifferences differences;  // for DIFFERENT: every byte read back otherwise
+};
+
+// Writes bytes 4 to 255 of image (and 256 to 511 when size is 512; a failure there counts
+// only where the radio has block 1) with the commit byte disabled, reads back what was
+// written and compares, then writes the enabled value.
+void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioWriteReport& report);
+
+// What the audit log keeps of a write: the serial read for the backup, the backup, the
+// content the radio holds once the write succeeds (the image with its commit byte enabled,
+// over the radio's own serial number, as far as the radio goes; recorded whatever the end),
+// and every byte read back otherwise, named by the rows of the list.
+void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const uint8_t* image, int size,
+                      CommitByte commit, SaveList list);
+
+}  // namespace quillon

@@ -1,0 +1,252 @@
+// The data jobs through the built program: data files made here, radios simulated in an
+// image file, the output and exit status of each run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "cli/page_text.h"
+#include "files/data_file.h"
+#include "params/enhanced_table.h"
+#include "params/save_lists.h"
+#include "support/customisation.h"
+#include "shell/file_commands.h"
+#include "shell/state.h"
+#include "support/harness.h"
+
+namespace quillon {
+namespace {
+
+namespace E = enhanced;
+
+struct JobRun {
+    int status;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+class DataJobsTest : public test::ProgramTest {
+protected:
+    JobRun run(const std::string& args) { return run_shell(std::string(QUILLON_BINARY) + " " + args); }
+    // A shell command line in the test's directory; its last command's stderr is kept.
+    JobRun run_shell(const std::string& command) {
+        const std::string err_path = (dir_ / "stderr.txt").string();
+        const std::string cmd = "cd '" + dir_.path().string() + "' && " + command + " 2>'" + err_path + "'";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        std::array<char, 512> buf{};
+        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int st = pclose(p);
+        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out, read(err_path)};
+    }
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    // The working values saved as a data file in the test's directory.
+    void save(const std::string& name) {
+        ASSERT_EQ(save_data_file((dir_ / name).c_str(), DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    }
+    // An Enhanced selcall set whose channels the Channel Data page accepts as they stand.
+    static void fill_page_valid_customisation() {
+        test::fill_enhanced_customisation();
+        for (size_t c = 0; c < CHANNEL_COUNT; ++c) {
+            E::tx_frequencies().freq_table().freqs[c] = 440012500 + static_cast<uint32_t>(c) * 25000;
+            E::rx_frequencies().freq_table().freqs[c] = 445012500 + static_cast<uint32_t>(c) * 25000;
+        }
+    }
+
+    test::TempDir dir_{false};
+};
+
+bool has_line(const std::string& text, const std::string& line) {
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST_F(DataJobsTest, ShowPrintsWhatTheLibraryShowsForTheFile) {
+    fill_page_valid_customisation();
+    E::customer_name().text().assign("Harbour Taxis");
+    save("JOB.QDL");
+    const JobRun r = run("show JOB.QDL");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // standard output carries only the result
+    // The same text the pages give after LOAD DATA of that file.
+    reset_program_state();
+    ASSERT_EQ(load_current_format((dir_ / "JOB.QDL").c_str()), -1);
+    EXPECT_EQ(r.out, customisation_text());
+    EXPECT_TRUE(has_line(r.out, "Customer name: Harbour Taxis")) << r.out;
+    EXPECT_TRUE(has_line(r.out, "    2       98       440.03750      445.03750        03        10          Yes           No           04"))
+        << r.out;
+}
+
+TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
+    fill_page_valid_customisation();
+    // The hardware type and product code as the order code's package makes them.
+    E::hardware_type().choice().set_index(9);
+    E::product_id_code().text().assign("61090023");
+    E::customer_name().text().assign("Harbour Taxis");
+    E::order_number().text().assign("PO 4711");
+    save("JOB.QDL");
+    const std::string sim = "--radio sim:hq523,image=radio.bin,twr=0";
+    ASSERT_EQ(run("program JOB.QDL --yes " + sim).status, 0);
+    ASSERT_EQ(run("read -o radio.hex " + sim).status, 0);
+    ASSERT_EQ(run("upload -o UP.QDL " + sim).status, 0);
+
+    const JobRun image = run("diff JOB.QDL radio.bin");
+    EXPECT_EQ(image.status, 1) << image.err;
+    // The customer's texts, the order code's letters the EEPROM has no place for, and the
+    // radio's own serial number, which programming never writes.
+    EXPECT_EQ(image.out,
+              "HQ520 File Page: Customer name: \"Harbour Taxis\" -> \"\"\n"
+              "HQ520 File Page: Order number: \"PO 4711\" -> \"\"\n"
+              "HQ520 File Page: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 Channel Data: Serial no: \"12345678\" -> \"FFFFFFFF\"\n"
+              "5 differences\n");
+    // The Intel HEX image read back and the raw image agree; the uploaded file too, but for
+    // the name it was saved under.
+    for (const char* args : {"diff radio.hex radio.bin", "diff UP.QDL UP.QDL"}) {
+        const JobRun same = run(args);
+        EXPECT_EQ(same.status, 0) << args << ": " << same.out << same.err;
+        EXPECT_EQ(same.out, "0 differences\n") << args;
+    }
+    EXPECT_EQ(run("diff radio.hex UP.QDL").out, "HQ520 File Page: Filename: \"\" -> \"UP\"\n1 difference\n");
+    EXPECT_EQ(run("export radio.bin").out, run("export JOB.QDL").out);
+}
+
+TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
+    fill_page_valid_customisation();
+    save("JOB.QDL");
+    const JobRun exported = run("export JOB.QDL -o channels.csv");
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, "");
+    const std::string csv = read(dir_ / "channels.csv");
+    EXPECT_EQ(run("export JOB.QDL").out, csv);  // the same on standard output
+
+    JobRun r = run("import JOB.QDL --channels channels.csv -o COPY.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The channels are as they were; the new file is named as saved from the file page.
+    r = run("diff JOB.QDL COPY.QDL");
+    EXPECT_EQ(r.out, "HQ520 File Page: Filename: \"\" -> \"COPY\"\n1 difference\n");
+
+    // One value changed in a spreadsheet: that value is the whole difference.
+    std::string edited = csv;
+    const size_t at = edited.find("\r\n3,97,440.06250,");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at + 7, 9, "441.5");
+    write("edited.csv", edited);
+    r = run("import JOB.QDL --channels edited.csv -o EDITED.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("diff JOB.QDL EDITED.QDL");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "HQ520 File Page: Filename: \"\" -> \"EDITED\"\n"
+              "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.06250\" -> \"441.50000\"\n"
+              "2 differences\n");
+}
+
+TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {
+    fill_page_valid_customisation();
+    save("JOB.QDL");
+    write("bad.csv", "Ch No,Transmit Freqs\r\n1,440.5\r\n2,480\r\n");
+    JobRun r = run("import JOB.QDL --channels bad.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("quillon: bad.csv:3:2: Frequency must be between 440.00000 and 470.00000\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
+
+    // A question of the page is answered only by --yes: 16 x 9.6 MHz = 153.6 MHz is a
+    // birdie on the receiver, and the page proposes another TCXO.
+    reset_program_state();  // an empty VHF set, band AH
+    save("VHF.QDL");
+    write("birdie.csv", "Ch No,Receive Freqs\r\n1,153.62\r\n");
+    r = run("import VHF.QDL --channels birdie.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("birdie.csv:2:2: The TCXO frequency requires altering from  9.6MHz to  9.9MHz"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
+    r = run("import VHF.QDL --channels birdie.csv -o NEW.QDL --yes");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has_line(run("show NEW.QDL").out, "TCXO frequency: 9.9MHz"));
+
+    // An existing file is kept without --force, and replaced with it.
+    const std::string before = read(dir_ / "NEW.QDL");
+    write("good.csv", "Ch No,Receive Freqs\r\n1,150\r\n");
+    r = run("import VHF.QDL --channels good.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_EQ(read(dir_ / "NEW.QDL"), before);
+    r = run("import VHF.QDL --channels good.csv -o NEW.QDL --force");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read(dir_ / "NEW.QDL"), before);
+}
+
+TEST_F(DataJobsTest, ExitStatuses) {
+    fill_page_valid_customisation();
+    save("JOB.QDL");
+    E::ctcss_decode_tones().tone_table().tones[2] = 45;  // no tone: cannot be exported
+    save("ODD.QDL");
+    write("blank.bin", std::string(256, '\xFF'));
+    write("channels.csv", "Ch No\r\n1\r\n");
+    write("exists.csv", "");
+    const std::pair<const char*, int> cases[] = {
+        {"show JOB.QDL", 0},
+        {"diff JOB.QDL JOB.QDL", 0},
+        {"diff JOB.QDL ODD.QDL", 1},
+        {"show", 2},
+        {"show JOB.QDL JOB.QDL", 2},
+        {"diff JOB.QDL", 2},
+        {"show JOB.QDL --yes", 2},
+        {"import JOB.QDL -o NEW.QDL", 2},
+        {"import JOB.QDL --channels channels.csv", 2},
+        {"export ODD.QDL", 3},
+        {"show blank.bin", 3},
+        {"show MISSING.QDL", 6},
+        {"diff JOB.QDL missing.bin", 6},
+        {"import JOB.QDL --channels missing.csv -o NEW.QDL", 6},
+        {"export JOB.QDL -o exists.csv", 6},
+    };
+    for (const auto& [args, status] : cases) {
+        const JobRun r = run(args);
+        EXPECT_EQ(r.status, status) << args << "\n" << r.out << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
+    EXPECT_EQ(read(dir_ / "exists.csv"), "");
+    // A result that cannot be written is a failure, not a success.
+    for (const char* job : {"show JOB.QDL", "diff JOB.QDL ODD.QDL", "export JOB.QDL"}) {
+        const JobRun full = run(std::string(job) + " >/dev/full");
+        EXPECT_EQ(full.status, 6) << job;
+        EXPECT_NE(full.err.find("quillon: standard output: No space left on device"), std::string::npos) << full.err;
+    }
+}
+
+TEST_F(DataJobsTest, ChannelsComeFromARegularFileOnly) {
+    reset_program_state();
+    save("VHF.QDL");
+    write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
+    JobRun r =
+        run_shell("cat channels.csv | " + std::string(QUILLON_BINARY) + " import VHF.QDL --channels /dev/stdin -o NEW.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("quillon: /dev/stdin: not a regular file\n"), std::string::npos) << r.err;
+    std::filesystem::create_directory(dir_ / "folder.csv");
+    r = run("import VHF.QDL --channels folder.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
+    r = run("import VHF.QDL --channels channels.csv -o NEW.QDL");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(run("export NEW.QDL").out.find("\r\n4,04,150.50000,0.00000\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,169 @@
+#include "cli/line_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/cli_args.h"
+#include "cli/progress.h"
+#include "screen/windows.h"
+#include "support/harness.h"
+
+namespace quillon {
+namespace {
+
+// The line display installed over the test platform, writing into a temporary file.
+class LineDisplayTest : public test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        out_ = std::tmpfile();
+        ASSERT_NE(out_, nullptr);
+    }
+    void TearDown() override {
+        platform().display = &display_;
+        std::fclose(out_);
+        ProgramTest::TearDown();
+    }
+    LineDisplay& install(bool yes, bool quiet, bool terminal = false) {
+        line_ = std::make_unique<LineDisplay>(out_, terminal);
+        line_->set_yes(yes);
+        line_->set_quiet(quiet);
+        platform().display = line_.get();
+        return *line_;
+    }
+    std::string written() {
+        std::fflush(out_);
+        std::rewind(out_);
+        std::string s;
+        for (int c; (c = std::fgetc(out_)) != EOF;) s += static_cast<char>(c);
+        return s;
+    }
+
+    std::FILE* out_ = nullptr;
+    std::unique_ptr<LineDisplay> line_;
+};
+
+constexpr char QUESTION[] = "File already exists - type 'Y' to overwrite old file";
+constexpr char NOTICE[] = "Data file contains an unknown parameter (#042) which has been ignored";
+
+TEST_F(LineDisplayTest, BoxesBecomeLinesAndQuestionsAreAnsweredByYesOnly) {
+    struct Case {
+        bool yes, quiet;
+        int answer, notice_answer;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {false, false, 'N', ' ',
+         "quillon: Checking radio version\nquillon: Radio not connected or not switched on\n"
+         "quillon: File already exists - type 'Y' to overwrite old file\n"
+         "quillon: question not answered: --yes answers it 'Y'\n"
+         "quillon: Data file contains an unknown parameter (#042) which has been ignored\n"},
+        {true, false, 'Y', ' ',
+         "quillon: Checking radio version\nquillon: Radio not connected or not switched on\n"
+         "quillon: File already exists - type 'Y' to overwrite old file\nquillon: answered 'Y' (--yes)\n"
+         "quillon: Data file contains an unknown parameter (#042) which has been ignored\n"},
+        // Quiet keeps the errors, a refused question among them.
+        {false, true, 'N', ' ',
+         "quillon: Radio not connected or not switched on\n"
+         "quillon: File already exists - type 'Y' to overwrite old file\n"
+         "quillon: question not answered: --yes answers it 'Y'\n"},
+        {true, true, 'Y', ' ', "quillon: Radio not connected or not switched on\n"},
+    };
+    for (const Case& c : cases) {
+        std::freopen(nullptr, "w+", out_);
+        reset_windows();
+        LineDisplay& line = install(c.yes, c.quiet);
+        show_prompt("Checking radio version");
+        show_prompt("");  // the prompt taken away is no line
+        error_box("Radio not connected or not switched on");
+        EXPECT_EQ(warning_box(QUESTION), c.answer);
+        EXPECT_EQ(warning_box(NOTICE), c.notice_answer);
+        EXPECT_EQ(written(), c.lines) << c.yes << c.quiet;
+        EXPECT_EQ(line.question_refused(), !c.yes);
+        EXPECT_EQ(line.last_error(), c.yes ? "Radio not connected or not switched on"
+                                           : "question not answered: --yes answers it 'Y'");
+    }
+    // Nothing was drawn on the grid and no key was read.
+    EXPECT_EQ(line_->row_text(7).find("Error"), std::string::npos);
+    EXPECT_EQ(keyboard_.remaining(), 0u);
+}
+
+TEST_F(LineDisplayTest, ProgressIsABarInPlaceOnATerminalAndPlainLinesOtherwise) {
+    LineDisplay& plain = install(false, false);
+    {
+        TransferProgress progress(plain, "reading", 512, 0);
+        for (int i = 0; i < 4; ++i) {
+            clock_.advance(10);
+            report_transfer(128, TRANSFER_READ);
+        }
+    }
+    EXPECT_EQ(written(), "quillon: reading: 128/512 bytes\nquillon: reading: 256/512 bytes, 1 s left\n"
+                         "quillon: reading: 384/512 bytes, 1 s left\nquillon: reading: 512/512 bytes\n");
+
+    std::freopen(nullptr, "w+", out_);
+    LineDisplay& bar = install(false, false, true);
+    {
+        // 20 bytes read, then 20 written at 1 s for every five.
+        TransferProgress progress(bar, "writing", 20, 20);
+        clock_.advance(1200);  // the identification: no measure of a transfer
+        report_transfer(20, TRANSFER_READ);
+        clock_.advance(1000);
+        report_transfer(5, TRANSFER_WRITE);
+        clock_.advance(1000);
+        report_transfer(5, TRANSFER_WRITE);
+        bar.note("Programming completed");  // takes the bar off its line first
+    }
+    // Before any byte was written, the time left is not known.
+    EXPECT_EQ(written(), "\rquillon: writing [##########..........] 20/40 bytes\033[K"
+                         "\rquillon: writing [############........] 25/40 bytes\033[K"
+                         "\rquillon: writing [###############.....] 30/40 bytes, 2 s left\033[K"
+                         "\r\033[Kquillon: Programming completed\n");
+
+    std::freopen(nullptr, "w+", out_);
+    LineDisplay& quiet = install(false, true, true);
+    {
+        TransferProgress progress(quiet, "writing", 0, 40);
+        report_transfer(40, TRANSFER_WRITE);
+    }
+    EXPECT_EQ(written(), "");
+    // Out of its lifetime nobody is told any more.
+    report_transfer(10, TRANSFER_WRITE);
+    EXPECT_EQ(written(), "");
+}
+
+TEST(CliArgs, JobOptionsScreensOptionsAndOperands) {
+    const char* argv[] = {"quillon", "read", "-o", "x.hex", "--radio=sim:hq520", "--format", "bin",
+                          "--quiet", "--drive", "a=/tmp", "--", "--odd"};
+    CliArgs args;
+    std::string error;
+    ASSERT_TRUE(parse_cli_args(12, argv, 2, CLI_OUTPUT | CLI_FORMAT, args, error)) << error;
+    EXPECT_EQ(args.output, "x.hex");
+    EXPECT_EQ(args.screen.radio, "sim:hq520");
+    EXPECT_EQ(args.format, IMAGE_FORMAT_BIN);
+    EXPECT_EQ(image_format_for(args, "x.hex"), IMAGE_FORMAT_BIN);
+    EXPECT_TRUE(args.quiet);
+    ASSERT_EQ(args.screen.drives.size(), 1u);
+    EXPECT_EQ(args.operands, std::vector<std::string>{"--odd"});
+
+    const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+        {{"--yes"}, "option '--yes' does not go with this command"},
+        {{"--force=1"}, "option '--force' does not go with this command"},
+        {{"-o"}, "option '-o' needs a value"},
+        {{"--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"--radio"}, "option '--radio' needs a value"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--output="}, "option '--output': needs a file name"},
+    };
+    for (const auto& [rest, message] : bad) {
+        std::vector<const char*> v = {"quillon", "read"};
+        v.insert(v.end(), rest.begin(), rest.end());
+        CliArgs a;
+        EXPECT_FALSE(parse_cli_args(static_cast<int>(v.size()), v.data(), 2, CLI_OUTPUT, a, error)) << message;
+        EXPECT_EQ(error, message);
+    }
+}
+
+}  // namespace
+}  // namespace quillon

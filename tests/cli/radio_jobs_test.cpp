@@ -1,0 +1,310 @@
+// The radio jobs end to end: the built program run as a shell runs it, against the
+// simulated radio's image file in a temporary directory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/data_file.h"
+#include "params/enhanced_table.h"
+#include "params/save_lists.h"
+#include "support/customisation.h"
+#include "support/harness.h"
+#include "support/sim_radio_fixture.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct JobRun {
+    int status;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> read_bytes(const fs::path& path) {
+    const std::string s = read_file(path);
+    return {s.begin(), s.end()};
+}
+
+void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Standard error holds the line (without the "quillon: " before it); an empty line is
+// always there.
+bool says(const JobRun& r, const char* line) {
+    return *line == '\0' || r.err.find(std::string("quillon: ") + line + "\n") != std::string::npos;
+}
+
+class RadioJobsTest : public test::ProgramTest {
+protected:
+    // The program in the temporary directory; stdout and stderr kept apart.
+    JobRun run(const std::string& args) { return shell(std::string(QUILLON_BINARY) + " " + args); }
+    // A shell command line there ($Q stands for the program).
+    JobRun shell(const std::string& script) {
+        const fs::path err = dir_ / "stderr.txt";
+        const std::string cmd = "Q=" + std::string(QUILLON_BINARY) + "; { " + script + "; } 2>" + err.string();
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string out;
+        std::array<char, 256> buf{};
+        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+        const int st = pclose(p);
+        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out, read_file(err)};
+    }
+
+    // A data file of the customisation the fill gives, saved by the program's writer.
+    std::string data_file(const char* name, void (*fill)()) {
+        fill();
+        EXPECT_EQ(save_data_file(name, DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+        return name;
+    }
+
+    static std::string sim(const std::string& options = "") {
+        return "--radio sim:image=radio.bin,twr=0" + (options.empty() ? "" : "," + options);
+    }
+
+    // The radio's image file made from what programming would write for the data file,
+    // block 1 blank where the image has none, without the waits of a programming run.
+    void radio_from_image(const std::string& data) {
+        ASSERT_EQ(run("image " + data + " -o job.bin --force").status, 0);
+        std::vector<uint8_t> bytes = read_bytes(dir_ / "job.bin");
+        bytes.resize(512, 0xFF);
+        write_bytes(dir_ / "radio.bin", bytes);
+    }
+
+    std::vector<std::string> backups() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_.path()))
+            if (e.path().filename().string().starts_with("radio-")) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
+    const std::string enhanced = data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    ASSERT_EQ(run("program " + enhanced + " --yes " + sim()).status, 0);
+    const JobRun read = run("read -o before.bin " + sim());
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read_bytes(dir_ / "before.bin"), read_bytes(dir_ / "radio.bin"));
+    // Progress without a terminal: plain lines.
+    EXPECT_TRUE(says(read, "reading: 512/512 bytes")) << read.err;
+
+    // Something else goes into the radio, then the image is put back.
+    test::fill_enhanced_channel_references();
+    ASSERT_EQ(save_data_file("OTHER.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    ASSERT_EQ(run("program OTHER.QDL --yes " + sim()).status, 0);
+    ASSERT_NE(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "before.bin"));
+    const JobRun write = run("write before.bin --yes " + sim());
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "before.bin"));
+    EXPECT_NE(write.err.find("quillon: Programming completed\n"), std::string::npos) << write.err;
+    // Every write kept what the radio held first, the last one included.
+    EXPECT_EQ(backups().size(), 3u);
+}
+
+TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    ASSERT_EQ(run("image FLEET.QDL -o job.hex").status, 0);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    const std::vector<uint8_t> serial(pattern.begin(), pattern.begin() + 4);
+    const JobRun write = run("write job.hex --yes " + sim());
+    ASSERT_EQ(write.status, 0) << write.err;
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.begin() + 4), serial);
+    EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");
+}
+
+TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    const JobRun r = run("program FLEET.QDL " + sim());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const JobRun same = run("verify FLEET.QDL " + sim());
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "0 differences\n");
+
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        // the first byte of channel 1's transmit synthesiser word, and of channel 3's
+        {"0x2B", "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n1 difference\n"},
+        {"0x3D", "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n1 difference\n"},
+        {"34", "0x022 expected 0xC0 found 0xC1  Customisation\n1 difference\n"},
+        // the serial number is the radio's own, never compared
+        {"2", "0 differences\n"},
+    };
+    for (const auto& [address, report] : cases) {
+        const JobRun flipped = run("verify FLEET.QDL " + sim(std::string("flip=") + address));
+        EXPECT_EQ(flipped.out, report) << address << "\n" << flipped.err;
+        EXPECT_EQ(flipped.status, std::string(report) == "0 differences\n" ? 0 : 1) << address;
+    }
+}
+
+TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const JobRun up = run("upload -o UP.QDL --quiet " + sim());
+    ASSERT_EQ(up.status, 0) << up.err;
+    EXPECT_EQ(up.err, "");
+    // What the file would program is what the radio holds.
+    const JobRun verify = run("verify UP.QDL " + sim());
+    EXPECT_EQ(verify.out, "0 differences\n") << verify.err;
+    EXPECT_EQ(verify.status, 0);
+
+    // The file names itself as the file page would have named it for SAVE DATA.
+    ASSERT_EQ(load_data_file("UP.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    EXPECT_EQ(enhanced::filename().text().text().substr(0, 3), "UP ");
+
+    const std::string saved = read_file(dir_ / "UP.QDL");
+    const JobRun kept = run("upload -o UP.QDL " + sim());
+    EXPECT_EQ(kept.status, 6);
+    EXPECT_TRUE(says(kept, "UP.QDL: the file exists; --force replaces it")) << kept.err;
+    std::filesystem::resize_file(dir_ / "UP.QDL", 10);
+    const JobRun again = run("upload -o UP.QDL --force " + sim());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(read_file(dir_ / "UP.QDL"), saved);
+}
+
+TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
+    data_file("STD.QDL", test::fill_standard_customisation);
+    const std::string hq520 = sim("hq520");
+    const JobRun program = run("program STD.QDL --yes " + hq520);
+    ASSERT_EQ(program.status, 0) << program.err;
+    EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
+    ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
+    EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
+    EXPECT_EQ(run("read -o std.bin " + hq520).status, 0);
+    EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
+    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+    // The image of the data file is what the radio holds, but for the serial number.
+    ASSERT_EQ(run("image STD.QDL -o job.bin").status, 0);
+    EXPECT_EQ(run("verify job.bin " + hq520).out, "0 differences\n");
+    // An Enhanced image is refused by a Standard radio, as Enhanced data are.
+    data_file("ENH.QDL", test::fill_enhanced_customisation);
+    ASSERT_EQ(run("image ENH.QDL -o enh.bin").status, 0);
+    const JobRun refused = run("write enh.bin --yes " + hq520);
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_TRUE(says(refused, "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."))
+        << refused.err;
+    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+}
+
+TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    ASSERT_EQ(run("read -o radio.hex " + sim()).status, 0);
+    std::string hex = read_file(dir_ / "radio.hex");
+    // Line 2's checksum one off.
+    const size_t end = hex.find('\n', hex.find('\n') + 1);
+    hex[end - 1] = hex[end - 1] == '0' ? '1' : '0';
+    std::ofstream(dir_ / "radio.hex", std::ios::binary) << hex;
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    for (const char* job : {"write radio.hex --yes ", "verify radio.hex "}) {
+        const JobRun r = run(job + sim());
+        EXPECT_EQ(r.status, 6) << job;
+        EXPECT_NE(r.err.find("quillon: radio.hex: line 2: checksum is 0x"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+}
+
+TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    // Two seconds in, the job is past the identification and writing the image.
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    EXPECT_EQ(r.out, "143\n") << r.err;
+    EXPECT_TRUE(says(r, "Programming completed")) << r.err;
+    EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
+}
+
+struct StatusCase {
+    std::string args;
+    int status;
+    const char* said;  // a line standard error holds, without the "quillon: " before it
+};
+
+TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    write_bytes(dir_ / "taken.bin", test::test_pattern(256));
+    const std::vector<StatusCase> cases = {
+        {"read", 2, "read: -o FILE is needed"},
+        {"read -o out.txt " + sim(), 2, "out.txt: an image file ends in .bin or .hex, or give --format bin|hex"},
+        {"read -o out.bin --yes", 2, "read: option '--yes' does not go with this command"},
+        {"read -o out.bin --format srec", 2, "read: option '--format': expected bin or hex, not 'srec'"},
+        {"program", 2, "program: missing argument"},
+        {"program FLEET.QDL OTHER.QDL", 2, "program: unexpected argument 'OTHER.QDL'"},
+        {"verify FLEET.QDL --radio sim:bogus", 2, ""},
+        {"verify FLEET.QDL --frobnicate", 2, "verify: unknown option '--frobnicate'"},
+        {"program MISSING.QDL --yes " + sim(), 6, "MISSING.QDL: Data file not found"},
+        {"image FLEET.QDL -o taken.bin", 6, "taken.bin: the file exists; --force replaces it"},
+        {"write short.bin --yes " + sim(), 6, ""},
+        {"print FLEET.QDL --lpt1 none --lpt2 none --lpt3 none", 6, "Printer not found or not ready"},
+        {"print FLEET.QDL --lpt1 text:report.txt", 0, ""},
+        {"image FLEET.QDL -o taken.bin --force", 0, ""},
+    };
+    write_bytes(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));
+    for (const StatusCase& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+        EXPECT_EQ(c.status == 2, r.err.find("Usage: quillon ") != std::string::npos) << c.args << "\n" << r.err;
+    }
+    EXPECT_NE(read_file(dir_ / "report.txt").find("Channel"), std::string::npos);
+}
+
+TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const std::vector<StatusCase> cases = {
+        {"program FLEET.QDL --yes " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
+        {"read -o out.bin " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
+        {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
+        {"program FLEET.QDL --yes " + sim("hq520"), 3,
+         "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."},
+        // a selcall package (9) keeps data in block 1
+        {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
+        {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
+        {"upload -o UP.QDL " + sim(), 3,
+         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
+        {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
+        {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
+        {"verify FLEET.QDL " + sim(), 1, ""},
+        {"read -o out.hex " + sim(), 0, "512 bytes read"},
+    };
+    for (const StatusCase& c : cases) {
+        std::filesystem::remove(dir_ / "radio.bin");
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,73 @@
+// The README's worked session, run by bash as it stands there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/data_file.h"
+#include "params/save_lists.h"
+#include "support/customisation.h"
+#include "support/harness.h"
+
+namespace quillon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The shell block after the session marker.
+std::string readme_session() {
+    const std::string readme = slurp(fs::path(QUILLON_SOURCE_DIR) / "README.md");
+    const size_t marker = readme.find("<!-- session:");
+    if (marker == std::string::npos) return "";
+    const size_t start = readme.find("```sh\n", marker);
+    const size_t end = readme.find("```\n", start + 6);
+    if (start == std::string::npos || end == std::string::npos) return "";
+    return readme.substr(start + 6, end - start - 6);
+}
+
+class ReadmeSessionTest : public test::ProgramTest {
+protected:
+    int run_session() {
+        std::ofstream(dir_ / "session.sh") << readme_session();
+        const std::string cmd = "PATH=" + fs::path(QUILLON_BINARY).parent_path().string() +
+                                ":$PATH bash session.sh >out.txt 2>err.txt";
+        const int st = std::system(cmd.c_str());
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(ReadmeSessionTest, TenRadiosAreProgrammedFromOneFileAndTheLoopStopsAtTheFirstFailure) {
+    ASSERT_NE(readme_session(), "");
+    test::fill_enhanced_customisation();
+    ASSERT_EQ(save_data_file("FLEET.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+
+    EXPECT_EQ(run_session(), 0) << slurp(dir_ / "err.txt");
+    std::string expected;
+    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"})
+        expected += std::string("0 differences\nradio ") + n + " programmed\n";
+    EXPECT_EQ(slurp(dir_ / "out.txt"), expected);
+    EXPECT_EQ(slurp(dir_ / "err.txt"), "");
+    EXPECT_EQ(slurp(dir_ / "radio-10.bin").size(), 512u);
+
+    // The first radio fails (its link cannot be opened): nothing is done to the others.
+    for (int n = 1; n <= 10; ++n) fs::remove(dir_ / ("radio-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin"));
+    fs::create_directory(dir_ / "radio-01.bin");
+    run_session();
+    EXPECT_EQ(slurp(dir_ / "out.txt"), "");
+    EXPECT_NE(slurp(dir_ / "err.txt").find("radio 01 failed with status 2; stopping\n"), std::string::npos)
+        << slurp(dir_ / "err.txt");
+    EXPECT_FALSE(fs::exists(dir_ / "radio-02.bin"));
+}
+
+}  // namespace
+}  // namespace quillon
