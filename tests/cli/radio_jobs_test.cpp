@@ -167,6 +167,49 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
     }
 }
 
+// The audit log from the jobs: each radio job one line, the hashes of what went into the
+// radio and what came out of it agreeing, a verify's differences named, and a job on a
+// port another program holds refused with its pid before any bus access.
+TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    ASSERT_EQ(run("program FLEET.QDL --yes --log shop.log --backup-dir saved " + sim()).status, 0);
+    ASSERT_EQ(shell("QUILLON_LOG=shop.log $Q read -o after.bin " + sim()).status, 0);
+    EXPECT_EQ(run("verify FLEET.QDL --log shop.log " + sim("flip=0x2B")).status, 1);
+    const std::string log = read_file(dir_ / "shop.log");
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(log.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << log;
+    const auto field = [](const std::string& line, const std::string& name) {
+        const size_t at = line.find("\"" + name + "\":\"");
+        if (at == std::string::npos) return std::string("<none>");
+        const size_t from = at + name.size() + 4;
+        return line.substr(from, line.find('"', from) - from);
+    };
+    EXPECT_EQ(field(lines[0], "operation"), "program");
+    EXPECT_EQ(field(lines[0], "result"), "Programming completed");
+    EXPECT_EQ(field(lines[0], "backup").rfind("saved/radio-030A1118-", 0), 0u) << lines[0];
+    EXPECT_EQ(field(lines[1], "operation"), "read");
+    EXPECT_EQ(field(lines[1], "file"), "after.bin");
+    EXPECT_EQ(field(lines[1], "image_sha256"), field(lines[0], "image_sha256"));
+    EXPECT_EQ(field(lines[2], "operation"), "verify");
+    EXPECT_NE(lines[2].find("\"exit_status\":1,\"differences\":[{\"address\":\"0x02B\",\"expected\":\"0x02\","
+                            "\"found\":\"0x03\",\"parameter\":\"TX frequencies [channel 1]\"}]"),
+              std::string::npos)
+        << lines[2];
+
+    // Another program has the radio (flock(1) holds the image; its child notes flock's pid):
+    // the job says who and leaves it alone.
+    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; sleep 3' & sleep 0.5; "
+                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; wait");
+    const std::string holder = read_file(dir_ / "holder");
+    EXPECT_EQ(read_file(dir_ / "status"), "4\n");
+    EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
+        << held.err;
+    EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
+}
+
 TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
