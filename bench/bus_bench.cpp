@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/platform.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_link.h"
 #include "radio/radio_link.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -21,21 +20,14 @@ using namespace quillon;
 class SimulatedLink {
 public:
     SimulatedLink() {
-        Platform p = platform();
-        p.clock = &clock_;
-        previous_ = install_platform(p);
         char error[200];
         if (!install_radio_link("sim:hq523", error, sizeof error)) std::fprintf(stderr, "%s\n", error);
         reset_bus_driver();
     }
-    ~SimulatedLink() {
-        close_radio_link();
-        install_platform(previous_);
-    }
+    ~SimulatedLink() { close_radio_link(); }
 
 private:
-    VirtualClock clock_;
-    Platform previous_{};
+    test::PlatformFixture platform_;
 };
 
 void BM_ReadBlock(benchmark::State& state) {

@@ -5,30 +5,26 @@
 // same code in this process: "wall/waits". Read asks for no wait at all: its wall time is
 // set against the same read here on the real clock, "wall/in_process".
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "files/data_file.h"
 #include "params/save_lists.h"
 #include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "radio/program_radio.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "shell/state.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
 using namespace quillon;
-namespace fs = std::filesystem;
-
 class CountingVirtualClock : public VirtualClock {
 public:
     void wait_until_ms(int64_t target) override {
@@ -43,25 +39,12 @@ public:
 class JobDir {
 public:
     JobDir() {
-        char dir[] = "/tmp/quillon-cli-bench-XXXXXX";
-        if (mkdtemp(dir) == nullptr) return;
-        dir_ = dir;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-        Platform p = platform();
-        p.display = &display_;
-        p.keyboard = &keys_;
-        p.clock = &clock_;
-        saved_ = install_platform(p);
+        // Questions come from a script (none unless a benchmark adds one), time from the
+        // counting clock.
+        platform().keyboard = &keys_;
+        platform().clock = &clock_;
         reset_program_state();
         save_data_file("BENCH.QDL", DATA_VERSION_CURRENT, enhanced_save_list());
-    }
-    ~JobDir() {
-        install_platform(saved_);
-        std::error_code ec;
-        if (dir_.empty()) return;
-        fs::current_path(previous_, ec);
-        fs::remove_all(dir_, ec);
     }
     // Runs the program with the arguments; its wall time in milliseconds, -1 on failure.
     static double run(const std::string& args) {
@@ -75,10 +58,9 @@ public:
     CountingVirtualClock clock_;
 
 private:
-    Display display_;
+    test::TempDir dir_;  // entered
+    test::PlatformFixture platform_;
     ScriptKeyboard keys_;
-    Platform saved_{};
-    fs::path dir_, previous_;
 };
 
 // The waits a program job asks for, from the same run on the virtual clock.

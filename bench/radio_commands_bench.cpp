@@ -4,13 +4,9 @@
 // final 2 s), as the ratio "wall/waits". On the virtual clock, where waits cost nothing:
 // the processor time the commands take, bus bit-banging and codec included.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 #include "pages/pages.h"
 #include "platform/clock.h"
@@ -23,6 +19,7 @@
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -55,21 +52,10 @@ public:
         if (!install_radio_link("sim:hq523", error, sizeof error)) std::fprintf(stderr, "%s\n", error);
         reset_program_state();
         open_side_boxes();
-        char dir[] = "/tmp/quillon-bench-XXXXXX";
-        if (mkdtemp(dir) != nullptr) {
-            dir_ = dir;
-            previous_dir_ = std::filesystem::current_path();
-            std::filesystem::current_path(dir_);
-        }
     }
     ~Bench() {
         close_radio_link();
         install_platform(previous_);
-        if (!dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::current_path(previous_dir_, ec);
-            std::filesystem::remove_all(dir_, ec);
-        }
     }
     // Programs the radio, answering the question 'Y'.
     void program() {
@@ -84,7 +70,7 @@ private:
     Display display_;
     ScriptKeyboard keys_;
     Platform previous_{};
-    std::filesystem::path dir_, previous_dir_;
+    test::TempDir dir_;  // entered: the backups go to the current directory
 };
 
 template <class Run>

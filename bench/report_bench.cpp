@@ -4,13 +4,12 @@
 
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
-#include "platform/clock.h"
 #include "platform/escp_render.h"
-#include "platform/platform.h"
 #include "platform/printers.h"
 #include "print/printer.h"
 #include "print/printer_stream.h"
 #include "print/report.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -19,9 +18,6 @@ using namespace quillon;
 class ReportBench {
 public:
     ReportBench() {
-        Platform p = platform();
-        p.clock = &clock_;
-        previous_ = install_platform(p);
         reset_params();
         reset_printing();
         enhanced::order_code().text().assign("01.H1900.SU0U00.00.00");
@@ -29,7 +25,6 @@ public:
         for (int i = 0; i < CHANNEL_COUNT; ++i)
             enhanced::tx_frequencies().freq_table().freqs[static_cast<size_t>(i)] = 440012500u + 12500u * static_cast<uint32_t>(i);
     }
-    ~ReportBench() { install_platform(previous_); }
     ReportBench(const ReportBench&) = delete;
     ReportBench& operator=(const ReportBench&) = delete;
 
@@ -45,9 +40,8 @@ public:
     const std::vector<uint8_t>& bytes() const { return sink_.bytes(); }
 
 private:
-    VirtualClock clock_;
+    test::PlatformFixture platform_;
     CapturePrinter sink_;
-    Platform previous_{};
 };
 
 void BM_PrintReport(benchmark::State& state) {

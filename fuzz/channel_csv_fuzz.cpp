@@ -5,17 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "cli/channel_csv.h"
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
-#include "platform/clock.h"
-#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/state.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ public:
     BiosKey wait_key() override { std::abort(); }  // the import answers every box itself
 };
 
-Display screen;
+std::unique_ptr<test::PlatformFixture> fuzz_platform;
 NoKeys no_keys;
-VirtualClock virtual_clock;
 
 void start_set() {
     reset_params();
@@ -61,11 +60,8 @@ void write_seeds(const std::filesystem::path& dir) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Platform p;
-    p.display = &screen;
-    p.keyboard = &no_keys;
-    p.clock = &virtual_clock;
-    install_platform(p);
+    fuzz_platform = std::make_unique<test::PlatformFixture>();
+    platform().keyboard = &no_keys;
     reset_program_state();
     if (const char* seeds = std::getenv("QUILLON_SEED_DIR"); seeds != nullptr && std::filesystem::is_empty(seeds))
         write_seeds(seeds);

@@ -6,16 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "params/standard_table.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "radio/eeprom_image.h"
+#include "support/platform_fixture.h"
 
 using namespace quillon;
 
@@ -26,14 +24,7 @@ void check(bool ok) {
 }
 
 // Any box the codec opens (the zero-step warning) is answered at once.
-class AnsweringKeyboard : public Keyboard {
-public:
-    BiosKey wait_key() override { return {' ', SCAN_SPACE}; }
-};
-
-Display fuzz_display;
-AnsweringKeyboard fuzz_keyboard;
-VirtualClock fuzz_clock;
+std::unique_ptr<test::PlatformFixture> fuzz_platform;
 
 void write_seed(const std::filesystem::path& dir, const char* name, const EepromImage& image) {
     const std::string path = (dir / name).string();
@@ -103,11 +94,7 @@ void decode_and_check(const EepromImage& input, SaveList list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Platform p = platform();
-    p.display = &fuzz_display;
-    p.keyboard = &fuzz_keyboard;
-    p.clock = &fuzz_clock;
-    install_platform(p);
+    fuzz_platform = std::make_unique<test::PlatformFixture>();
     if (const char* dir = std::getenv("QUILLON_SEED_DIR")) {
         std::error_code ec;
         if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec)) write_seeds(dir);

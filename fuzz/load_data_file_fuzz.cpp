@@ -1,54 +1,50 @@
 // libFuzzer target: any bytes as a data file, read through both save lists. Every message
 // box is answered at once (space bar), so warnings never wait; after each read every value
 // must still keep its shape.
-#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "params/save_lists.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "screen/windows.h"
 #include "shell/state.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
 using namespace quillon;
 
-class AnsweringKeyboard final : public Keyboard {
-public:
-    BiosKey wait_key() override { return {' ', SCAN_SPACE}; }
+// One input file for the whole run, rewritten in place for each input: emptying a file
+// and closing it makes some file systems (ext4) write it out to the disk at once, which
+// cost more than reading the input twice. It is cut only when it shrinks, as a cut is
+// a journal transaction there.
+struct InputFile {
+    test::PlatformFixture platform;
+    test::TempDir dir{false};
+    std::string path = (dir / "INPUT.QDL").string();
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    size_t length = 0;
+
+    ~InputFile() {
+        if (fd >= 0) close(fd);
+    }
+    void write(const uint8_t* data, size_t size) {
+        if (size > 0 && pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+        if (size < length && ftruncate(fd, static_cast<off_t>(size)) != 0) std::abort();
+        length = size;
+    }
 };
 
-Display screen;
-AnsweringKeyboard answers;
-VirtualClock virtual_clock;
-std::string input_dir;
-std::string input_file;
-
-void remove_input() {
-    std::remove(input_file.c_str());
-    rmdir(input_dir.c_str());
-}
-
-bool directory_is_empty(const char* path) {
-    DIR* dir = opendir(path);
-    if (dir == nullptr) return false;
-    int entries = 0;
-    while (const dirent* e = readdir(dir))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") ++entries;
-    closedir(dir);
-    return entries == 0;
-}
+std::unique_ptr<InputFile> input;
 
 // Seeds made by the program's own writer: the start values, changed values, a Standard-
 // format file and a file of the version word alone.
@@ -81,36 +77,25 @@ void check_values(const char* list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Platform p;
-    p.display = &screen;
-    p.keyboard = &answers;
-    p.clock = &virtual_clock;
-    install_platform(p);
+    input = std::make_unique<InputFile>();
+    if (input->fd < 0) std::abort();
     reset_program_state();
     open_side_boxes();
 
-    char dir[] = "/tmp/quillon-fuzz-XXXXXX";
-    if (mkdtemp(dir) == nullptr) std::abort();
-    input_dir = dir;
-    input_file = input_dir + "/INPUT.QDL";
-    std::atexit(remove_input);
-
-    if (const char* seeds = std::getenv("QUILLON_SEED_DIR"); seeds != nullptr && directory_is_empty(seeds))
-        write_seeds(seeds);
+    if (const char* seeds = std::getenv("QUILLON_SEED_DIR")) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(seeds, ec) && std::filesystem::is_empty(seeds, ec)) write_seeds(seeds);
+    }
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(input_file.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-
+    input->write(data, size);
     reset_params();
-    load_data_file(input_file.c_str(), DATA_VERSION_CURRENT, enhanced_save_list());
+    load_data_file(input->path.c_str(), DATA_VERSION_CURRENT, enhanced_save_list());
     check_values("Enhanced");
     reset_params();
-    load_data_file(input_file.c_str(), DATA_VERSION_STANDARD, standard_save_list());
+    load_data_file(input->path.c_str(), DATA_VERSION_STANDARD, standard_save_list());
     check_values("Standard");
     return 0;
 }

@@ -55,7 +55,14 @@ struct ChoiceValue {
     uint16_t index;  // position of the chosen item, from 0
 
     int count() const { return choice_count(choices); }
-    bool index_valid(int i) const { return i >= 0 && i < count(); }
+    // Walks the items up to i only: asked for every value many times over, the whole
+    // list (forty tones) would be walked for an index that is mostly 0.
+    bool index_valid(int i) const {
+        if (i < 0) return false;
+        for (int j = 0; j <= i; ++j)
+            if (choices[j].text.empty()) return false;
+        return true;
+    }
     // Stores i when it names an item of the list, otherwise 0.
     void set_index(int i) { index = static_cast<uint16_t>(index_valid(i) ? i : 0); }
     const ChoiceItem& chosen() const { return choices[index_valid(index) ? index : 0]; }
@@ -85,9 +92,7 @@ public:
     }
     // Full width with no terminator inside it and one after it.
     constexpr bool well_formed() const {
-        for (int i = 0; i < capacity_; ++i)
-            if (text_[i] == '\0') return false;
-        return text_[capacity_] == '\0';
+        return text().find('\0') == std::string_view::npos && text_[capacity_] == '\0';
     }
     bool operator==(const TextValue&) const = default;
 

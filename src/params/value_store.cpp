@@ -1,5 +1,7 @@
 #include "params/value_store.h"
 
+#include <variant>
+
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "params/standard_table.h"
@@ -16,15 +18,23 @@ namespace {
 
 constexpr detail::ValueStore START_VALUES{};
 
-bool well_formed(const ParamDef& def) {
-    if (const TextValue* t = def.value_if<TextValue>()) return t->well_formed();
-    if (const ChoiceValue* c = def.value_if<ChoiceValue>()) return c->index_valid(c->index);
-    if (const ChoiceTableValue* t = def.value_if<ChoiceTableValue>()) {
-        const int n = choice_count(t->choices);
-        for (uint16_t i : t->indexes)
-            if (i >= n) return false;
-    }
+// Only texts and choices can take a shape their editors never give them.
+bool shape_ok(TextValue* t) { return t->well_formed(); }
+bool shape_ok(ChoiceValue* c) { return c->index_valid(c->index); }
+bool shape_ok(ChoiceTableValue* t) {
+    const int n = choice_count(t->choices);
+    for (uint16_t i : t->indexes)
+        if (i >= n) return false;
     return true;
+}
+template <class V>
+bool shape_ok(V) {
+    return true;
+}
+
+// One dispatch on the row's shape: the check runs over every row after each decode.
+bool well_formed(const ParamDef& def) {
+    return std::visit([](auto value) { return shape_ok(value); }, def.value);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ void Display::scroll_window_up() {
 
 void Display::clear_window() {
     for (int row = win_top_; row <= win_bottom_; ++row)
-        for (int col = win_left_; col <= win_right_; ++col)
-            cells_[static_cast<size_t>((row - 1) * SCREEN_COLS + (col - 1))] = Cell{' ', colour_};
+        std::fill_n(cells_.begin() + (row - 1) * SCREEN_COLS + (win_left_ - 1), win_right_ - win_left_ + 1,
+                    Cell{' ', colour_});
     x_ = 1;
     y_ = 1;
 }

@@ -4,7 +4,10 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +17,10 @@ namespace quillon {
 namespace {
 
 std::array<std::string, 26> drive_dirs;
+
+// A directory whose last change is this close to the time it was read may change again
+// without its time moving: file systems keep times in coarse steps (two seconds on FAT).
+constexpr time_t SAME_TIME_SECONDS = 3;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -36,6 +43,35 @@ bool is_normal_file(const char* dir, const char* name) {
 int compare_names(const char* a, const char* b) {
     const int c = strcasecmp(a, b);
     return c != 0 ? c : std::strcmp(a, b);
+}
+
+// The first eight characters of a name as strcasecmp compares them, in one number: most
+// names of a large directory differ in those, and numbers compare fast.
+uint64_t folded_prefix(const std::string& name) {
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        const unsigned c = i < name.size() ? static_cast<unsigned>(std::tolower(static_cast<unsigned char>(name[i]))) : 0;
+        prefix = prefix << 8 | (c & 0xFF);
+    }
+    return prefix;
+}
+
+// Puts names in name order (compare_names).
+void sort_names(std::vector<std::string>& names) {
+    struct Keyed {
+        uint64_t prefix;
+        uint32_t index;
+    };
+    std::vector<Keyed> order(names.size());
+    for (size_t i = 0; i < names.size(); ++i) order[i] = {folded_prefix(names[i]), static_cast<uint32_t>(i)};
+    std::sort(order.begin(), order.end(), [&names](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return compare_names(names[a.index].c_str(), names[b.index].c_str()) < 0;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : order) sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
 }
 
 // Appends text to the path held in out[0..len); false when it does not fit.
@@ -188,29 +224,67 @@ bool DosFileSearch::find_first(const char* pattern) {
     }
     name_[0] = '\0';
     active_ = true;
-    return find_next();
+    read_directory();
+    return step();
 }
 
 bool DosFileSearch::find_next() {
     if (!active_) return false;
-    DIR* d = opendir(dir_);
-    char next[NAME_MAX + 1] = "";
-    bool found = false;
-    if (d != nullptr) {
-        while (const dirent* e = readdir(d)) {
-            const char* n = e->d_name;
-            if (n[0] == '.' || !dos_name_matches(pattern_, n)) continue;  // dot files are hidden
-            if (name_[0] != '\0' && compare_names(n, name_) <= 0) continue;
-            if (found && compare_names(n, next) >= 0) continue;
-            if (!is_normal_file(dir_, n) || std::strlen(n) >= sizeof next) continue;
-            std::strcpy(next, n);
-            found = true;
-        }
-        closedir(d);
+    if (directory_changed()) {
+        read_directory();
+        next_ = static_cast<size_t>(
+            std::upper_bound(entries_.begin(), entries_.end(), name_,
+                             [](const char* found, const std::string& e) { return compare_names(found, e.c_str()) < 0; }) -
+            entries_.begin());
     }
-    active_ = found;
-    if (found) std::strcpy(name_, next);
-    return found;
+    return step();
+}
+
+bool DosFileSearch::step() {
+    // An entry read as a file may have gone since, or be a link that no longer leads to one.
+    while (next_ < entries_.size()) {
+        const std::string& entry = entries_[next_++];
+        if (is_normal_file(dir_, entry.c_str())) {
+            std::strcpy(name_, entry.c_str());
+            return true;
+        }
+    }
+    active_ = false;
+    entries_ = {};  // a search over holds no list
+    return false;
+}
+
+void DosFileSearch::read_directory() {
+    entries_.clear();
+    next_ = 0;
+    recent_ = true;
+    dev_ = 0;
+    ino_ = 0;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st;
+    DIR* d = stat(dir_, &st) == 0 ? opendir(dir_) : nullptr;
+    if (d == nullptr) return;
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+    changed_ = st.st_mtim;
+    recent_ = !(st.st_mtim.tv_sec + SAME_TIME_SECONDS < now.tv_sec);
+    while (const dirent* e = readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' || !dos_name_matches(pattern_, n)) continue;  // dot files are hidden
+        // Only what cannot be a normal file is left out here; the rest is looked at when found.
+        if (e->d_type != DT_REG && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+        entries_.emplace_back(n);
+    }
+    closedir(d);
+    sort_names(entries_);
+}
+
+bool DosFileSearch::directory_changed() const {
+    if (recent_) return true;
+    struct stat st;
+    return stat(dir_, &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_ || st.st_mtim.tv_sec != changed_.tv_sec ||
+           st.st_mtim.tv_nsec != changed_.tv_nsec;
 }
 
 void DosFileSearch::reset() {
@@ -218,6 +292,9 @@ void DosFileSearch::reset() {
     dir_[0] = '\0';
     pattern_[0] = '\0';
     name_[0] = '\0';
+    entries_.clear();
+    next_ = 0;
+    recent_ = true;
 }
 
 }  // namespace quillon

@@ -3,9 +3,14 @@
 // from DOS media (often in lower case) are found whatever their case.
 #pragma once
 
+#include <sys/types.h>
+
 #include <climits>
+#include <ctime>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillon {
 
@@ -25,8 +30,10 @@ bool dos_existing_path(const char* name, std::span<char> path);
 
 // A directory search in the manner of DOS find-first / find-next: normal files (no
 // directories, no hidden files) whose names match a wildcard pattern such as "*.QD?"
-// without regard to case, in name order. Between the calls it keeps only its directory,
-// pattern and the name found last, so files may come and go meanwhile.
+// without regard to case, in name order. find_first reads the directory once into a
+// sorted list that find_next walks; files may still come and go meanwhile: a directory
+// changed since (or too recently to tell) is read again, and find_next goes on after the
+// name found last in what the directory holds now.
 class DosFileSearch {
 public:
     // Starts a search on "[X:][DIR\]PATTERN"; true when a first entry was found.
@@ -39,10 +46,23 @@ public:
     void reset();
 
 private:
+    void read_directory();
+    bool directory_changed() const;
+    bool step();
+
     bool active_ = false;
     char dir_[PATH_MAX] = "";
     char pattern_[64] = "";
     char name_[NAME_MAX + 1] = "";
+    // The matching entries as last read, in name order, and the position after name_.
+    std::vector<std::string> entries_;
+    size_t next_ = 0;
+    // The directory as it was when read: which one, its last change, and whether that
+    // change was so recent that a further one could carry the same time.
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    timespec changed_{};
+    bool recent_ = true;
 };
 
 // DOS wildcard match without regard to case: "*" any run of characters, "?" any one

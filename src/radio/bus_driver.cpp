@@ -27,6 +27,7 @@ class AbsentPort : public ControlPort {
 public:
     void write(uint16_t, uint8_t) override {}
     uint8_t read(uint16_t) override { return 0xFF; }
+    bool poll(uint16_t, uint8_t mask, uint8_t want, int reads) override { return reads > 0 && (0xFF & mask) == want; }
 };
 
 ControlPort& installed_port() {
@@ -74,14 +75,10 @@ public:
     bool line_high(uint8_t line) { return high(port_.read(port_address), line); }
 
     bool poll_high(uint8_t lines) {
-        for (int i = 0; i < POLL_READS; ++i)
-            if (high(port_.read(port_address), lines)) return true;
-        return false;
+        return port_.poll(port_address, lines, static_cast<uint8_t>(lines & ~RADIO_CABLE.inverted), POLL_READS);
     }
     bool poll_low(uint8_t line) {
-        for (int i = 0; i < POLL_READS; ++i)
-            if (low(port_.read(port_address), line)) return true;
-        return false;
+        return port_.poll(port_address, line, static_cast<uint8_t>(line & RADIO_CABLE.inverted), POLL_READS);
     }
     // The clock after a release in bus_write: up to 40 attempts, each a spin then a poll,
     // so a device may stretch the clock a long time.

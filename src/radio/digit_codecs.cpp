@@ -1,7 +1,6 @@
 // Digit strings as pairs of hexadecimal digits, one pair a byte, the first digit in the
 // high nibble: serial number, product code, the Standard selcall identities and sequences,
 // and (with the pairs in reverse order) the Enhanced switch-on status digits.
-#include <cstdio>
 #include <string_view>
 
 #include "params/standard_table.h"
@@ -42,8 +41,8 @@ uint8_t pair_byte(const TextValue& text, int k) {
 
 // Pair k of the text from the byte, never past the text's width.
 void put_pair(TextValue& text, int k, uint8_t byte) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", byte);
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    const char digits[2] = {HEX[byte >> 4], HEX[byte & 0xF]};
     const int first = 2 * k;
     for (int j = 0; j < 2 && first + j < text.capacity(); ++j) text.data()[first + j] = digits[j];
 }

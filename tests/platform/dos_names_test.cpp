@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,38 @@ TEST_F(DosNamesTest, SearchGoesOnAfterTheNameFoundLast) {
     EXPECT_STREQ(search.name(), "B.QDL");
     ASSERT_TRUE(search.find_next());
     EXPECT_STREQ(search.name(), "C.QDL");
+}
+
+// The directory is read once and that list is kept while the directory's time stands;
+// an hour-old directory keeps it. A change meanwhile is still seen.
+TEST_F(DosNamesTest, SearchInALongUnchangedDirectorySeesChangesMeanwhile) {
+    namespace fs = std::filesystem;
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::pair<const char*, std::function<void(const test::TempDir&)>> cases[] = {
+        {"A B C D", [](const test::TempDir& d) { touch(d / "B.QDL"); }},
+        {"A D", [](const test::TempDir& d) { fs::remove(d / "C.QDL"); }},
+        // Taken away with the directory's time put back, as a copy tool may do.
+        {"A D", [&](const test::TempDir& d) {
+             fs::remove(d / "C.QDL");
+             fs::last_write_time(d.path(), an_hour_ago);
+         }},
+        {"A D", [&](const test::TempDir& d) {
+             fs::remove(d / "C.QDL");
+             fs::create_directory(d / "C.QDL");
+             fs::last_write_time(d.path(), an_hour_ago);
+         }},
+    };
+    for (const auto& [expected, change] : cases) {
+        test::TempDir dir;
+        for (const char* name : {"A.QDL", "C.QDL", "D.QDL"}) touch(dir / name);
+        fs::last_write_time(dir.path(), an_hour_ago);
+        DosFileSearch search;
+        ASSERT_TRUE(search.find_first("*.QDL"));
+        std::string found = std::string(search.name(), 1);
+        change(dir);
+        while (search.find_next()) found += std::string(" ") + search.name()[0];
+        EXPECT_EQ(found, expected);
+    }
 }
 
 }  // namespace

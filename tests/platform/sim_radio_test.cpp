@@ -17,17 +17,17 @@ protected:
         SimConfig config;
         char error[200];
         ASSERT_TRUE(parse_sim_options(options, config, error, sizeof error)) << error;
-        ASSERT_TRUE(radio_.open(config, error, sizeof error)) << error;
+        ASSERT_TRUE(on_->open(config, error, sizeof error)) << error;
     }
     // Pin levels (1 = released) written through the port's inversion of bits 0, 1 and 3.
     void drive(bool scl, bool sda) {
         const uint8_t pins = static_cast<uint8_t>(0xE5 | (scl ? 0x02 : 0) | (sda ? 0x08 : 0));
-        radio_.write(REG, pins ^ 0x0B);
+        on_->write(REG, pins ^ 0x0B);
         scl_ = scl;
         sda_ = sda;
     }
-    bool scl_read() { return (radio_.read(REG) & 0x02) == 0; }
-    bool sda_read() { return (radio_.read(REG) & 0x08) == 0; }
+    bool scl_read() { return (on_->read(REG) & 0x02) == 0; }
+    bool sda_read() { return (on_->read(REG) & 0x08) == 0; }
     void start() {
         drive(true, true);
         drive(true, false);
@@ -47,6 +47,7 @@ protected:
     }
 
     SimRadio radio_;
+    SimRadio* on_ = &radio_;  // the radio the helpers drive
     bool scl_ = true, sda_ = true;
 };
 
@@ -102,6 +103,52 @@ TEST_F(SimLinesTest, AStretchingDeviceHoldsTheClockForItsNumberOfReads) {
     EXPECT_FALSE(scl_read());
     EXPECT_TRUE(scl_read());
     EXPECT_EQ(radio_.stats().stretched_reads, 3u);
+}
+
+// A poll skips the reads that cannot differ but ends where reading one by one ends:
+// the same answer, the same counts and the same lines and stretch left after it.
+TEST_F(SimLinesTest, APollEndsAsReadingOneByOneWould) {
+    constexpr uint8_t SCL_HIGH[2] = {0x02, 0x00}, SDA_LOW[2] = {0x08, 0x08};
+    const struct {
+        uint32_t stretch;
+        const uint8_t* wait;
+        int reads;
+    } cases[] = {
+        {3, SCL_HIGH, 2}, {3, SCL_HIGH, 3}, {3, SCL_HIGH, 4}, {3, SCL_HIGH, 1000},
+        {50000, SCL_HIGH, 0x8000}, {SIM_STRETCH_FOREVER, SCL_HIGH, 0x8000}, {0, SCL_HIGH, 5},
+        {3, SDA_LOW, 0x8000},  // nobody pulls data: the whole poll, the stretch running out in it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "stretch " << c.stretch << " mask " << int(c.wait[0]) << " reads " << c.reads);
+        struct Outcome {
+            bool answer;
+            uint64_t reads, stretched;
+            uint8_t after;
+        } outcome[2];
+        for (int way = 0; way < 2; ++way) {
+            SimRadio radio;
+            on_ = &radio;
+            open();
+            radio.faults().stretch_reads = c.stretch;
+            start();
+            send(0xA0);
+            drive(false, true);
+            drive(true, true);  // ninth clock
+            drive(false, true);
+            drive(true, true);  // released by the master, held by the EEPROM
+            const bool answer = way == 0 ? radio.ControlPort::poll(REG, c.wait[0], c.wait[1], c.reads)
+                                         : radio.poll(REG, c.wait[0], c.wait[1], c.reads);
+            const uint64_t reads = radio.stats().reads;
+            // What is left of the stretch shows in the reads one by one after it.
+            radio.ControlPort::poll(REG, SCL_HIGH[0], SCL_HIGH[1], 0x10000);
+            outcome[way] = {answer, reads, radio.stats().stretched_reads, radio.read(REG)};
+            on_ = &radio_;
+        }
+        EXPECT_EQ(outcome[1].answer, outcome[0].answer);
+        EXPECT_EQ(outcome[1].reads, outcome[0].reads);
+        EXPECT_EQ(outcome[1].stretched, outcome[0].stretched);
+        EXPECT_EQ(outcome[1].after, outcome[0].after);
+    }
 }
 
 TEST_F(SimLinesTest, TheControllerAnswersOnlyAfterItsHandshake) {

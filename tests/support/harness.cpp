@@ -1,38 +1,8 @@
 #include "support/harness.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <stdexcept>
-
 #include "shell/state.h"
 
 namespace quillon::test {
-
-TempDir::TempDir(bool enter) : entered_(enter) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    if (entered_) {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (entered_) std::filesystem::current_path(previous_, ec);
-    // Make everything writable again so a test that took rights away can be cleaned up;
-    // never through a symbolic link, which may lead out of the directory (to /dev/full).
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (!it->is_symlink(ec))
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ec);
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-}
 
 void ProgramTest::SetUp() {
     Platform p = platform();

@@ -13,25 +13,9 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
+#include "support/platform_fixture.h"
 
 namespace quillon::test {
-
-// A fresh temporary directory, removed again at the end; optionally the current one
-// while it lives (data files are read and written in the current directory).
-class TempDir {
-public:
-    explicit TempDir(bool enter = true);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path previous_;
-    bool entered_;
-};
 
 class ProgramTest : public ::testing::Test {
 protected:

@@ -48,17 +48,46 @@ void SimRadio::write(uint16_t addr, uint8_t value) {
     settle();
 }
 
+uint8_t SimRadio::register_value() const {
+    const uint8_t lines = RADIO_CABLE.lines();
+    const uint8_t pins = static_cast<uint8_t>((scl_ ? RADIO_CABLE.scl : 0) | (sda_ ? RADIO_CABLE.sda : 0));
+    return static_cast<uint8_t>((raw_ & ~lines) | ((pins ^ RADIO_CABLE.inverted) & lines));
+}
+
 uint8_t SimRadio::read(uint16_t addr) {
     if (addr != register_) return 0xFF;  // no port, or a port with nothing on it
     ++stats_.reads;
-    const uint8_t lines = RADIO_CABLE.lines();
-    const uint8_t pins = static_cast<uint8_t>((scl_ ? RADIO_CABLE.scl : 0) | (sda_ ? RADIO_CABLE.sda : 0));
-    const uint8_t value = static_cast<uint8_t>((raw_ & ~lines) | ((pins ^ RADIO_CABLE.inverted) & lines));
+    const uint8_t value = register_value();
     if (stretch_left_ > 0) {
         ++stats_.stretched_reads;
         if (stretch_left_ != SIM_STRETCH_FOREVER && --stretch_left_ == 0) settle();
     }
     return value;
+}
+
+// Between reads only a held clock running out moves a line, so a run of reads that
+// cannot see what is waited for is counted at once: a bus that times out costs one step
+// instead of tens of thousands of reads.
+bool SimRadio::poll(uint16_t addr, uint8_t mask, uint8_t want, int reads) {
+    if (addr != register_) return reads > 0 && (0xFF & mask) == want;
+    while (reads > 0) {
+        if ((register_value() & mask) == want) {
+            (void)read(addr);
+            return true;
+        }
+        uint32_t run = static_cast<uint32_t>(reads);
+        if (stretch_left_ > 0 && stretch_left_ != SIM_STRETCH_FOREVER && stretch_left_ < run) run = stretch_left_;
+        // All but the last read of the run change nothing but the counts; the last may
+        // let the clock go.
+        stats_.reads += run - 1;
+        if (stretch_left_ > 0) {
+            stats_.stretched_reads += run - 1;
+            if (stretch_left_ != SIM_STRETCH_FOREVER) stretch_left_ -= run - 1;
+        }
+        (void)read(addr);
+        reads -= static_cast<int>(run);
+    }
+    return false;
 }
 
 // Both lines are re-evaluated until nothing moves: a device answering an edge (an

@@ -41,6 +41,7 @@ public:
 
     void write(uint16_t addr, uint8_t value) override;
     uint8_t read(uint16_t addr) override;
+    bool poll(uint16_t addr, uint8_t mask, uint8_t want, int reads) override;
 
     const SimConfig& config() const { return config_; }
     // The fault knobs, live: tests may change them between transactions.
@@ -66,6 +67,7 @@ public:
 private:
     void settle();
     void record();
+    uint8_t register_value() const;
     bool device_pulls_scl() const;
     bool device_pulls_sda() const;
 
