@@ -244,6 +244,17 @@ TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
 }
 
+TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    // head leaves after the first line; the next message finds no reader, in mid-write.
+    for (const char* pipe : {"2>&1 | head -n 1", "2>&1 | head -n 8"}) {
+        fs::remove(dir_ / "radio.bin");
+        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + sim() + "; echo $? >status; } " + pipe + " >/dev/null");
+        EXPECT_EQ(read_file(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
+        EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n") << pipe;
+    }
+}
+
 struct StatusCase {
     std::string args;
     int status;
