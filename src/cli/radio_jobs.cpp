@@ -149,7 +149,9 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& out = *args.output;
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
@@ -172,7 +174,7 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     audit.serial = serial_of(content.bytes);
     audit.image.assign(content.bytes.begin(), content.bytes.begin() + content.size);
     std::string error;
-    if (!write_image_file(out.c_str(), format, content.bytes.data(), content.size, args.force, error)) {
+    if (!write_image_file(path, format, content.bytes.data(), content.size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }
@@ -296,12 +298,12 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
 
 int run_upload_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
-    char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     UploadResult result;
@@ -424,7 +426,9 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
@@ -437,7 +441,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
     std::string error;
-    if (!write_image_file(out.c_str(), format, eeprom_image().data(), size, args.force, error)) {
+    if (!write_image_file(path, format, eeprom_image().data(), size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }
@@ -446,7 +450,9 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
-    return print_data() ? EXIT_DONE : EXIT_FILE_ERROR;
+    if (print_data()) return EXIT_DONE;
+    if (line.last_error().empty()) line.error("the report did not reach the printer in full");
+    return EXIT_FILE_ERROR;
 }
 
 }  // namespace quillon
