@@ -8,6 +8,7 @@
 #include "cli/cli_commands.h"
 #include "platform/errors.h"
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal.h"
 #include "radio/radio_link.h"
 #include "shell/launch.h"
@@ -27,6 +28,7 @@ int usage_error(std::string_view message) {
 
 int main(int argc, char** argv) {
     using namespace quillon;
+    if (!hold_standard_streams()) return 70;  // not even /dev/null to put there: nothing is safe to open
     if (argc > 1) {
         if (const CliCommand* command = find_cli_command(argv[1])) return run_cli_command(*command, argc, argv);
     }

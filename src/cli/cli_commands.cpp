@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "cli/data_jobs.h"
 #include "cli/exit_status.h"
@@ -120,6 +123,14 @@ void print_help(const CliCommand& c) {
                stdout);
 }
 
+// What went to standard output has reached it; otherwise why not. A result that did not
+// (a full disk behind a redirection, a closed descriptor) is no result.
+std::string standard_output_fault() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return "";
+    return std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+}
+
 int usage_error(const CliCommand& c, const std::string& error) {
     std::fprintf(stderr, "quillon: %s: %s\n", c.name, error.c_str());
     print_usage_line(stderr, c);
@@ -155,13 +166,15 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     CliArgs args;
     std::string error;
     if (!parse_cli_args(argc, argv, 2, command.options, args, error)) return usage_error(command, error);
-    if (args.help) {
-        print_help(command);
-        return EXIT_DONE;
-    }
-    if (args.screen.version) {
-        std::puts(VERSION_TEXT);
-        return EXIT_DONE;
+    if (args.help || args.screen.version) {
+        if (args.help)
+            print_help(command);
+        else
+            std::puts(VERSION_TEXT);
+        const std::string fault = standard_output_fault();
+        if (fault.empty()) return EXIT_DONE;
+        std::fprintf(stderr, "quillon: %s\n", fault.c_str());
+        return EXIT_FILE_ERROR;
     }
     const int n = static_cast<int>(args.operands.size());
     if (n < command.min_operands) return usage_error(command, "missing argument");
@@ -183,6 +196,12 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     try {
         start_program_state();
         status = command.run(args, line);
+        if (status == EXIT_DONE || status == EXIT_DIFFERENT) {
+            if (const std::string fault = standard_output_fault(); !fault.empty()) {
+                line.error(fault);
+                status = EXIT_FILE_ERROR;
+            }
+        }
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());

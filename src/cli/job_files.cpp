@@ -45,7 +45,15 @@ bool job_path(const std::string& name, char (&path)[PATH_MAX], LineDisplay& line
 int load_job_data_file(const std::string& name, LineDisplay& line) {
     char path[PATH_MAX];
     if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
-    const int16_t result = ends_with_qdp(name) ? load_standard_format(path) : load_current_format(path);
+    LoadExtent extent = LoadExtent::WHOLE;
+    const int16_t result = ends_with_qdp(name) ? load_standard_format(path, &extent) : load_current_format(path, &extent);
+    // The screens show what a cut file held and warn; a job would go on with start values
+    // where the file stopped, and program or convert them as the customisation.
+    if (result == -1 && extent != LoadExtent::WHOLE) {
+        line.error(name + (extent == LoadExtent::CUT_SHORT ? ": the data file is cut short" : ": the data file holds no data") +
+                   "; a job takes only a whole one");
+        return EXIT_FILE_ERROR;
+    }
     if (result == -1) return EXIT_DONE;
     if (result == 1) line.error(name + ": " + MSG_NOT_FOUND);
     return EXIT_FILE_ERROR;

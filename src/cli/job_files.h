@@ -15,7 +15,8 @@ namespace quillon {
 bool job_path(const std::string& name, char (&path)[PATH_MAX], LineDisplay& line);
 
 // Loads the data file: the Standard format for a ".QDP" name, else the current format,
-// with what LOAD DATA does after it. EXIT_DONE, or EXIT_FILE_ERROR with the reason shown.
+// with what LOAD DATA does after it. EXIT_DONE, or EXIT_FILE_ERROR with the reason shown;
+// a file cut short or without a record is refused.
 int load_job_data_file(const std::string& name, LineDisplay& line);
 
 // Sets "Filename" to what the file page would have held for saving the data file under

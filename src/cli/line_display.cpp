@@ -20,7 +20,12 @@ void LineDisplay::line(std::string_view text) {
         std::fputs("\r\033[K", out_);
         bar_shown_ = false;
     }
-    std::fprintf(out_, "%s%.*s\n", PREFIX, static_cast<int>(text.size()), text.data());
+    // Messages quote names and values from outside (a CSV's heading, a file name): a
+    // control character among them is shown as '?', never sent to the terminal.
+    std::string shown(text);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    std::fprintf(out_, "%s%s\n", PREFIX, shown.c_str());
     std::fflush(out_);
 }
 

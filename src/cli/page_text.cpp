@@ -52,11 +52,16 @@ constexpr PageRow PAGES[] = {
     {PAGE_ENGINEERING_DATA, false},
 };
 
+// A foreign data file's texts can hold control characters: they come out as '?', as on
+// the printed report, never as a line break or a terminal's control sequence.
 std::string trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
+    std::string text(s.substr(first, last - first + 1));
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
 }
 
 bool is_channel_column(const FieldDef& field) {

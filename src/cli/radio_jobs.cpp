@@ -15,6 +15,7 @@
 #include "planning/package_tests.h"
 #include "platform/stop_signals.h"
 #include "print/print_data.h"
+#include "radio/audit_log.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
@@ -118,17 +119,44 @@ int status_of_backup_failure(const RadioWriteReport& w) {
     return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
 }
 
+// Every radio job first makes sure no other program is on the port.
+bool port_claimed(LineDisplay& line) {
+    char message[160];
+    if (claim_radio_port(message, sizeof message)) return true;
+    line.error(message);
+    return false;
+}
+
+// The audit log's line for a job, written when it ends: its result in the words it ended
+// with (the last error it showed, or the success given).
+int audited(const char* operation, const std::string& file, const char* success, LineDisplay& line,
+            int (*job)(const CliArgs&, LineDisplay&, AuditEntry&), const CliArgs& args) {
+    AuditEntry audit;
+    audit.operation = operation;
+    audit.file = file;
+    const int status = job(args, line, audit);
+    if (status == EXIT_USAGE) return status;  // the command line was wrong: nothing was tried
+    audit.exit_status = status;
+    audit.result = status == EXIT_DONE ? success : line.last_error();
+    if (audit.result.empty()) audit.result = status == EXIT_DIFFERENT ? "Differences found" : "Not done";
+    audit_log_record(audit);
+    return status;
+}
+
 }  // namespace
 
-int run_read_job(const CliArgs& args, LineDisplay& line) {
+static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& out = *args.output;
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
+    if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
     if (!find_radio_port()) {
         line.error(radio_text::NO_RADIO);
@@ -143,8 +171,10 @@ int run_read_job(const CliArgs& args, LineDisplay& line) {
             return EXIT_NO_RADIO;
         }
     }
+    audit.serial = serial_of(content.bytes);
+    audit.image.assign(content.bytes.begin(), content.bytes.begin() + content.size);
     std::string error;
-    if (!write_image_file(out.c_str(), format, content.bytes.data(), content.size, args.force, error)) {
+    if (!write_image_file(path, format, content.bytes.data(), content.size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }
@@ -154,7 +184,7 @@ int run_read_job(const CliArgs& args, LineDisplay& line) {
     return EXIT_DONE;
 }
 
-int run_write_job(const CliArgs& args, LineDisplay& line) {
+static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& name = args.operands[0];
     const ImageFormat format = job_image_format(args, name, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
@@ -167,9 +197,12 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
         return EXIT_FILE_ERROR;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
+    if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
     RadioId v;
-    if (const int status = identify(v); status != EXIT_DONE) return status;
+    const int identified = identify(v);
+    audit.radio = v;
+    if (identified != EXIT_DONE) return identified;
 
     // The kind of set: an image for the other kind is refused as programming refuses data
     // of the other kind; one valid for neither is no customisation at all.
@@ -211,13 +244,14 @@ int run_write_job(const CliArgs& args, LineDisplay& line) {
         TransferProgress progress(line, "writing", write_reads(size), write_writes(size));
         write_radio_image(file.bytes.data(), size, commit, report);
     }
+    decode_for_coverage(file, layout);  // the rows that name the differences follow the image
+    note_radio_write(audit, report, file.bytes.data(), size, commit, image_save_list(layout));
     switch (report.result) {
     case RadioWriteResult::BACKUP_FAILED:
         line.error(radio_text::BACKUP_FAILED);
         return status_of_backup_failure(report);
     case RadioWriteResult::DIFFERENT:
         line.error(radio_text::VERIFICATION_ERROR);
-        decode_for_coverage(file, layout);
         show_differences(image_save_list(layout), report.differences, line);
         return EXIT_WRITE_FAILED;
     case RadioWriteResult::NOT_WRITTEN:
@@ -264,12 +298,12 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
 
 int run_upload_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
-    char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     UploadResult result;
@@ -296,7 +330,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
 }
 
-int run_verify_job(const CliArgs& args, LineDisplay& line) {
+static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& name = args.operands[0];
     const ImageFormat format = image_format_for(args, name);
     ImageBytes file;
@@ -312,9 +346,12 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
         return status;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
+    if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
     RadioId v;
-    if (const int status = identify(v); status != EXIT_DONE) return status;
+    const int identified = identify(v);
+    audit.radio = v;
+    if (identified != EXIT_DONE) return identified;
 
     SaveList list;
     EepromImage expected{};
@@ -359,17 +396,39 @@ int run_verify_job(const CliArgs& args, LineDisplay& line) {
             return EXIT_REFUSED;
         }
     }
+    audit.serial = serial_of(radio.bytes);
+    audit.image.assign(radio.bytes.begin(), radio.bytes.begin() + radio.size);
     ImageDifferences differences;
     compare_images(expected.data(), radio.bytes.data(), SERIAL_BYTES, last, &covered, differences);
+    for (int i = 0; i < differences.count; ++i) {
+        const ByteDifference& d = differences.list[static_cast<size_t>(i)];
+        char owner[256];
+        name_difference(list, d, owner, sizeof owner);
+        audit.differences.push_back({d.address, d.expected, d.found, std::string(owner) == "-" ? "" : owner});
+    }
     report_differences(list, differences, stdout);
     return differences.count == 0 ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+int run_read_job(const CliArgs& args, LineDisplay& line) {
+    return audited("read", args.output.value_or(""), "Read from the radio", line, read_job, args);
+}
+
+int run_write_job(const CliArgs& args, LineDisplay& line) {
+    return audited("write", args.operands[0], radio_text::COMPLETED, line, write_job, args);
+}
+
+int run_verify_job(const CliArgs& args, LineDisplay& line) {
+    return audited("verify", args.operands[0], "No difference", line, verify_job, args);
 }
 
 int run_image_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (std::string refusal = existing_output_refusal(out.c_str(), args.force); !refusal.empty()) {
+    char path[PATH_MAX];
+    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
+    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
         line.error(refusal);
         return EXIT_FILE_ERROR;
     }
@@ -382,7 +441,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
     std::string error;
-    if (!write_image_file(out.c_str(), format, eeprom_image().data(), size, args.force, error)) {
+    if (!write_image_file(path, format, eeprom_image().data(), size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }
@@ -391,7 +450,9 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
-    return print_data() ? EXIT_DONE : EXIT_FILE_ERROR;
+    if (print_data()) return EXIT_DONE;
+    if (line.last_error().empty()) line.error("the report did not reach the printer in full");
+    return EXIT_FILE_ERROR;
 }
 
 }  // namespace quillon

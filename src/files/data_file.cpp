@@ -163,7 +163,7 @@ int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
     return -1;
 }
 
-int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list) {
+int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list, LoadExtent* extent) {
     critical_error_flag() = 0;
     std::FILE* f = dos_open(name, DOS_READ);
     if (f == nullptr || critical_error_flag() != 0) {
@@ -239,6 +239,7 @@ int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list
         warning_about(MSG_CUT_SHORT, name);
     else if (records == 0)
         warning_about(MSG_NO_RECORDS, name);
+    if (extent != nullptr) *extent = cut ? LoadExtent::CUT_SHORT : records == 0 ? LoadExtent::NO_RECORDS : LoadExtent::WHOLE;
     return -1;
 }
 

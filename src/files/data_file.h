@@ -16,9 +16,14 @@ inline constexpr uint16_t DATA_VERSION_STANDARD = 0x7113;  // ".QDP", Standard s
 // -1 when written; 0 when not (a message was shown, or the user declined).
 int16_t save_data_file(const char* name, uint16_t version, SaveList list);
 
+// How much of a file a load that returned -1 took in: all of it, only what stood before a
+// record the file's end cuts off, or not one record. The last two were warned about.
+enum class LoadExtent { WHOLE, CUT_SHORT, NO_RECORDS };
+
 // Reads the records of a file into the parameters of the list. 1 when the file could not
 // be opened (nothing shown), 0 when it was refused (a message was shown; values read
-// before the fault keep what was read), -1 when it was read.
-int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list);
+// before the fault keep what was read), -1 when it was read; then *extent, when given,
+// says whether all of it was.
+int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list, LoadExtent* extent = nullptr);
 
 }  // namespace quillon

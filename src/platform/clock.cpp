@@ -1,6 +1,8 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -9,6 +11,11 @@ namespace quillon {
 int64_t SystemClock::now_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemClock::now_us() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void SystemClock::wait_until_ms(int64_t target) {
@@ -22,7 +29,14 @@ DateTime SystemClock::local_time() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                    static_cast<int>(tm.tm_gmtoff / 60)};
+}
+
+void iso8601_text(const DateTime& when, char* out, size_t size) {
+    const int offset = std::abs(when.utc_offset_minutes);
+    std::snprintf(out, size, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", when.year, when.month, when.day, when.hour,
+                  when.minute, when.second, when.utc_offset_minutes < 0 ? '-' : '+', offset / 60, offset % 60);
 }
 
 }  // namespace quillon

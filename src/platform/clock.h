@@ -1,13 +1,18 @@
 // Time: a millisecond clock with sleeping waits, and the wall-clock date and time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quillon {
 
 struct DateTime {
     int year = 1996, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    int utc_offset_minutes = 0;  // east of UTC; the local time's zone
 };
+
+// "1996-01-01T00:00:00+00:00": ISO 8601 with the zone; out holds at least 26 characters.
+void iso8601_text(const DateTime& when, char* out, size_t size);
 
 class Clock {
 public:
@@ -16,6 +21,8 @@ public:
     virtual int64_t now_ms() = 0;
     // Returns once now_ms() has reached the target (at once if it already has).
     virtual void wait_until_ms(int64_t target) = 0;
+    // Microseconds on the same time line, for traces; as fine as the clock can tell.
+    virtual int64_t now_us() { return now_ms() * 1000; }
     // Local date and time, for the printed report and file names.
     virtual DateTime local_time() = 0;
 };
@@ -25,6 +32,7 @@ class SystemClock : public Clock {
 public:
     int64_t now_ms() override;
     void wait_until_ms(int64_t target) override;
+    int64_t now_us() override;
     DateTime local_time() override;
 };
 

@@ -48,10 +48,14 @@ void install_stop_signals(void (*give_back)(), bool interrupt_ends) {
     stop_waiting = 0;
     install(SIGINT, interrupt_ends ? on_ending_signal : on_interrupt);
     for (int sig : ENDING_SIGNALS) install(sig, on_ending_signal);
+    // A job's messages may go into a pipe whose reader has gone (`2>&1 | head`): the write
+    // fails, and the job ends as for SIGTERM, not in the middle of writing a radio.
+    if (interrupt_ends) install(SIGPIPE, on_ending_signal);
 }
 
 void remove_stop_signals() {
     signal(SIGINT, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     for (int sig : ENDING_SIGNALS) signal(sig, SIG_DFL);
     restore_before_end = nullptr;
 }

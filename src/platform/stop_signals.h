@@ -10,7 +10,8 @@
 namespace quillon {
 
 // Installs the handlers; give_back restores the terminal before the program ends. With
-// interrupt_ends (a job without a keyboard), Ctrl-C ends the program as SIGTERM does.
+// interrupt_ends (a job without a keyboard), Ctrl-C and SIGPIPE (a reader of its output
+// gone) end the program as SIGTERM does.
 void install_stop_signals(void (*give_back)(), bool interrupt_ends = false);
 // Puts the default actions back.
 void remove_stop_signals();

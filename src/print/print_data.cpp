@@ -2,6 +2,7 @@
 
 #include "params/save_lists.h"
 #include "print/printer.h"
+#include "print/printer_stream.h"
 #include "print/report.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
@@ -20,9 +21,10 @@ bool print_data() {
     show_prompt(PROMPT_PRINTING);
     print_report(*out);
     close_printer(*out);
+    const bool delivered = !out->failed();
     // The printer shares the parallel ports with the radio's bus: find the radio again.
     find_radio_port();
-    return true;
+    return delivered;
 }
 
 PageDef print_data_command(PageDef page) {

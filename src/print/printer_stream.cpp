@@ -32,7 +32,7 @@ void PrinterStream::flush() {
 void PrinterStream::close() {
     if (sink_ == nullptr) return;
     flush();
-    sink_->close();
+    if (!sink_->close()) failed_ = true;  // a sink that delivers the job at its end fails here
     sink_ = nullptr;
 }
 

@@ -27,7 +27,7 @@ public:
     void close();
     // Forgets the job without touching the sink (which may no longer exist).
     void abandon();
-    // Whether a write of this job failed; what followed it was dropped.
+    // Whether the job failed: a write (what followed it was dropped) or its end.
     bool failed() const { return failed_; }
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
 #include "radio/i2c_transfers.h"
+#include "radio/radio_link.h"
 
 namespace quillon {
 
@@ -231,12 +232,23 @@ uint16_t bus_port() { return port_address; }
 
 uint8_t bus_control_shadow() { return shadow; }
 
+namespace {
+
+// Without the port's lock nothing goes on the bus: another program is using it.
+bool port_ours() { return radio_port_claimed() || claim_radio_port(nullptr, 0); }
+
+constexpr uint8_t IDLE_RAW = START_SHADOW ^ RADIO_CABLE.inverted;
+
+}  // namespace
+
 BusWord bus_write(const uint8_t* bytes, int count) {
+    if (!port_ours()) return bus_word(BUS_BUSY, IDLE_RAW);
     if (I2cAdapter* adapter = platform().i2c_adapter) return i2c_bus_write(*adapter, bytes, count);
     return bit_bus_write(installed_port(), bytes, count);
 }
 
 BusWord bus_read(uint8_t device, int count, uint8_t* bytes) {
+    if (!port_ours()) return bus_word(BUS_BUSY, IDLE_RAW);
     if (I2cAdapter* adapter = platform().i2c_adapter) return i2c_bus_read(*adapter, device, count, bytes);
     return bit_bus_read(installed_port(), device, count, bytes);
 }

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "radio/audit_log.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_link.h"
+#include "radio/radio_link.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -69,21 +72,57 @@ void draw_dump(int block) {
 void write_to_radio(int address, uint8_t value) {
     const uint8_t bytes[3] = {address < EEPROM_BLOCK_SIZE ? EEPROM_BLOCK0 : EEPROM_BLOCK1,
                               static_cast<uint8_t>(address & 0xFF), value};
-    bus_write(bytes, 3);
+    AuditEntry audit;
+    audit.operation = "eeprom-byte";
+    char text[200];
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        // A byte that fails is not reported, but another program on the port is.
+        error_box(message);
+        std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, message);
+        audit.exit_status = 4;
+    } else if (bus_write(bytes, 3) >= 0) {
+        std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
+    } else {
+        std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X: not taken by the radio", address, value);
+        audit.exit_status = 5;
+    }
+    audit.result = text;
+    audit_log_record(audit);
 }
 
 // Reads the radio into the image after keeping what the image held. False when no radio
 // answers; then image and compare copy are untouched.
 bool compare_with_radio() {
+    AuditEntry audit;
+    audit.operation = "compare";
+    audit.exit_status = 4;
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        error_box(message);
+        audit.result = message;
+        audit_log_record(audit);
+        return false;
+    }
     if (!find_radio_port()) {
         error_box(NO_RADIO);
+        audit.result = NO_RADIO;
+        audit_log_record(audit);
         return false;
     }
     EepromImage& image = eeprom_image();
     compare_copy = image;
     // The probe has left the address pointer at 0; block 1 follows on from 256.
-    if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) error_box(READ_FAILED);
-    eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    const bool block0 = eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0);
+    if (!block0) error_box(READ_FAILED);
+    const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    if (block0) {
+        audit.serial = serial_of(image);
+        audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
+        audit.result = "Compared with the radio";
+        audit.exit_status = 0;
+    } else {
+        audit.result = READ_FAILED;
+    }
+    audit_log_record(audit);
     return true;
 }
 

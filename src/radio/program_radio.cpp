@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
@@ -11,10 +13,12 @@
 #include "planning/package_tests.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "radio/audit_log.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
 #include "radio/radio_backup.h"
+#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "radio/radio_write.h"
 #include "screen/keys.h"
@@ -66,10 +70,12 @@ bool write_customisation(const ParamDef& row, int byte, int index) {
 // A radio of undetermined type: the customisation is enabled again in both layouts, since
 // nothing says which one the radio uses. The radio is backed up first, for the byte of the
 // layout it does not use is overwritten too.
-bool re_enable_customisation() {
+bool re_enable_customisation(AuditEntry& audit) {
     RadioContent before;
-    char name[64];
-    if (!back_up_radio(before, name, sizeof name)) {
+    const bool saved = back_up_radio(before, audit.backup);
+    if (before.size > 0) audit.serial = serial_of(before.bytes);
+    if (!saved) {
+        audit.backup.clear();
         fail(radio_text::BACKUP_FAILED);
         return false;
     }
@@ -91,6 +97,36 @@ bool technician_confirms() {
     return warning_box(question) == 'Y';
 }
 
+// The statuses the command line gives for each end, which the log records for the screens
+// too.
+constexpr int STATUS_DONE = 0;
+constexpr int STATUS_REFUSED = 3;
+constexpr int STATUS_NO_RADIO = 4;
+constexpr int STATUS_WRITE_FAILED = 5;
+constexpr int STATUS_FILE = 6;
+
+int status_of(ProgramResult result) {
+    switch (result) {
+    case ProgramResult::PROGRAMMED: return STATUS_DONE;
+    case ProgramResult::NO_RADIO:
+    case ProgramResult::TYPE_UNKNOWN: return STATUS_NO_RADIO;
+    case ProgramResult::REFUSED:
+    case ProgramResult::DECLINED: return STATUS_REFUSED;
+    case ProgramResult::BACKUP_FAILED: return STATUS_FILE;
+    case ProgramResult::WRITE_FAILED:
+    case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
+    }
+    return STATUS_REFUSED;
+}
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    return t;
+}
+
+void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
+
 }  // namespace
 
 // The selcall package keeps its data in block 1.
@@ -111,12 +147,42 @@ void set_customisation_item(int index) {
 
 void program_radio(ProgramReport& report, bool pause_when_completed) {
     report = ProgramReport{};
+    AuditEntry audit;
+    audit.operation = "program";
+    audit.file = std::string(trimmed(E::filename().text().text()));
+    // Until a step says otherwise: cut short at a question (QUIT), before any write.
+    report.message = "Ended before it finished";
+    report.result = ProgramResult::DECLINED;
+    struct Record {
+        const ProgramReport& report;
+        AuditEntry& audit;
+        ~Record() {
+            audit.radio = report.radio;
+            audit.result = report.message;
+            audit.exit_status = status_of(report.result);
+            audit_log_record(audit);
+        }
+    } record{report, audit};
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        error_box(message);
+        report.result = ProgramResult::NO_RADIO;
+        report.message_text = message;
+        report.message = report.message_text.c_str();
+        return;
+    }
+    program_steps(report, pause_when_completed, audit);
+}
+
+namespace {
+
+void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit) {
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     report.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
         report.result = ProgramResult::NO_RADIO;
+        report.message = radio_text::NO_RADIO;
         return;
     }
     if (v > RADIO_UNKNOWN) {
@@ -124,32 +190,26 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
         if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     }
     if (v == RADIO_UNKNOWN) {
-        report.result = re_enable_customisation() ? ProgramResult::TYPE_UNKNOWN : ProgramResult::BACKUP_FAILED;
+        const bool enabled = re_enable_customisation(audit);
+        report.result = enabled ? ProgramResult::TYPE_UNKNOWN : ProgramResult::BACKUP_FAILED;
+        report.message = enabled ? TYPE_INVALID : radio_text::BACKUP_FAILED;
         return;
     }
 
-    report.result = ProgramResult::REFUSED;
+    auto refuse = [&](const char* message) {
+        error_box(message);
+        report.result = ProgramResult::REFUSED;
+        report.message = message;
+    };
     if (v == RADIO_HQ520) {
-        if (IsEnhancedPackage()) {
-            error_box(radio_text::STANDARD_SET_ENHANCED_DATA);
-            return;
-        }
+        if (IsEnhancedPackage()) return refuse(radio_text::STANDARD_SET_ENHANCED_DATA);
         convert_to_standard(0);
     } else {
-        if (IsStandardPackage()) {
-            error_box(radio_text::ENHANCED_SET_STANDARD_DATA);
-            return;
-        }
+        if (IsStandardPackage()) return refuse(radio_text::ENHANCED_SET_STANDARD_DATA);
         uint8_t probe = 0;
-        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) {
-            error_box(radio_text::MEMORY_TOO_SMALL);
-            return;
-        }
+        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) return refuse(radio_text::MEMORY_TOO_SMALL);
     }
-    if (v != RADIO_HQ523 && channels_need_several_references()) {
-        error_box(SEVERAL_REFERENCES);
-        return;
-    }
+    if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
 
     const bool standard_set = v == RADIO_HQ520;
     set_customisation_item(CUSTOMISATION_DISABLED);
@@ -158,6 +218,7 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
     report.list = encode_program_image(v);
     if (!technician_confirms()) {
         report.result = ProgramResult::DECLINED;
+        report.message = "Not confirmed: nothing written";
         return;
     }
 
@@ -167,30 +228,30 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
     const CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
                             customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
     write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write);
+    note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
+    auto failed = [&](ProgramResult result, const char* message) {
+        report.result = result;
+        report.message = message;
+        fail(message);
+    };
     switch (report.write.result) {
-    case RadioWriteResult::BACKUP_FAILED:
-        report.result = ProgramResult::BACKUP_FAILED;
-        fail(radio_text::BACKUP_FAILED);
-        return;
-    case RadioWriteResult::DIFFERENT:
-        report.result = ProgramResult::VERIFY_FAILED;
-        fail(radio_text::VERIFICATION_ERROR);
-        return;
+    case RadioWriteResult::BACKUP_FAILED: return failed(ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
+    case RadioWriteResult::DIFFERENT: return failed(ProgramResult::VERIFY_FAILED, radio_text::VERIFICATION_ERROR);
     case RadioWriteResult::NOT_WRITTEN:
-    case RadioWriteResult::NOT_COMMITTED:
-        report.result = ProgramResult::WRITE_FAILED;
-        fail(radio_text::WRITE_FAILED);
-        return;
+    case RadioWriteResult::NOT_COMMITTED: return failed(ProgramResult::WRITE_FAILED, radio_text::WRITE_FAILED);
     case RadioWriteResult::WRITTEN:
         break;
     }
     commit_row.choice().set_index(CUSTOMISATION_ENABLED);
     image[static_cast<size_t>(commit_byte)] = commit.enabled;
     report.result = ProgramResult::PROGRAMMED;
+    report.message = radio_text::COMPLETED;
     radio_text::show_prompt_now(radio_text::COMPLETED);
     sound_bell();
     if (pause_when_completed) delay_ms(COMPLETED_PAUSE_MS);
 }
+
+}  // namespace
 
 PageDef program_radio_command(PageDef page) {
     ProgramReport report;

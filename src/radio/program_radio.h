@@ -4,6 +4,8 @@
 // byte is written "Disabled" on its own first and " Enabled" last, as the commit.
 #pragma once
 
+#include <string>
+
 #include "pages/page_types.h"
 #include "params/param_def.h"
 #include "radio/eeprom_link.h"
@@ -28,6 +30,8 @@ struct ProgramReport {
     RadioId radio = RADIO_NOT_FOUND;
     SaveList list;  // the save list the image was built from
     RadioWriteReport write;
+    const char* message = "";   // how it ended, in the words shown
+    std::string message_text;   // holds a message made up for this run
 };
 
 // The "Customisation" items.

@@ -1,6 +1,7 @@
 #include "radio/radio_backup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,24 @@
 namespace quillon {
 
 namespace {
+
+std::string backup_dir;
+
+// mkdir -p: each missing directory on the way is made.
+bool make_directories(const std::string& dir) {
+    for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
+        const std::string part = dir.substr(0, at);
+        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+        if (at == std::string::npos) break;
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
 
 bool write_all(int fd, const uint8_t* bytes, size_t count) {
     while (count > 0) {
@@ -80,11 +99,27 @@ bool save_radio_backup(const RadioContent& content, const char* name) {
     return ok;
 }
 
-bool back_up_radio(RadioContent& content, char* name, size_t size) {
-    if (size > 0) name[0] = '\0';
+bool set_backup_directory(const std::string& dir, char* error, size_t size) {
+    if (!dir.empty() && !make_directories(dir)) {
+        std::snprintf(error, size, "--backup-dir: cannot make the directory %s: %s", dir.c_str(),
+                      errno != 0 ? std::strerror(errno) : "not a directory");
+        return false;
+    }
+    backup_dir = dir;
+    return true;
+}
+
+const std::string& backup_directory() { return backup_dir; }
+
+bool back_up_radio(RadioContent& content, std::string& path) {
+    path.clear();
     if (!read_radio_content(content)) return false;
-    backup_file_name(content, clock().local_time(), name, size);
-    return save_radio_backup(content, name);
+    char name[64];
+    backup_file_name(content, clock().local_time(), name, sizeof name);
+    path = backup_dir.empty() ? std::string(name) : backup_dir + (backup_dir.back() == '/' ? "" : "/") + name;
+    // The directory may have gone since the start (a removable disk, a clean-up).
+    if (!backup_dir.empty() && !make_directories(backup_dir)) return false;
+    return save_radio_backup(content, path.c_str());
 }
 
 }  // namespace quillon

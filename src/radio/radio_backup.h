@@ -1,11 +1,13 @@
 // A raw copy of what a radio holds, taken before anything is written to it, so that what
 // a technician had in a radio is never lost: read from the radio, saved as a new file
-// "radio-SERIAL-YYYYMMDD-HHMMSS.bin" in the current directory.
+// "radio-SERIAL-YYYYMMDD-HHMMSS.bin" in the backup directory (the current one unless
+// --backup-dir names another).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/clock.h"
 #include "radio/eeprom_image.h"
@@ -30,8 +32,14 @@ void backup_file_name(const RadioContent& content, const DateTime& when, char* o
 // then no file of that name is left behind by this call.
 bool save_radio_backup(const RadioContent& content, const char* name);
 
-// Reads the radio and saves the backup, named by the clock's local time; the name is
-// written to `name`. False when either fails.
-bool back_up_radio(RadioContent& content, char* name, size_t size);
+// Where backups go: the directory, created (with its parents) when missing; empty for
+// the current directory. False with a one-line reason when it cannot be made.
+bool set_backup_directory(const std::string& dir, char* error, size_t size);
+const std::string& backup_directory();
+
+// Reads the radio and saves the backup, named by the clock's local time, in the backup
+// directory; `path` receives the file's path (its name alone in the current directory).
+// False when either fails.
+bool back_up_radio(RadioContent& content, std::string& path);
 
 }  // namespace quillon

@@ -1,13 +1,23 @@
 #include "radio/radio_link.h"
 
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/bus_trace.h"
+#include "platform/errors.h"
 #include "platform/i2c_dev.h"
+#include "platform/parallel_port.h"
 #include "platform/platform.h"
 #include "platform/port_io.h"
+#include "platform/port_lock.h"
 #include "platform/sim/sim_radio.h"
+#include "radio/bus_driver.h"
 
 namespace quillon {
 
@@ -19,6 +29,15 @@ struct LinkHolder {
     std::optional<DirectPortIo> lpt;
     std::optional<I2cDev> i2c;
     char title[96] = "";
+    std::string name;      // "sim:..." or "i2c:..." as given; lpt is named by its port
+    std::string lock_on;   // a file to lock itself (a simulated radio's image)
+    std::array<PortLock, 3> locks;  // the printer ports need all three
+    bool claimed = true;
+    std::optional<VcdTrace> vcd;
+    std::optional<TracedPort> traced_port;
+    std::optional<TracedAdapter> traced_adapter;
+    std::FILE* transfer_log = nullptr;
+    std::string trace_path;
 };
 
 LinkHolder holder;
@@ -30,7 +49,7 @@ void install_seams(ControlPort* port, I2cAdapter* adapter) {
     install_platform(p);
 }
 
-bool open_sim(std::string_view options, bool, char* error, size_t size) {
+bool open_sim(std::string_view options, bool has_options, char* error, size_t size) {
     SimConfig config;
     char reason[200];
     if (!parse_sim_options(options, config, reason, sizeof reason)) {
@@ -46,6 +65,9 @@ bool open_sim(std::string_view options, bool, char* error, size_t size) {
     install_seams(&*holder.sim, nullptr);
     std::snprintf(holder.title, sizeof holder.title, "Radio link: simulated %s (no real radio)",
                   sim_model_name(config.model));
+    holder.name = has_options ? "sim:" + std::string(options) : "sim";
+    holder.lock_on = config.image_path;
+    holder.claimed = config.image_path.empty();
     return true;
 }
 
@@ -62,6 +84,7 @@ bool open_lpt(std::string_view, bool has_options, char* error, size_t size) {
         return false;
     }
     install_seams(&*holder.lpt, nullptr);
+    holder.claimed = false;
     std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port 0x378/0x278/0x3BC (%s)",
                   holder.lpt->access_name());
     return true;
@@ -81,6 +104,8 @@ bool open_i2c(std::string_view options, bool, char* error, size_t size) {
         return false;
     }
     install_seams(nullptr, &*holder.i2c);
+    holder.name = "i2c:" + path;
+    holder.claimed = false;
     std::snprintf(holder.title, sizeof holder.title, "Radio link: I2C adapter %s", path.c_str());
     return true;
 }
@@ -95,6 +120,54 @@ bool open_default(char* error, size_t size) {
     char ignored[200];
     if (kernel_lists_parallel_port() && open_lpt({}, false, ignored, sizeof ignored)) return true;
     return open_sim({}, false, error, size);
+}
+
+// The names the lock files of the link take: each printer port, or the adapter as the
+// system knows it (a link to it shares the lock).
+std::vector<std::string> lock_names() {
+    std::vector<std::string> names;
+    if (holder.lpt) {
+        for (const uint16_t control : RADIO_PORTS) {
+            char port[16];
+            std::snprintf(port, sizeof port, "lpt-0x%03x", control - LPT_CONTROL_OFFSET);
+            names.push_back(port_lock_name(port));
+        }
+    } else if (holder.i2c) {
+        const std::string given = holder.name.substr(4);
+        char* real = ::realpath(given.c_str(), nullptr);
+        names.push_back(port_lock_name("i2c" + std::string(real != nullptr ? real : given.c_str())));
+        std::free(real);
+    }
+    return names;
+}
+
+bool take_locks(char* message, size_t size) {
+    pid_t holder_pid = 0;
+    char reason[300] = "";
+    auto refused = [&](PortLock::Result r) {
+        for (PortLock& l : holder.locks) l.release();
+        if (r == PortLock::Result::IN_USE) port_in_use_message(holder_pid, message, size);
+        else std::snprintf(message, size, "Radio port cannot be locked: %s", reason);
+        return false;
+    };
+    if (!holder.lock_on.empty()) {
+        const PortLock::Result r = holder.locks[0].take(holder.lock_on, false, holder_pid, reason, sizeof reason);
+        if (r != PortLock::Result::TAKEN) return refused(r);
+        // Another program may have written the image while this one waited for it.
+        holder.sim->reload_image();
+        return true;
+    }
+    const std::string dir = lock_directory();
+    if (dir.empty()) {
+        std::snprintf(reason, sizeof reason, "no directory for lock files (/run/lock, $XDG_RUNTIME_DIR)");
+        return refused(PortLock::Result::FAILED);
+    }
+    const std::vector<std::string> names = lock_names();
+    for (size_t i = 0; i < names.size() && i < holder.locks.size(); ++i) {
+        const PortLock::Result r = holder.locks[i].take(dir + "/" + names[i], true, holder_pid, reason, sizeof reason);
+        if (r != PortLock::Result::TAKEN) return refused(r);
+    }
+    return true;
 }
 
 }  // namespace
@@ -117,10 +190,89 @@ bool install_radio_link(std::string_view text, char* error, size_t size) {
 
 const char* radio_link_title() { return holder.title; }
 
+std::string radio_link_name() {
+    if (holder.lpt) {
+        char name[16];
+        std::snprintf(name, sizeof name, "lpt:0x%03x", bus_port() - LPT_CONTROL_OFFSET);
+        return name;
+    }
+    return holder.name;
+}
+
+bool radio_port_claimed() { return holder.claimed; }
+
+bool claim_radio_port(char* message, size_t size) {
+    if (holder.claimed) return true;
+    char ignored[160];
+    if (message == nullptr) {
+        message = ignored;
+        size = sizeof ignored;
+    }
+    holder.claimed = take_locks(message, size);
+    return holder.claimed;
+}
+
+bool start_bus_trace(const std::string& path, char* error, size_t size) {
+    holder.trace_path = path;
+    if (holder.i2c) {
+        holder.transfer_log = std::fopen(path.c_str(), "w");
+        if (holder.transfer_log == nullptr) {
+            std::snprintf(error, size, "--trace: cannot write %s: %s", path.c_str(), std::strerror(errno));
+            return false;
+        }
+        holder.traced_adapter.emplace(*holder.i2c, holder.transfer_log);
+        install_seams(nullptr, &*holder.traced_adapter);
+        return true;
+    }
+    char reason[300];
+    holder.vcd.emplace();
+    if (!holder.vcd->open(path, reason, sizeof reason)) {
+        holder.vcd.reset();
+        std::snprintf(error, size, "--trace: %s", reason);
+        return false;
+    }
+    if (holder.sim) {
+        // The simulator knows the wired-AND levels themselves, not only what a read shows.
+        holder.vcd->lines(true, true, holder.sim->scl(), holder.sim->sda());
+        holder.sim->set_line_observer(&*holder.vcd);
+    } else if (holder.lpt) {
+        holder.traced_port.emplace(*holder.lpt, *holder.vcd);
+        install_seams(&*holder.traced_port, nullptr);
+    }
+    return true;
+}
+
 SimRadio* installed_sim_radio() { return holder.sim ? &*holder.sim : nullptr; }
 
-void close_radio_link() {
+void stop_bus_trace() {
     Platform& p = platform();
+    if (holder.traced_port) {
+        holder.traced_port->flush();
+        if (p.control_port == &*holder.traced_port) p.control_port = &*holder.lpt;
+    }
+    if (holder.traced_adapter && p.i2c_adapter == &*holder.traced_adapter) p.i2c_adapter = &*holder.i2c;
+    if (holder.sim) holder.sim->set_line_observer(nullptr);
+    holder.traced_port.reset();
+    holder.traced_adapter.reset();
+    bool written = true;
+    if (holder.vcd) {
+        holder.vcd->close();
+        written = holder.vcd->ok();
+    }
+    holder.vcd.reset();
+    if (holder.transfer_log != nullptr) written = std::fclose(holder.transfer_log) == 0 && written;
+    holder.transfer_log = nullptr;
+    if (!written) report_error("--trace: " + holder.trace_path + " could not be written in full");
+    holder.trace_path.clear();
+}
+
+void close_radio_link() {
+    stop_bus_trace();
+    Platform& p = platform();
+    for (PortLock& l : holder.locks) l.release();
+    holder.claimed = true;
+    holder.name.clear();
+    holder.lock_on.clear();
     if (holder.sim && p.control_port == &*holder.sim) p.control_port = nullptr;
     if (holder.lpt && p.control_port == &*holder.lpt) p.control_port = nullptr;
     if (holder.i2c && p.i2c_adapter == &*holder.i2c) p.i2c_adapter = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace quillon {
@@ -36,7 +37,27 @@ const char* radio_link_title();
 // The simulated radio when it is the installed link, else nullptr.
 SimRadio* installed_sim_radio();
 
-// Takes the link out of the platform and releases it.
+// The link as the audit log names it: "lpt:0x378" (the port the bus is on), "sim" or
+// "sim:OPTIONS" as given, "i2c:/dev/i2c-1"; empty before a link is installed.
+std::string radio_link_name();
+
+// One program per port. Takes the installed link's lock (its three printer ports, its
+// adapter, or a simulated radio's image file) unless this program holds it already; a
+// simulated radio's content is read again from its image file once the lock is taken.
+// False with the message to show ("Radio port in use by another program (pid N)") when
+// another program has it or no lock can be made; the bus is then left alone. A link with
+// nothing to share (a simulated radio without image file) needs no lock.
+bool claim_radio_port(char* message, size_t size);
+bool radio_port_claimed();
+
+// Records the bus of the installed link into the file: a Value Change Dump of the lines
+// for the printer ports and the simulated radio, a text line per transfer for an I2C
+// adapter. False with a one-line reason when the file cannot be written.
+bool start_bus_trace(const std::string& path, char* error, size_t size);
+// Ends the trace and closes its file; the link stays.
+void stop_bus_trace();
+
+// Takes the link out of the platform and releases it (its lock and trace with it).
 void close_radio_link();
 
 }  // namespace quillon

@@ -57,7 +57,8 @@ uint8_t customisation_code(const ParamDef& row, int address, const uint8_t* imag
 
 void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioWriteReport& report) {
     report.differences.count = 0;
-    if (!back_up_radio(report.before, report.backup_name, sizeof report.backup_name)) {
+    if (!back_up_radio(report.before, report.backup_name)) {
+        report.backup_name.clear();  // not made: nothing to name
         report.result = RadioWriteResult::BACKUP_FAILED;
         return;
     }
@@ -84,6 +85,24 @@ void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioW
     report.result = eeprom_write_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0)
                         ? RadioWriteResult::WRITTEN
                         : RadioWriteResult::NOT_COMMITTED;
+}
+
+void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const uint8_t* image, int size,
+                      CommitByte commit, SaveList list) {
+    const RadioContent& before = report.before;
+    if (before.size > 0) entry.serial = serial_of(before.bytes);
+    entry.backup = report.backup_name;
+    if (report.result == RadioWriteResult::BACKUP_FAILED) return;
+    const int held = size < before.size ? size : before.size;
+    entry.image.assign(image, image + held);
+    std::memcpy(entry.image.data(), before.bytes.data(), FIRST_WRITTEN_BYTE);
+    if (commit.address < held) entry.image[static_cast<size_t>(commit.address)] = commit.enabled;
+    for (int i = 0; i < report.differences.count; ++i) {
+        const ByteDifference& d = report.differences.list[static_cast<size_t>(i)];
+        char name[256];
+        name_difference(list, d, name, sizeof name);
+        entry.differences.push_back({d.address, d.expected, d.found, std::string(name) == "-" ? "" : name});
+    }
 }
 
 }  // namespace quillon

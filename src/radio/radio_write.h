@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "params/param_def.h"
+#include "radio/audit_log.h"
 #include "radio/image_compare.h"
 #include "radio/radio_backup.h"
 
@@ -36,7 +38,7 @@ enum class RadioWriteResult {
 struct RadioWriteReport {
     RadioWriteResult result = RadioWriteResult::NOT_WRITTEN;
     RadioContent before;     // what the radio held, as backed up
-    char backup_name[64]{};  // the backup's file name
+    std::string backup_name;  // the backup's path; empty when none was made
     ImageDifferences differences;  // for DIFFERENT: every byte read back otherwise
 };
 
@@ -44,5 +46,12 @@ struct RadioWriteReport {
 // only where the radio has block 1) with the commit byte disabled, reads back what was
 // written and compares, then writes the enabled value.
 void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioWriteReport& report);
+
+// What the audit log keeps of a write: the serial read for the backup, the backup, the
+// content the radio holds once the write succeeds (the image with its commit byte enabled,
+// over the radio's own serial number, as far as the radio goes; recorded whatever the end),
+// and every byte read back otherwise, named by the rows of the list.
+void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const uint8_t* image, int size,
+                      CommitByte commit, SaveList list);
 
 }  // namespace quillon

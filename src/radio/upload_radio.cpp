@@ -9,8 +9,10 @@
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/synth_tables.h"
+#include "radio/audit_log.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
+#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -51,15 +53,33 @@ void apply_uploaded_order_code() {
 }  // namespace
 
 UploadResult upload_from_radio() {
+    // What the audit log is told of this upload, recorded whatever way it ends; the
+    // statuses are those the command line gives.
+    struct Audit {
+        AuditEntry entry;
+        Audit() { end("Ended before it finished", 3); }  // cut short at a message (QUIT)
+        ~Audit() { audit_log_record(entry); }
+        UploadResult end(const char* result, int status, UploadResult r = UploadResult::NO_RADIO) {
+            entry.result = result;
+            entry.exit_status = status;
+            return r;
+        }
+    } audit;
+    audit.entry.operation = "upload";
+    if (char message[160]; !claim_radio_port(message, sizeof message)) {
+        error_box(message);
+        return audit.end(message, 4);
+    }
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
+    audit.entry.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
-        return UploadResult::NO_RADIO;
+        return audit.end(radio_text::NO_RADIO, 4);
     }
     if (v == RADIO_UNKNOWN) {
         error_box(radio_text::TYPE_UNKNOWN);
-        return UploadResult::TYPE_UNKNOWN;
+        return audit.end(radio_text::TYPE_UNKNOWN, 4, UploadResult::TYPE_UNKNOWN);
     }
     E::radio_type().choice().set_index(v);
 
@@ -68,10 +88,16 @@ UploadResult upload_from_radio() {
     // The identification's last probe left the address pointer at 0; block 1 follows on.
     if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
         error_box(radio_text::LOAD_FAILED);
-        return UploadResult::READ_FAILED;
+        return audit.end(radio_text::LOAD_FAILED, 4, UploadResult::READ_FAILED);
     }
     const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
-    return interpret_radio_image(v, block1);
+    audit.entry.serial = serial_of(image);
+    audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
+    audit.end("Ended before it finished", 3);
+    const UploadResult result = interpret_radio_image(v, block1);
+    if (result == UploadResult::INVALID)
+        return audit.end(v > RADIO_HQ520 ? INVALID_ENHANCED : INVALID_STANDARD, 3, result);
+    return audit.end("Upload completed", 0, result);
 }
 
 UploadResult interpret_radio_image(RadioId v, bool block1) {

@@ -89,8 +89,8 @@ PageDef list_files_command(PageDef page) {
     return page;
 }
 
-int16_t load_current_format(const char* path) {
-    const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list());
+int16_t load_current_format(const char* path, LoadExtent* extent) {
+    const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent);
     if (result != -1) return result;
     record_applied_order_from_code();
     // A data file holds no step per channel: they follow from the frequencies again.
@@ -100,8 +100,8 @@ int16_t load_current_format(const char* path) {
     return result;
 }
 
-int16_t load_standard_format(const char* path) {
-    const int16_t result = load_data_file(path, DATA_VERSION_STANDARD, standard_save_list());
+int16_t load_standard_format(const char* path, LoadExtent* extent) {
+    const int16_t result = load_data_file(path, DATA_VERSION_STANDARD, standard_save_list(), extent);
     if (result != -1) return result;
     warning_box(MSG_STANDARD_LOADED);
     enhanced::order_code().text().assign(standard::order_code().text().text());

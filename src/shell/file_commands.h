@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "files/data_file.h"
 #include "pages/page_types.h"
 
 namespace quillon {
@@ -13,9 +14,10 @@ PageDef save_data_command(PageDef page);
 
 // LOAD DATA of one file, without the page change: the current format (".QDL" files) or
 // the Standard one (".QDP", with its warning), and what the load brings in line after
-// it. Results as load_data_file: -1 loaded, 0 refused with a message, 1 not opened.
-int16_t load_current_format(const char* path);
-int16_t load_standard_format(const char* path);
+// it. Results (and the extent of a load) as load_data_file: -1 loaded, 0 refused with a
+// message, 1 not opened.
+int16_t load_current_format(const char* path, LoadExtent* extent = nullptr);
+int16_t load_standard_format(const char* path, LoadExtent* extent = nullptr);
 // SAVE DATA to one file, in the current format (the writer asks before it replaces a
 // file). -1 when written, 0 when not.
 int16_t save_current_format(const char* path);

@@ -1,10 +1,14 @@
 #include "shell/launch.h"
 
+#include <cstdlib>
+
 #include "platform/clock.h"
 #include "platform/dos_names.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
 #include "platform/stop_signals.h"
+#include "radio/audit_log.h"
+#include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "shell/page_machine.h"
 
@@ -32,10 +36,14 @@ bool apply_options(const Options& options, std::string& error) {
     base.printers = &printer_ports;
     install_platform(base);
     char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error) ||
+        (options.trace && !start_bus_trace(*options.trace, link_error, sizeof link_error)) ||
+        !set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error)) {
         error = link_error;
         return false;
     }
+    const char* env_log = std::getenv("QUILLON_LOG");
+    set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
     return true;
 }
 

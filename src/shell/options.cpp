@@ -7,7 +7,9 @@
 namespace quillon {
 
 const char* const USAGE =
-    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK] [--drive X=DIR]... [--engineering] [--help] [--version]\n"
+    "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK]\n"
+    "               [--drive X=DIR]... [--engineering] [--log FILE] [--trace FILE]\n"
+    "               [--backup-dir DIR] [--help] [--version]\n"
     "       quillon COMMAND [ARGUMENTS] [OPTIONS]   (see quillon --help)\n";
 
 const char* const HELP =
@@ -27,12 +29,31 @@ const char* const HELP =
     "                    directory DIR; may be given for several letters\n"
     "  --engineering     put the Custom Tone Sets, Engineering Data and Eeprom pages\n"
     "                    into the NEXT PAGE / PREVIOUS PAGE ring\n"
+    "  --log FILE        append one JSON line per radio operation to FILE (the shop's\n"
+    "                    audit trail; several programs may share it). Default: the\n"
+    "                    file QUILLON_LOG names, else no log\n"
+    "  --trace FILE      record the bus: the clock and data lines as a Value\n"
+    "                    Change Dump (FILE.vcd, for PulseView or GTKWave); on an\n"
+    "                    i2c: link, one text line per transfer\n"
+    "  --backup-dir DIR  where the copy of a radio taken before every write goes\n"
+    "                    (created when missing). Default: the current directory\n"
     "  --help            show this text\n"
     "  --version         show the program's version\n";
 
 namespace {
 
 using Row = OptionRow<Options>;
+
+// A value that must not be empty.
+template <std::optional<std::string> Options::*Field>
+bool set_path(Options& o, std::string_view value, std::string& error) {
+    if (value.empty()) {
+        error = "needs a file or directory name";
+        return false;
+    }
+    o.*Field = std::string(value);
+    return true;
+}
 
 template <int N>
 bool set_lpt(Options& o, std::string_view value, std::string&) {
@@ -63,6 +84,9 @@ constexpr Row OPTION_ROWS[] = {
     {"--lpt2", true, set_lpt<2>},
     {"--lpt3", true, set_lpt<3>},
     {"--drive", true, add_drive},
+    {"--log", true, set_path<&Options::log>},
+    {"--trace", true, set_path<&Options::trace>},
+    {"--backup-dir", true, set_path<&Options::backup_dir>},
     {"--help", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
     {"--version", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
     {"--engineering", false, [](Options& o, std::string_view, std::string&) { return o.engineering = true; }},

@@ -18,6 +18,9 @@ struct Options {
     std::optional<std::string> radio;               // --radio as given
     std::array<std::optional<std::string>, 3> lpt;  // --lpt1..--lpt3 as given
     std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR, letter in upper case
+    std::optional<std::string> log;         // --log FILE (else QUILLON_LOG)
+    std::optional<std::string> trace;       // --trace FILE
+    std::optional<std::string> backup_dir;  // --backup-dir DIR
 };
 
 // Parses argv[1..]; on a bad option returns false with a one-line error naming it.

@@ -58,7 +58,9 @@ int run_program() {
         load_initial_data();  // its messages stand in the message box before the title screen
         show_title_screen();
         apply_order_code();  // no page is drawn yet: it changes values only
-        find_radio_port();
+        // The first bus access takes the port; another program on it is said at once.
+        if (char message[160]; claim_radio_port(message, sizeof message)) find_radio_port();
+        else error_box(message);
         page_loop(page_def(PAGE_CHANNEL_DATA));
     } catch (const QuitConfirmed&) {
         // Ctrl-C answered Y: the program ends as after QUIT.

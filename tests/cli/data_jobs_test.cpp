@@ -200,6 +200,7 @@ TEST_F(DataJobsTest, ExitStatuses) {
     write("blank.bin", std::string(256, '\xFF'));
     write("channels.csv", "Ch No\r\n1\r\n");
     write("exists.csv", "");
+    write("EMPTY.QDL", "");  // a copy that failed: a job does not take it for start values
     const std::pair<const char*, int> cases[] = {
         {"show JOB.QDL", 0},
         {"diff JOB.QDL JOB.QDL", 0},
@@ -216,6 +217,9 @@ TEST_F(DataJobsTest, ExitStatuses) {
         {"diff JOB.QDL missing.bin", 6},
         {"import JOB.QDL --channels missing.csv -o NEW.QDL", 6},
         {"export JOB.QDL -o exists.csv", 6},
+        {"show EMPTY.QDL", 6},
+        {"diff JOB.QDL EMPTY.QDL", 6},
+        {"import EMPTY.QDL --channels channels.csv -o NEW.QDL", 6},
     };
     for (const auto& [args, status] : cases) {
         const JobRun r = run(args);

@@ -90,6 +90,19 @@ TEST_F(LineDisplayTest, BoxesBecomeLinesAndQuestionsAreAnsweredByYesOnly) {
     EXPECT_EQ(keyboard_.remaining(), 0u);
 }
 
+TEST_F(LineDisplayTest, ControlCharactersFromOutsideNeverReachTheTerminal) {
+    LineDisplay& line = install(false, false);
+    // A CSV heading or a file name quoted in a message: an escape sequence, a line break, a
+    // bell, a NUL that would cut the line, a DEL. Letters beyond ASCII stay as they are.
+    using namespace std::string_literals;
+    line.error("bad.csv:1:2: unknown column \"\x1b]0;owned\x07\""s);
+    line.note("two\nlines\rand\0NUL\x7f"s);
+    error_box("Fr\xc3\xa9quence");
+    EXPECT_EQ(written(), "quillon: bad.csv:1:2: unknown column \"?]0;owned?\"\n"
+                         "quillon: two?lines?and?NUL?\n"
+                         "quillon: Fr\xc3\xa9quence\n");
+}
+
 TEST_F(LineDisplayTest, ProgressIsABarInPlaceOnATerminalAndPlainLinesOtherwise) {
     LineDisplay& plain = install(false, false);
     {

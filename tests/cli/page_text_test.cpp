@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "params/enhanced_table.h"
@@ -21,6 +22,20 @@ protected:
         return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
     }
 };
+
+TEST_F(PageTextTest, ControlCharactersOfAForeignFilesTextsShowAsQuestionMarks) {
+    test::fill_enhanced_customisation();
+    // Only a foreign data file can hold them: a line break would make a line of its own,
+    // an escape sequence would reach the terminal.
+    E::customer_name().text().assign("Ship\nyard \x1b[2J\x7f");
+    const std::string text = customisation_text();
+    EXPECT_TRUE(has_line(text, "Customer name: Ship?yard ?[2J?")) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    const std::vector<ShownValue> values = shown_values();
+    const auto name = std::find_if(values.begin(), values.end(), [](const ShownValue& v) { return v.label == "Customer name"; });
+    ASSERT_NE(name, values.end());
+    EXPECT_EQ(name->value, "Ship?yard ?[2J?");
+}
 
 TEST_F(PageTextTest, EnhancedSelcallSetPageByPage) {
     test::fill_enhanced_customisation();

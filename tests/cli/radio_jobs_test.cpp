@@ -167,6 +167,49 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
     }
 }
 
+// The audit log from the jobs: each radio job one line, the hashes of what went into the
+// radio and what came out of it agreeing, a verify's differences named, and a job on a
+// port another program holds refused with its pid before any bus access.
+TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    ASSERT_EQ(run("program FLEET.QDL --yes --log shop.log --backup-dir saved " + sim()).status, 0);
+    ASSERT_EQ(shell("QUILLON_LOG=shop.log $Q read -o after.bin " + sim()).status, 0);
+    EXPECT_EQ(run("verify FLEET.QDL --log shop.log " + sim("flip=0x2B")).status, 1);
+    const std::string log = read_file(dir_ / "shop.log");
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(log.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 3u) << log;
+    const auto field = [](const std::string& line, const std::string& name) {
+        const size_t at = line.find("\"" + name + "\":\"");
+        if (at == std::string::npos) return std::string("<none>");
+        const size_t from = at + name.size() + 4;
+        return line.substr(from, line.find('"', from) - from);
+    };
+    EXPECT_EQ(field(lines[0], "operation"), "program");
+    EXPECT_EQ(field(lines[0], "result"), "Programming completed");
+    EXPECT_EQ(field(lines[0], "backup").rfind("saved/radio-030A1118-", 0), 0u) << lines[0];
+    EXPECT_EQ(field(lines[1], "operation"), "read");
+    EXPECT_EQ(field(lines[1], "file"), "after.bin");
+    EXPECT_EQ(field(lines[1], "image_sha256"), field(lines[0], "image_sha256"));
+    EXPECT_EQ(field(lines[2], "operation"), "verify");
+    EXPECT_NE(lines[2].find("\"exit_status\":1,\"differences\":[{\"address\":\"0x02B\",\"expected\":\"0x02\","
+                            "\"found\":\"0x03\",\"parameter\":\"TX frequencies [channel 1]\"}]"),
+              std::string::npos)
+        << lines[2];
+
+    // Another program has the radio (flock(1) holds the image; its child notes flock's pid):
+    // the job says who and leaves it alone.
+    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; sleep 3' & sleep 0.5; "
+                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; wait");
+    const std::string holder = read_file(dir_ / "holder");
+    EXPECT_EQ(read_file(dir_ / "status"), "4\n");
+    EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
+        << held.err;
+    EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
+}
+
 TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
@@ -244,6 +287,17 @@ TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
 }
 
+TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    // head leaves after the first line; the next message finds no reader, in mid-write.
+    for (const char* pipe : {"2>&1 | head -n 1", "2>&1 | head -n 8"}) {
+        fs::remove(dir_ / "radio.bin");
+        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + sim() + "; echo $? >status; } " + pipe + " >/dev/null");
+        EXPECT_EQ(read_file(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
+        EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n") << pipe;
+    }
+}
+
 struct StatusCase {
     std::string args;
     int status;
@@ -277,6 +331,81 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
         EXPECT_EQ(c.status == 2, r.err.find("Usage: quillon ") != std::string::npos) << c.args << "\n" << r.err;
     }
     EXPECT_NE(read_file(dir_ / "report.txt").find("Channel"), std::string::npos);
+}
+
+TEST_F(RadioJobsTest, ADataFileNotReadWholeIsRefusedAndTheRadioLeftAlone) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    // The screens warn and show what such a file held; a job would program start values.
+    const std::string whole = read_file(dir_ / "FLEET.QDL");
+    std::ofstream(dir_ / "CUT.QDL", std::ios::binary) << whole.substr(0, whole.size() / 2);
+    std::ofstream(dir_ / "EMPTY.QDL", std::ios::binary) << "";
+    std::ofstream(dir_ / "VERSION.QDL", std::ios::binary) << whole.substr(0, 2);
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    const std::vector<StatusCase> cases = {
+        {"program CUT.QDL --yes --quiet " + sim(), 6, "CUT.QDL: the data file is cut short; a job takes only a whole one"},
+        {"program EMPTY.QDL --yes " + sim(), 6, "EMPTY.QDL: the data file holds no data; a job takes only a whole one"},
+        {"verify VERSION.QDL " + sim(), 6, "VERSION.QDL: the data file holds no data; a job takes only a whole one"},
+        {"image CUT.QDL -o cut.bin", 6, "CUT.QDL: the data file is cut short; a job takes only a whole one"},
+        {"print EMPTY.QDL --lpt1 text:report.txt", 6, "EMPTY.QDL: the data file holds no data; a job takes only a whole one"},
+    };
+    for (const StatusCase& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
+    EXPECT_TRUE(backups().empty());
+    EXPECT_FALSE(fs::exists(dir_ / "cut.bin"));
+    EXPECT_FALSE(fs::exists(dir_ / "report.txt"));
+}
+
+TEST_F(RadioJobsTest, AResultThatCannotBeWrittenFailsTheJob) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    const std::vector<StatusCase> cases = {
+        {"$Q verify FLEET.QDL --quiet " + sim() + " >/dev/full", 6, "standard output: No space left on device"},
+        // A closed descriptor is not handed to the radio's image file, which opens after it.
+        {"$Q verify FLEET.QDL --quiet " + sim() + " >&-", 6, "standard output: Bad file descriptor"},
+        {"$Q verify FLEET.QDL --quiet " + sim() + " >&- 2>&-", 6, ""},
+        {"$Q read -o copy.bin --force " + sim() + " >&- 2>&-", 0, ""},
+        {"$Q verify --help >/dev/full", 6, "standard output: No space left on device"},
+        {"$Q print FLEET.QDL --lpt1 file:/dev/full", 6, "the report did not reach the printer in full"},
+        {"$Q print FLEET.QDL --lpt1 text:/dev/full --lpt2 none --lpt3 none", 6,
+         "the report did not reach the printer in full"},
+    };
+    for (const StatusCase& c : cases) {
+        const JobRun r = shell(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio) << c.args;
+    }
+    EXPECT_EQ(read_bytes(dir_ / "copy.bin"), radio);
+    // Programming with standard error closed: its messages go nowhere, not into the radio.
+    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    EXPECT_EQ(shell("$Q program FLEET.QDL --yes " + sim() + " 2>&-").status, 0);
+    EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
+}
+
+TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    fs::create_directory(dir_ / "floppy");
+    const std::string drive = " --drive A=" + (dir_ / "floppy").string() + " ";
+    for (const std::string& job : {std::string("image FLEET.QDL -o A:JOB.hex"), "read -o A:RADIO.bin " + sim(),
+                                   "upload -o A:UP.QDL " + sim()}) {
+        const JobRun r = run(job + drive);
+        EXPECT_EQ(r.status, 0) << job << "\n" << r.err;
+        // Once there, the file is kept as any other without --force.
+        const JobRun again = run(job + drive);
+        EXPECT_EQ(again.status, 6) << job << "\n" << again.err;
+        EXPECT_NE(again.err.find("floppy/"), std::string::npos) << again.err;
+    }
+    EXPECT_EQ(read_bytes(dir_ / "floppy" / "RADIO.bin"), read_bytes(dir_ / "radio.bin"));
+    EXPECT_EQ(run("verify A:JOB.hex" + drive + sim()).out, "0 differences\n");
+    EXPECT_EQ(run("verify A:UP.QDL" + drive + sim()).out, "0 differences\n");
+    for (const auto& e : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(e.path().filename().string().find(':'), std::string::npos) << e.path();
 }
 
 TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {

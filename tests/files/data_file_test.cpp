@@ -507,8 +507,14 @@ TEST_F(DataFileTest, TruncatedFilesLoadWhatTheyHoldAndSaySo) {
         messages_.clear();
         enhanced::customer_name().text().assign("Old Name");
         write_file_plain("T.QDL", c.file);
-        EXPECT_EQ(load_current("T.QDL"), -1) << c.what;
+        LoadExtent extent = LoadExtent::WHOLE;
+        EXPECT_EQ(load_data_file("T.QDL", DATA_VERSION_CURRENT, enhanced_save_list(), &extent), -1) << c.what;
         EXPECT_EQ(boxes(), c.shown) << c.what;
+        // The caller learns what the warning said, to refuse such a file where nobody reads it.
+        const LoadExtent warned = c.shown.empty()                    ? LoadExtent::WHOLE
+                                  : c.shown.back() == no_data("T.QDL") ? LoadExtent::NO_RECORDS
+                                                                       : LoadExtent::CUT_SHORT;
+        EXPECT_EQ(extent, warned) << c.what;
         EXPECT_EQ(enhanced::noise_threshold().number().value == 9, c.threshold_loaded) << c.what;
         // A value whose record is cut off keeps what it held, whole.
         const std::string name(enhanced::customer_name().text().text());

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/harness.h"
+
 namespace quillon {
 namespace {
 
@@ -35,6 +37,20 @@ TEST(Options, DrivesMapLettersToDirectories) {
         Options p;
         EXPECT_FALSE(parse({"--drive", bad}, p, error)) << bad;
         EXPECT_EQ(error.rfind("option '--drive': expected X=DIR", 0), 0u) << error;
+    }
+}
+
+TEST(Options, ShopFilesAndDirectories) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--log", "shop.log", "--trace=bus.vcd", "--backup-dir", "backups/today"}, o, error)) << error;
+    EXPECT_EQ(o.log, "shop.log");
+    EXPECT_EQ(o.trace, "bus.vcd");
+    EXPECT_EQ(o.backup_dir, "backups/today");
+    for (const char* option : {"--log", "--trace", "--backup-dir"}) {
+        Options p;
+        EXPECT_FALSE(parse({option, ""}, p, error)) << option;
+        EXPECT_EQ(error, "option '" + std::string(option) + "': needs a file or directory name");
     }
 }
 
@@ -76,7 +92,8 @@ TEST(CommandLine, VersionHelpAndErrors) {
     EXPECT_EQ(version.out, "HQ520 Quillon Version 3.71\n");
     const ProgramRun help = run_binary("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--engineering"), std::string::npos);
+    for (const char* option : {"--engineering", "--log FILE", "--trace FILE", "--backup-dir DIR", "QUILLON_LOG"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const ProgramRun bad = run_binary("--frobnicate");
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.out.substr(0, bad.out.find('\n')), "quillon: unknown option '--frobnicate'");
@@ -89,6 +106,21 @@ TEST(CommandLine, BadRadioLinkOrPrinterSinkEndsWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out.rfind("quillon: ", 0), 0u) << args << ": " << r.out;
         EXPECT_NE(r.out.find("Usage: quillon"), std::string::npos) << args;
+    }
+}
+
+TEST(CommandLine, ATraceOrBackupDirectoryThatCannotBeMadeEndsWithStatusTwo) {
+    const test::TempDir dir(false);
+    const std::string in_the_way = (dir / "file").string();
+    std::fclose(std::fopen(in_the_way.c_str(), "w"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"--radio sim --trace " + in_the_way + "/bus.vcd", "quillon: --trace: cannot write the trace"},
+        {"--radio sim --backup-dir " + in_the_way + "/backups", "quillon: --backup-dir: cannot make the directory"},
+    };
+    for (const auto& [args, message] : cases) {
+        const ProgramRun r = run_binary(args, "</dev/null 2>&1");
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out.rfind(message, 0), 0u) << args << ": " << r.out;
     }
 }
 

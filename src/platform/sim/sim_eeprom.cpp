@@ -84,6 +84,14 @@ bool SimEeprom::open_image(const std::string& path, char* error, size_t size) {
     return true;
 }
 
+bool SimEeprom::reload_image() {
+    if (image_fd_ < 0) return false;
+    std::array<uint8_t, 512> content{};
+    if (::pread(image_fd_, content.data(), static_cast<size_t>(size_), 0) != size_) return false;
+    memory_ = content;
+    return true;
+}
+
 void SimEeprom::load(std::span<const uint8_t> content) {
     const size_t n = content.size() < static_cast<size_t>(size_) ? content.size() : static_cast<size_t>(size_);
     std::memcpy(memory_.data(), content.data(), n);

@@ -29,6 +29,10 @@ public:
     // cannot be used (it is left as it was).
     bool open_image(const std::string& path, char* error, size_t size);
 
+    // Reads the content from the image file again (another program may have written it
+    // while this one waited for the port); false when there is no file or it cannot be read.
+    bool reload_image();
+
     std::span<const uint8_t> bytes() const { return {memory_.data(), static_cast<size_t>(size_)}; }
     // Replaces the content (as far as it goes), saved like any write.
     void load(std::span<const uint8_t> content);

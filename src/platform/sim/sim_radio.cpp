@@ -130,6 +130,7 @@ void SimRadio::settle() {
 }
 
 void SimRadio::record() {
+    if (observer_ != nullptr) observer_->lines(master_scl_, master_sda_, scl_, sda_);
     if (!tracing_ || trace_.size() >= TRACE_LIMIT) return;
     const LineSample s{master_scl_, master_sda_, scl_, sda_};
     if (trace_.empty() || !(trace_.back() == s)) trace_.push_back(s);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bus_trace.h"
 #include "platform/control_port.h"
 #include "platform/sim/bus_monitor.h"
 #include "platform/sim/sim_controller.h"
@@ -50,6 +51,7 @@ public:
 
     std::span<const uint8_t> eeprom() const { return eeprom_.bytes(); }
     void load_eeprom(std::span<const uint8_t> content) { eeprom_.load(content); }
+    bool reload_image() { return eeprom_.reload_image(); }
     int eeprom_pointer() const { return eeprom_.pointer(); }
     bool image_ok() const { return eeprom_.image_ok(); }
     bool identity_ready() const { return controller_.identity_ready(); }
@@ -62,6 +64,8 @@ public:
     const std::vector<LineSample>& line_trace() const { return trace_; }
     std::string bus_trace() const { return monitor_.text(); }
     void clear_trace();
+    // Told every change of the master's drive and of the wired-AND levels (a bus trace).
+    void set_line_observer(LineObserver* observer) { observer_ = observer; }
     const SimStats& stats() const { return stats_; }
 
 private:
@@ -82,6 +86,7 @@ private:
     bool scl_ = true, sda_ = true;
     uint32_t stretch_left_ = 0;
     bool tracing_ = false;
+    LineObserver* observer_ = nullptr;
     std::vector<LineSample> trace_;
     SimStats stats_;
 };

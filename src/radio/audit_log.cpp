@@ -1,0 +1,174 @@
+#include "radio/audit_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/platform.h"
+#include "platform/sha256.h"
+#include "radio/radio_link.h"
+#include "screen/windows.h"
+
+namespace quillon {
+
+namespace {
+
+std::string log_path;
+bool complained = false;
+
+// A JSON string. Text that is not UTF-8 (a file name from an old disk) shows its stray
+// bytes as U+FFFD rather than making the line unreadable.
+void put_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            char u[8];
+            std::snprintf(u, sizeof u, "\\u%04x", c);
+            out += u;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            const int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+            bool valid = len > 0 && i + len <= text.size();
+            for (int k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+            if (valid && len == 3) {
+                const auto c1 = static_cast<unsigned char>(text[i + 1]);
+                valid = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // overlong, surrogate
+            }
+            if (valid && len == 4) {
+                const auto c1 = static_cast<unsigned char>(text[i + 1]);
+                valid = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+            }
+            if (valid) {
+                out.append(text.substr(i, static_cast<size_t>(len)));
+                i += static_cast<size_t>(len - 1);
+            } else {
+                out += "\\ufffd";
+            }
+        }
+    }
+    out += '"';
+}
+
+void put_field(std::string& out, const char* name, std::string_view text) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    put_string(out, text);
+}
+
+const char* radio_name(RadioId id) {
+    switch (id) {
+    case RADIO_NOT_FOUND: return "none";
+    case RADIO_UNKNOWN: return "unknown";
+    case RADIO_HQ520: return "HQ520";
+    case RADIO_HQ521: return "HQ521";
+    case RADIO_HQ523: return "HQ523";
+    }
+    return "unknown";
+}
+
+void complain(const char* reason) {
+    if (complained) return;
+    complained = true;
+    char message[400];
+    std::snprintf(message, sizeof message, "Cannot write the log %s: %s", log_path.c_str(), reason);
+    if (platform().display != nullptr) error_box(message);
+    else report_error(message);
+}
+
+}  // namespace
+
+void set_audit_log(const std::string& path) {
+    log_path = path;
+    complained = false;
+}
+
+const std::string& audit_log_path() { return log_path; }
+
+std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content) {
+    std::array<uint8_t, 4> serial{};
+    for (size_t i = 0; i < serial.size() && i < content.size(); ++i) serial[i] = content[i];
+    return serial;
+}
+
+std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
+    char time[40];
+    iso8601_text(when, time, sizeof time);
+    std::string out = "{\"time\":";
+    put_string(out, time);
+    put_field(out, "operation", e.operation);
+    put_field(out, "link", link);
+    out += ",\"radio\":";
+    if (e.radio) put_string(out, radio_name(*e.radio));
+    else out += "null";
+    out += ",\"serial\":";
+    if (e.serial) {
+        char serial[12];
+        std::snprintf(serial, sizeof serial, "%02X%02X%02X%02X", (*e.serial)[0], (*e.serial)[1], (*e.serial)[2],
+                      (*e.serial)[3]);
+        put_string(out, serial);
+    } else {
+        out += "null";
+    }
+    out += ",\"file\":";
+    if (e.file.empty()) out += "null";
+    else put_string(out, e.file);
+    out += ",\"image_bytes\":" + std::to_string(e.image.size());
+    out += ",\"image_sha256\":";
+    if (e.image.empty()) out += "null";
+    else put_string(out, sha256_hex(e.image).data());
+    out += ",\"backup\":";
+    if (e.backup.empty()) out += "null";
+    else put_string(out, e.backup);
+    put_field(out, "result", e.result);
+    out += ",\"exit_status\":" + std::to_string(e.exit_status);
+    out += ",\"differences\":[";
+    for (size_t i = 0; i < e.differences.size(); ++i) {
+        const AuditDifference& d = e.differences[i];
+        char head[96];
+        std::snprintf(head, sizeof head, "%s{\"address\":\"0x%03X\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\"",
+                      i == 0 ? "" : ",", d.address, d.expected, d.found);
+        out += head;
+        out += ",\"parameter\":";
+        if (d.parameter.empty()) out += "null";
+        else put_string(out, d.parameter);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+void audit_log_record(const AuditEntry& entry) {
+    if (log_path.empty()) return;
+    const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
+    const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
+    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        complain(std::strerror(errno));
+        return;
+    }
+    // One write: a line either stands whole in the log or is said to be missing.
+    ssize_t n;
+    do {
+        n = ::write(fd, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    const int e = errno;
+    ::close(fd);
+    if (n < 0) complain(std::strerror(e));
+    else if (static_cast<size_t>(n) != line.size()) complain("the line was cut short (disk full?)");
+}
+
+}  // namespace quillon

@@ -1,0 +1,55 @@
+// The shop's audit trail: one JSON object per line for every radio operation, appended to
+// the file given by --log (or QUILLON_LOG). Each line goes out in one write(2) on a file
+// opened for appending, so several programs can share one log.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "radio/eeprom_link.h"
+
+namespace quillon {
+
+// A byte in which the radio did not hold what was written.
+struct AuditDifference {
+    int address;
+    uint8_t expected;
+    uint8_t found;
+    std::string parameter;  // "RX frequencies [channel 1]"; empty when no row covers it
+};
+
+struct AuditEntry {
+    // "identify", "program", "upload", "read", "write", "verify", "compare" or
+    // "eeprom-byte" (a byte typed on the Eeprom Page).
+    std::string operation;
+    std::optional<RadioId> radio;              // none before the radio was asked
+    std::optional<std::array<uint8_t, 4>> serial;  // EEPROM bytes 0 to 3, once read
+    std::string file;                          // the data or image file of the job
+    std::vector<uint8_t> image;                // the content written or read; hashed
+    std::string backup;                        // the backup made before writing
+    std::string result;                        // in the program's own words
+    int exit_status = 0;                       // as the command line gives it
+    std::vector<AuditDifference> differences;  // a read-back that did not match
+};
+
+// Where the log goes; empty for no log. The first failure to write it is said once.
+void set_audit_log(const std::string& path);
+const std::string& audit_log_path();
+
+// The line for the entry (without its newline), at the given time, on the given link.
+std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link);
+
+// Appends the entry, stamped with the clock's local time and the installed link. A log
+// that cannot be written is said once in the message box (or on standard error where
+// there is no screen), and the job goes on.
+void audit_log_record(const AuditEntry& entry);
+
+// The serial number bytes of a content read from the radio.
+std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content);
+
+}  // namespace quillon
