@@ -20,6 +20,8 @@ files=(
     usr/share/man/man1/quillon.1.gz
     usr/share/doc/quillon/README.md
     usr/share/doc/quillon/data-files.md
+    usr/share/doc/quillon/cli.md
+    usr/share/doc/quillon/log.md
     usr/share/bash-completion/completions/quillon
 )
 
