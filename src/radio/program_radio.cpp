@@ -157,7 +157,6 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
         const ProgramReport& report;
         AuditEntry& audit;
         ~Record() {
-            audit.radio = report.radio;
             audit.result = report.message;
             audit.exit_status = status_of(report.result);
             audit_log_record(audit);
@@ -179,6 +178,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
     const RadioId v = identify_radio();
     report.radio = v;
+    audit.radio = v;
     if (v == RADIO_NOT_FOUND) {
         error_box(radio_text::NO_RADIO);
         report.result = ProgramResult::NO_RADIO;

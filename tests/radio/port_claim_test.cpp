@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "radio/audit_log.h"
 #include "radio/eeprom_image.h"
 #include "radio/radio_link.h"
 #include "shell/page_machine.h"
@@ -83,6 +86,8 @@ TEST_F(PortClaimTest, CommandsSayWhoHasThePortAndLeaveTheBusAlone) {
     OtherProgram other(image_path(), test::test_pattern(512));
     ASSERT_TRUE(other.holding());
     sim().clear_trace();
+    const std::string log = (dir_ / "shop.log").string();
+    set_audit_log(log);
 
     struct Case {
         PageId page;
@@ -102,6 +107,19 @@ TEST_F(PortClaimTest, CommandsSayWhoHasThePortAndLeaveTheBusAlone) {
     int said = 0;
     for (const std::string& e : screen_.events()) said += e == in_use(other.pid()) ? 1 : 0;
     EXPECT_EQ(said, 2) << screen_.dump();
+    // Each refusal is logged as such: no radio was asked, so none is named.
+    set_audit_log("");
+    std::ifstream in(log);
+    int logged = 0;
+    for (std::string line; std::getline(in, line); ++logged) {
+        EXPECT_NE(line.find("\"radio\":null,\"serial\":null,"), std::string::npos) << line;
+        EXPECT_NE(line.find("Radio port in use by another program (pid " + std::to_string(other.pid()) + ")\",\"exit_status\":4,"),
+                  std::string::npos)
+            << line;
+    }
+    EXPECT_EQ(logged, 4);
+    in.close();
+    std::remove(log.c_str());
 
     EXPECT_TRUE(bus_lines().empty()) << bus_trace();
     EXPECT_EQ(eeprom(), before);
