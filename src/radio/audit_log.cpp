@@ -155,11 +155,13 @@ void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
     const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
-    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    // Not blocking on open: a named pipe nobody reads would hold the program for ever.
+    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) {
         complain(std::strerror(errno));
         return;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // One write: a line either stands whole in the log or is said to be missing.
     ssize_t n;
     do {

@@ -4,6 +4,7 @@
 #include "radio/audit_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -210,18 +211,34 @@ TEST(AuditLogLine, DifferencesCarryTheirParameterOrNull) {
 }
 
 TEST_F(AuditLogTest, ALogThatCannotBeWrittenIsSaidOnceAndTheJobsGoOn) {
-    install("hq523");
-    log_ = dir_ / "no such dir" / "shop.log";
-    set_audit_log(log_.string());
-    run_pages(PAGE_CHANNEL_DATA, "<F2>x <F2>x");  // each upload warns of the pattern, a key each
-    int said = 0;
-    for (const std::string& e : screen_.events())
-        if (e.starts_with("error Cannot write the log")) ++said;
-    EXPECT_EQ(said, 1) << screen_.dump();
-    // The box wraps the long path; its end and the reason are what must be read.
-    EXPECT_NE(screen_.dump().find("no such dir/shop.log: No such file or directory"), std::string::npos)
-        << screen_.dump();
-    EXPECT_EQ(E::radio_type().choice().index, 3);
+    struct Case {
+        const char* name;
+        bool fifo;  // a named pipe nobody reads: the job must not wait for a reader
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no such dir/shop.log", false, "no such dir/shop.log: No such file or directory"},
+        {"shop.fifo", true, "shop.fifo: No such device or address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        install("hq523");
+        log_ = dir_ / c.name;
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(log_.c_str(), 0600), 0);
+        }
+        set_audit_log(log_.string());
+        run_pages(PAGE_CHANNEL_DATA, "<F2>x <F2>x");  // each upload warns of the pattern, a key each
+        int said = 0;
+        for (const std::string& e : screen_.events())
+            if (e.starts_with("error Cannot write the log")) ++said;
+        EXPECT_EQ(said, 1) << screen_.dump();
+        // The box wraps the long path; its end and the reason are what must be read.
+        EXPECT_NE(screen_.dump().find(c.said), std::string::npos) << screen_.dump();
+        EXPECT_EQ(E::radio_type().choice().index, 3);
+        std::filesystem::remove(log_);
+    }
 }
 
 TEST_F(AuditLogTest, SeveralProgramsAppendWholeLinesToOneLog) {
