@@ -1,5 +1,10 @@
 #include "platform/bus_trace.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -20,11 +25,39 @@ int64_t trace_now_us() {
 
 }  // namespace
 
+std::FILE* open_trace_file(const std::string& path, const char*& reason) {
+    // Emptied only once it is ours: a second program started with the same --trace (and
+    // then refused the port) must not wipe the recording the first is making.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = errno == EWOULDBLOCK ? "being written by another program" : std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
 bool VcdTrace::open(const std::string& path, char* error, size_t size) {
     close();
-    file_ = std::fopen(path.c_str(), "w");
+    const char* reason = "";
+    file_ = open_trace_file(path, reason);
     if (file_ == nullptr) {
-        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), std::strerror(errno));
+        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), reason);
         return false;
     }
     ok_ = true;

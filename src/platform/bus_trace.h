@@ -21,6 +21,10 @@ public:
     virtual void lines(bool drive_scl, bool drive_sda, bool scl, bool sda) = 0;
 };
 
+// Opens a trace file for writing, emptied, and locked for as long as it stays open; null
+// with the reason when it cannot be had (another program writing it is one).
+std::FILE* open_trace_file(const std::string& path, const char*& reason);
+
 // Writes SCL and SDA (the wires) and SCL_OUT and SDA_OUT (the master's drive) as a VCD,
 // in microseconds of the installed clock. Changes that fall in the same microsecond are
 // given one microsecond each, so time only goes forward and every edge stays in order.

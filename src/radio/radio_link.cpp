@@ -215,9 +215,10 @@ bool claim_radio_port(char* message, size_t size) {
 bool start_bus_trace(const std::string& path, char* error, size_t size) {
     holder.trace_path = path;
     if (holder.i2c) {
-        holder.transfer_log = std::fopen(path.c_str(), "w");
+        const char* reason = "";
+        holder.transfer_log = open_trace_file(path, reason);
         if (holder.transfer_log == nullptr) {
-            std::snprintf(error, size, "--trace: cannot write %s: %s", path.c_str(), std::strerror(errno));
+            std::snprintf(error, size, "--trace: cannot write %s: %s", path.c_str(), reason);
             return false;
         }
         holder.traced_adapter.emplace(*holder.i2c, holder.transfer_log);

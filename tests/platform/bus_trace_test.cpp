@@ -127,6 +127,28 @@ TEST_F(BusTraceTest, ATraceThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(full.ok());
 }
 
+TEST_F(BusTraceTest, ATraceBeingWrittenIsLeftAloneByASecondOpen) {
+    VcdTrace first;
+    char error[200];
+    ASSERT_TRUE(first.open(path_.string(), error, sizeof error)) << error;
+    first.lines(false, true, false, true);
+    first.lines(true, true, true, true);
+    VcdTrace second;
+    EXPECT_FALSE(second.open(path_.string(), error, sizeof error));
+    EXPECT_EQ(std::string(error), "cannot write the trace " + path_.string() + ": being written by another program");
+    first.lines(false, true, false, true);
+    first.lines(true, true, true, true);
+    first.close();
+    const std::string recorded = file_text(path_);
+    EXPECT_EQ(recorded.rfind("$version", 0), 0u);
+    EXPECT_EQ(recorded.find('\0'), std::string::npos) << "nothing cut out of the first recording";
+
+    // Once the first has finished, a new trace replaces the old one.
+    ASSERT_TRUE(second.open(path_.string(), error, sizeof error)) << error;
+    second.close();
+    EXPECT_LT(file_text(path_).size(), recorded.size());
+}
+
 TEST_F(BusTraceTest, AnAdaptersTransfersAreOneLineEach) {
     VirtualClock& clock = clock_;
     test::TempDir& dir = dir_;
