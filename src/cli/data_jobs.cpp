@@ -190,13 +190,7 @@ int run_import_job(const CliArgs& args, LineDisplay& line) {
         line.error(out + ": not written");
         return EXIT_REFUSED;
     }
-    name_the_data_file(out);
-    // --force has said yes to the writer's question before it replaces the file.
-    const bool yes = line.yes();
-    line.set_yes(args.force);
-    const int16_t saved = save_current_format(path);
-    line.set_yes(yes);
-    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+    return save_job_data_file(out, path, args.force, line);
 }
 
 }  // namespace quillon

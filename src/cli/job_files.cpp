@@ -71,6 +71,16 @@ void name_the_data_file(const std::string& path) {
     filename.assign(name);
 }
 
+int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line) {
+    name_the_data_file(name);
+    const bool yes = line.yes();
+    const char* by = line.yes_by();
+    line.set_yes(force, "--force");
+    const int16_t saved = save_current_format(path);
+    line.set_yes(yes, by);
+    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+}
+
 ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line) {
     const ImageFormat format = image_format_for(args, name);
     if (format == IMAGE_FORMAT_NONE) line.error(name + ": an image file ends in .bin or .hex, or give --format bin|hex");

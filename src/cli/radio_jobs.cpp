@@ -321,13 +321,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     case UploadResult::INVALID:
         return EXIT_REFUSED;
     }
-    name_the_data_file(out);
-    // --force has said yes to the writer's question before it replaces the file.
-    const bool yes = line.yes();
-    line.set_yes(args.force);
-    const int16_t saved = save_current_format(path);
-    line.set_yes(yes);
-    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+    return save_job_data_file(out, path, args.force, line);
 }
 
 static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {

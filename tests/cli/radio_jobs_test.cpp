@@ -232,6 +232,8 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     std::filesystem::resize_file(dir_ / "UP.QDL", 10);
     const JobRun again = run("upload -o UP.QDL --force " + sim());
     EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(says(again, "answered 'Y' (--force)")) << again.err;
+    EXPECT_FALSE(says(again, "answered 'Y' (--yes)")) << again.err;
     EXPECT_EQ(read_file(dir_ / "UP.QDL"), saved);
 }
 
@@ -243,7 +245,16 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
     ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
     EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
-    EXPECT_EQ(run("read -o std.bin " + hq520).status, 0);
+    // Progress counts what really moves: a radio without block 1 ends its count full.
+    const size_t last = program.err.rfind("programming: ");
+    ASSERT_NE(last, std::string::npos) << program.err;
+    int done = 0, total = 0;
+    ASSERT_EQ(std::sscanf(program.err.c_str() + last, "programming: %d/%d bytes", &done, &total), 2);
+    EXPECT_EQ(done, total) << program.err;
+    const JobRun read = run("read -o std.bin " + hq520);
+    EXPECT_EQ(read.status, 0);
+    EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
+    EXPECT_EQ(read.err.find("reading: ", read.err.find("reading: 256/256 bytes") + 1), std::string::npos) << read.err;
     EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
     EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
     // The image of the data file is what the radio holds, but for the serial number.
@@ -370,6 +381,8 @@ TEST_F(RadioJobsTest, AResultThatCannotBeWrittenFailsTheJob) {
         {"$Q verify FLEET.QDL --quiet " + sim() + " >&- 2>&-", 6, ""},
         {"$Q read -o copy.bin --force " + sim() + " >&- 2>&-", 0, ""},
         {"$Q verify --help >/dev/full", 6, "standard output: No space left on device"},
+        {"$Q --help >/dev/full", 6, "standard output: No space left on device"},
+        {"$Q --version >/dev/full", 6, "standard output: No space left on device"},
         {"$Q print FLEET.QDL --lpt1 file:/dev/full", 6, "the report did not reach the printer in full"},
         {"$Q print FLEET.QDL --lpt1 text:/dev/full --lpt2 none --lpt3 none", 6,
          "the report did not reach the printer in full"},
