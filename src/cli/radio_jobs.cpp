@@ -205,16 +205,12 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     if (identified != EXIT_DONE) return identified;
 
     // The kind of set: an image for the other kind is refused as programming refuses data
-    // of the other kind; one valid for neither is no customisation at all.
+    // of the other kind. One with no enabled customisation at all (the backup of a blank or
+    // disabled radio) is written as it stands and leaves the radio as disabled as it was.
     const ImageLayout layout = layout_of(v);
-    EepromImage bytes = file.bytes;
-    if (!image_valid_for_set(bytes, layout)) {
-        const ImageLayout other = layout == LAYOUT_STANDARD ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
-        if (image_valid_for_set(bytes, other))
-            error_box(v == RADIO_HQ520 ? radio_text::STANDARD_SET_ENHANCED_DATA : radio_text::ENHANCED_SET_STANDARD_DATA);
-        else
-            line.error(name + ": holds no valid customisation for " +
-                       (layout == LAYOUT_STANDARD ? "a Standard set" : "an Enhanced set"));
+    const ImageLayout other = layout == LAYOUT_STANDARD ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
+    if (!image_valid_for_set(file.bytes, layout) && image_valid_for_set(file.bytes, other)) {
+        error_box(v == RADIO_HQ520 ? radio_text::STANDARD_SET_ENHANCED_DATA : radio_text::ENHANCED_SET_STANDARD_DATA);
         return EXIT_REFUSED;
     }
     int size = file.size;

@@ -15,6 +15,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "radio/eeprom_image.h"
 #include "support/customisation.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
@@ -118,6 +119,35 @@ TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     EXPECT_NE(write.err.find("quillon: Programming completed\n"), std::string::npos) << write.err;
     // Every write kept what the radio held first, the last one included.
     EXPECT_EQ(backups().size(), 3u);
+}
+
+TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("STD.QDL", test::fill_standard_customisation);
+    std::vector<uint8_t> disabled = test::test_pattern(512);
+    disabled[ENHANCED_CUSTOMISATION_BYTE] = 0x00;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> radio;
+        std::string link;
+        const char* data;
+    };
+    const std::vector<Case> cases = {
+        {"blank HQ523", std::vector<uint8_t>(512, 0xFF), sim(), "FLEET.QDL"},
+        {"blank HQ520", std::vector<uint8_t>(256, 0xFF), sim("hq520"), "STD.QDL"},
+        {"customisation byte cleared", disabled, sim(), "FLEET.QDL"},
+    };
+    for (const Case& c : cases) {
+        write_bytes(dir_ / "radio.bin", c.radio);
+        ASSERT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
+        ASSERT_EQ(run("read -o backup.bin --force " + c.link).status, 0) << c.what;
+        ASSERT_EQ(run("program " + std::string(c.data) + " --yes " + c.link).status, 0) << c.what;
+        const JobRun write = run("write backup.bin --yes " + c.link);
+        EXPECT_EQ(write.status, 0) << c.what << "\n" << write.err;
+        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), c.radio) << c.what;
+        // The radio is as the backed-up one was: no customisation to upload.
+        EXPECT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
+    }
 }
 
 TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
