@@ -150,11 +150,7 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
@@ -188,14 +184,8 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     const std::string& name = args.operands[0];
     const ImageFormat format = job_image_format(args, name, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    char path[PATH_MAX];
-    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
     ImageBytes file;
-    std::string error;
-    if (!read_image_file(path, format, file, error)) {
-        line.error(error);
-        return EXIT_FILE_ERROR;
-    }
+    if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
@@ -295,11 +285,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
 int run_upload_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     UploadResult result;
@@ -325,13 +311,7 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
     const ImageFormat format = image_format_for(args, name);
     ImageBytes file;
     if (format != IMAGE_FORMAT_NONE) {
-        char path[PATH_MAX];
-        if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
-        std::string error;
-        if (!read_image_file(path, format, file, error)) {
-            line.error(error);
-            return EXIT_FILE_ERROR;
-        }
+        if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
     }
@@ -417,11 +397,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
