@@ -115,6 +115,15 @@ SaveList committed_program_image(RadioId v) {
     return encode_program_image(v);
 }
 
+// Reads what the radio holds, with the progress shown; false with the error shown.
+bool read_with_progress(RadioContent& content, LineDisplay& line) {
+    TransferProgress progress(line, "reading", WHOLE_READ, 0);
+    if (read_radio_content(content)) return true;
+    progress.finish();
+    line.error(radio_text::LOAD_FAILED);
+    return false;
+}
+
 int status_of_backup_failure(const RadioWriteReport& w) {
     return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
 }
@@ -159,14 +168,7 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
         return EXIT_NO_RADIO;
     }
     RadioContent content;
-    {
-        TransferProgress progress(line, "reading", WHOLE_READ, 0);
-        if (!read_radio_content(content)) {
-            progress.finish();
-            line.error(radio_text::LOAD_FAILED);
-            return EXIT_NO_RADIO;
-        }
-    }
+    if (!read_with_progress(content, line)) return EXIT_NO_RADIO;
     audit.serial = serial_of(content.bytes);
     audit.image.assign(content.bytes.begin(), content.bytes.begin() + content.size);
     std::string error;
@@ -345,14 +347,7 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
     const ByteMasks covered = covered_bits(list);
 
     RadioContent radio;
-    {
-        TransferProgress progress(line, "reading", WHOLE_READ, 0);
-        if (!read_radio_content(radio)) {
-            progress.finish();
-            line.error(radio_text::LOAD_FAILED);
-            return EXIT_NO_RADIO;
-        }
-    }
+    if (!read_with_progress(radio, line)) return EXIT_NO_RADIO;
     int last = radio.size - 1;
     if (format != IMAGE_FORMAT_NONE && file.size < radio.size) last = file.size - 1;
     // What programming or write would refuse for a radio without block 1 is refused here
