@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
         std::fputs(USAGE, stdout);
         std::fputs(HELP, stdout);
         print_command_list(stdout);
-        return 0;
+        return printed_text_status();
     }
     if (options.version) {
         std::puts(VERSION_TEXT);
-        return 0;
+        return printed_text_status();
     }
     if (!apply_options(options, error)) return usage_error(error);
     try {

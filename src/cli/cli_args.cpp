@@ -19,29 +19,23 @@ constexpr OptionBit OPTION_BITS[] = {
 
 using Row = OptionRow<CliArgs>;
 
+// -o and --output are one option.
+bool take_output(CliArgs& a, std::string_view v, std::string& error) {
+    if (v.empty()) {
+        error = "needs a file name";
+        return false;
+    }
+    a.output = std::string(v);
+    return true;
+}
+
 constexpr Row JOB_OPTION_ROWS[] = {
     {"--yes", false, [](CliArgs& a, std::string_view, std::string&) { return a.yes = true; }},
     {"--force", false, [](CliArgs& a, std::string_view, std::string&) { return a.force = true; }},
     {"--quiet", false, [](CliArgs& a, std::string_view, std::string&) { return a.quiet = true; }},
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
-    {"-o", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         if (v.empty()) {
-             error = "needs a file name";
-             return false;
-         }
-         a.output = std::string(v);
-         return true;
-     }},
-    {"--output", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         if (v.empty()) {
-             error = "needs a file name";
-             return false;
-         }
-         a.output = std::string(v);
-         return true;
-     }},
+    {"-o", true, take_output},
+    {"--output", true, take_output},
     {"--format", true,
      [](CliArgs& a, std::string_view v, std::string& error) {
          a.format = image_format_named(v);

@@ -123,14 +123,6 @@ void print_help(const CliCommand& c) {
                stdout);
 }
 
-// What went to standard output has reached it; otherwise why not. A result that did not
-// (a full disk behind a redirection, a closed descriptor) is no result.
-std::string standard_output_fault() {
-    errno = 0;
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return "";
-    return std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO);
-}
-
 int usage_error(const CliCommand& c, const std::string& error) {
     std::fprintf(stderr, "quillon: %s: %s\n", c.name, error.c_str());
     print_usage_line(stderr, c);
@@ -138,6 +130,19 @@ int usage_error(const CliCommand& c, const std::string& error) {
 }
 
 }  // namespace
+
+std::string standard_output_fault() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return "";
+    return std::string("standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+}
+
+int printed_text_status() {
+    const std::string fault = standard_output_fault();
+    if (fault.empty()) return EXIT_DONE;
+    std::fprintf(stderr, "quillon: %s\n", fault.c_str());
+    return EXIT_FILE_ERROR;
+}
 
 void start_program_state() {
     reset_program_state();
@@ -171,10 +176,7 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
             print_help(command);
         else
             std::puts(VERSION_TEXT);
-        const std::string fault = standard_output_fault();
-        if (fault.empty()) return EXIT_DONE;
-        std::fprintf(stderr, "quillon: %s\n", fault.c_str());
-        return EXIT_FILE_ERROR;
+        return printed_text_status();
     }
     const int n = static_cast<int>(args.operands.size());
     if (n < command.min_operands) return usage_error(command, "missing argument");

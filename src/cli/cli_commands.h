@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_args.h"
@@ -40,5 +41,12 @@ void start_program_state();
 
 // "Commands:" and a line for each, for the screens program's --help.
 void print_command_list(std::FILE* out);
+
+// What went to standard output has reached it; otherwise why not. A result that did not
+// (a full disk behind a redirection, a closed descriptor) is no result.
+std::string standard_output_fault();
+// For a help or version text just printed: 0 when it reached standard output, else the
+// fault on standard error and 6.
+int printed_text_status();
 
 }  // namespace quillon

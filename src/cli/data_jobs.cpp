@@ -33,14 +33,9 @@ constexpr size_t CSV_SIZE_MAX = 1 << 20;
 // decode it. Nothing in an image names the radio's type: its product code tells the
 // layout, an Enhanced one taken as an HQ523's.
 int load_image(const std::string& name, LineDisplay& line) {
-    char path[PATH_MAX];
-    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
     ImageBytes file;
-    std::string error;
-    if (!read_image_file(path, image_format_of(name), file, error)) {
-        line.error(error);
-        return EXIT_FILE_ERROR;
-    }
+    if (const int status = read_job_image_file(name, image_format_of(name), file, line); status != EXIT_DONE)
+        return status;
     EepromImage& image = eeprom_image();
     image = file.bytes;
     RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
@@ -106,11 +101,7 @@ bool write_result(const std::string& text, LineDisplay& line) {
 
 bool write_text_file(const std::string& name, const std::string& text, bool replace, LineDisplay& line) {
     char path[PATH_MAX];
-    if (!job_path(name, path, line)) return false;
-    if (std::string refusal = existing_output_refusal(path, replace); !refusal.empty()) {
-        line.error(refusal);
-        return false;
-    }
+    if (!job_output_path(name, replace, path, line)) return false;
     ReplacementFile out(path);
     const bool ok = out.stream() != nullptr && std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
     if (!ok || !out.commit()) {
@@ -144,11 +135,7 @@ int run_diff_job(const CliArgs& args, LineDisplay& line) {
 int run_export_job(const CliArgs& args, LineDisplay& line) {
     if (args.output) {
         char path[PATH_MAX];
-        if (!job_path(*args.output, path, line)) return EXIT_FILE_ERROR;
-        if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-            line.error(refusal);
-            return EXIT_FILE_ERROR;
-        }
+        if (!job_output_path(*args.output, args.force, path, line)) return EXIT_FILE_ERROR;
     }
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     std::string csv;
@@ -163,11 +150,7 @@ int run_export_job(const CliArgs& args, LineDisplay& line) {
 int run_import_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     const std::string& csv_name = *args.channels;
     std::string csv;
@@ -190,13 +173,7 @@ int run_import_job(const CliArgs& args, LineDisplay& line) {
         line.error(out + ": not written");
         return EXIT_REFUSED;
     }
-    name_the_data_file(out);
-    // --force has said yes to the writer's question before it replaces the file.
-    const bool yes = line.yes();
-    line.set_yes(args.force);
-    const int16_t saved = save_current_format(path);
-    line.set_yes(yes);
-    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+    return save_job_data_file(out, path, args.force, line);
 }
 
 }  // namespace quillon

@@ -71,6 +71,33 @@ void name_the_data_file(const std::string& path) {
     filename.assign(name);
 }
 
+bool job_output_path(const std::string& name, bool replace, char (&path)[PATH_MAX], LineDisplay& line) {
+    if (!job_path(name, path, line)) return false;
+    std::string refusal = existing_output_refusal(path, replace);
+    if (refusal.empty()) return true;
+    line.error(refusal);
+    return false;
+}
+
+int read_job_image_file(const std::string& name, ImageFormat format, ImageBytes& image, LineDisplay& line) {
+    char path[PATH_MAX];
+    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
+    std::string error;
+    if (read_image_file(path, format, image, error)) return EXIT_DONE;
+    line.error(error);
+    return EXIT_FILE_ERROR;
+}
+
+int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line) {
+    name_the_data_file(name);
+    const bool yes = line.yes();
+    const char* by = line.yes_by();
+    line.set_yes(force, "--force");
+    const int16_t saved = save_current_format(path);
+    line.set_yes(yes, by);
+    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+}
+
 ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line) {
     const ImageFormat format = image_format_for(args, name);
     if (format == IMAGE_FORMAT_NONE) line.error(name + ": an image file ends in .bin or .hex, or give --format bin|hex");

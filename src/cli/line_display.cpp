@@ -52,7 +52,7 @@ bool LineDisplay::take_message(MessageKind kind, std::string_view text, int& ans
             answer = ' ';
         } else if (yes_) {
             note(text);
-            note("answered 'Y' (--yes)");
+            note(std::string("answered 'Y' (") + yes_by_ + ")");
             answer = 'Y';
         } else {
             question_refused_ = true;

@@ -18,8 +18,13 @@ public:
     // is_terminal: whether `out` is a terminal, where progress is one line redrawn in place.
     LineDisplay(std::FILE* out, bool is_terminal);
 
-    void set_yes(bool yes) { yes_ = yes; }
+    // by: the option that answers, named when a question is answered.
+    void set_yes(bool yes, const char* by = "--yes") {
+        yes_ = yes;
+        yes_by_ = by;
+    }
     bool yes() const { return yes_; }
+    const char* yes_by() const { return yes_by_; }
     // Quiet: only errors (error boxes, refused questions and the job's own errors).
     void set_quiet(bool quiet) { quiet_ = quiet; }
     bool quiet() const { return quiet_; }
@@ -47,6 +52,7 @@ private:
     std::FILE* out_;
     bool is_terminal_;
     bool yes_ = false;
+    const char* yes_by_ = "--yes";
     bool quiet_ = false;
     bool bar_shown_ = false;
     bool question_refused_ = false;

@@ -68,6 +68,10 @@ void TransferProgress::bytes_transferred(int count, TransferKind kind) {
     last_ms_ = now;
     // A job may move more than it expected (a retried read): the total grows with it.
     if (k.done > k.expected) k.expected = k.done;
+    show(now);
+}
+
+void TransferProgress::show(int64_t now) {
     const int done = kinds_[0].done + kinds_[1].done;
     const int total = kinds_[0].expected + kinds_[1].expected;
     const bool bar = line_.is_terminal();
@@ -80,6 +84,12 @@ void TransferProgress::bytes_transferred(int count, TransferKind kind) {
     char text[128];
     format(what_, done, total, left_ms(), bar, text, sizeof text);
     line_.progress(text);
+}
+
+void TransferProgress::bytes_not_transferred(int count, TransferKind kind) {
+    Kind& k = kinds_[kind];
+    k.expected = std::max(k.expected - count, k.done);
+    if (k.done > 0) show(clock().now_ms());  // the total shown goes down
 }
 
 void TransferProgress::finish() {

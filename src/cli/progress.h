@@ -22,6 +22,7 @@ public:
     TransferProgress& operator=(const TransferProgress&) = delete;
 
     void bytes_transferred(int count, TransferKind kind) override;
+    void bytes_not_transferred(int count, TransferKind kind) override;
     // The job ended: the bar is taken off its line.
     void finish();
 
@@ -39,6 +40,7 @@ private:
         int64_t ms = 0;
     };
     int64_t left_ms() const;
+    void show(int64_t now);
 
     LineDisplay& line_;
     TransferObserver* previous_;

@@ -115,6 +115,15 @@ SaveList committed_program_image(RadioId v) {
     return encode_program_image(v);
 }
 
+// Reads what the radio holds, with the progress shown; false with the error shown.
+bool read_with_progress(RadioContent& content, LineDisplay& line) {
+    TransferProgress progress(line, "reading", WHOLE_READ, 0);
+    if (read_radio_content(content)) return true;
+    progress.finish();
+    line.error(radio_text::LOAD_FAILED);
+    return false;
+}
+
 int status_of_backup_failure(const RadioWriteReport& w) {
     return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
 }
@@ -150,11 +159,7 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
@@ -163,14 +168,7 @@ static int read_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
         return EXIT_NO_RADIO;
     }
     RadioContent content;
-    {
-        TransferProgress progress(line, "reading", WHOLE_READ, 0);
-        if (!read_radio_content(content)) {
-            progress.finish();
-            line.error(radio_text::LOAD_FAILED);
-            return EXIT_NO_RADIO;
-        }
-    }
+    if (!read_with_progress(content, line)) return EXIT_NO_RADIO;
     audit.serial = serial_of(content.bytes);
     audit.image.assign(content.bytes.begin(), content.bytes.begin() + content.size);
     std::string error;
@@ -188,14 +186,8 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     const std::string& name = args.operands[0];
     const ImageFormat format = job_image_format(args, name, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    char path[PATH_MAX];
-    if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
     ImageBytes file;
-    std::string error;
-    if (!read_image_file(path, format, file, error)) {
-        line.error(error);
-        return EXIT_FILE_ERROR;
-    }
+    if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     if (!port_claimed(line)) return EXIT_NO_RADIO;
     name_the_link(line);
@@ -205,16 +197,12 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     if (identified != EXIT_DONE) return identified;
 
     // The kind of set: an image for the other kind is refused as programming refuses data
-    // of the other kind; one valid for neither is no customisation at all.
+    // of the other kind. One with no enabled customisation at all (the backup of a blank or
+    // disabled radio) is written as it stands and leaves the radio as disabled as it was.
     const ImageLayout layout = layout_of(v);
-    EepromImage bytes = file.bytes;
-    if (!image_valid_for_set(bytes, layout)) {
-        const ImageLayout other = layout == LAYOUT_STANDARD ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
-        if (image_valid_for_set(bytes, other))
-            error_box(v == RADIO_HQ520 ? radio_text::STANDARD_SET_ENHANCED_DATA : radio_text::ENHANCED_SET_STANDARD_DATA);
-        else
-            line.error(name + ": holds no valid customisation for " +
-                       (layout == LAYOUT_STANDARD ? "a Standard set" : "an Enhanced set"));
+    const ImageLayout other = layout == LAYOUT_STANDARD ? LAYOUT_ENHANCED : LAYOUT_STANDARD;
+    if (!image_valid_for_set(file.bytes, layout) && image_valid_for_set(file.bytes, other)) {
+        error_box(v == RADIO_HQ520 ? radio_text::STANDARD_SET_ENHANCED_DATA : radio_text::ENHANCED_SET_STANDARD_DATA);
         return EXIT_REFUSED;
     }
     int size = file.size;
@@ -299,11 +287,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
 int run_upload_job(const CliArgs& args, LineDisplay& line) {
     const std::string& out = *args.output;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     UploadResult result;
@@ -321,13 +305,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     case UploadResult::INVALID:
         return EXIT_REFUSED;
     }
-    name_the_data_file(out);
-    // --force has said yes to the writer's question before it replaces the file.
-    const bool yes = line.yes();
-    line.set_yes(args.force);
-    const int16_t saved = save_current_format(path);
-    line.set_yes(yes);
-    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+    return save_job_data_file(out, path, args.force, line);
 }
 
 static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
@@ -335,13 +313,7 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
     const ImageFormat format = image_format_for(args, name);
     ImageBytes file;
     if (format != IMAGE_FORMAT_NONE) {
-        char path[PATH_MAX];
-        if (!job_path(name, path, line)) return EXIT_FILE_ERROR;
-        std::string error;
-        if (!read_image_file(path, format, file, error)) {
-            line.error(error);
-            return EXIT_FILE_ERROR;
-        }
+        if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
     }
@@ -375,14 +347,7 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
     const ByteMasks covered = covered_bits(list);
 
     RadioContent radio;
-    {
-        TransferProgress progress(line, "reading", WHOLE_READ, 0);
-        if (!read_radio_content(radio)) {
-            progress.finish();
-            line.error(radio_text::LOAD_FAILED);
-            return EXIT_NO_RADIO;
-        }
-    }
+    if (!read_with_progress(radio, line)) return EXIT_NO_RADIO;
     int last = radio.size - 1;
     if (format != IMAGE_FORMAT_NONE && file.size < radio.size) last = file.size - 1;
     // What programming or write would refuse for a radio without block 1 is refused here
@@ -427,11 +392,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_path(out, path, line)) return EXIT_FILE_ERROR;
-    if (std::string refusal = existing_output_refusal(path, args.force); !refusal.empty()) {
-        line.error(refusal);
-        return EXIT_FILE_ERROR;
-    }
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);

@@ -56,6 +56,10 @@ void report_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
+void report_no_transfer(int count, TransferKind kind) {
+    if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_not_transferred(count, kind);
+}
+
 void delay_ms(int n) {
     if (n <= 0) return;
     Clock& c = clock();

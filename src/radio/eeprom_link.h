@@ -27,12 +27,16 @@ class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
     virtual void bytes_transferred(int count, TransferKind kind) = 0;
+    // count bytes that were expected will not be moved (a block the radio has not got).
+    virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
 };
 
 // Installs the observer (null for none); returns the one installed before.
 TransferObserver* set_transfer_observer(TransferObserver* observer);
 // Tells the installed observer, if any, of count bytes written or read.
 void report_transfer(int count, TransferKind kind);
+// Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
+void report_no_transfer(int count, TransferKind kind);
 
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.

@@ -1,7 +1,11 @@
 #include "radio/image_compare.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "radio/codec_support.h"
 
@@ -74,27 +78,43 @@ void compare_images(const uint8_t* expected, const uint8_t* found, int first, in
     }
 }
 
+namespace {
+
+// The name of a row. The second value of a pair ("s" for the second tone system, "/"
+// between the bands, or nothing) has a label that only completes its partner's, the full
+// row before it: it is named as the page joins the two ("Noise thresholds", "TX/RX Band").
+std::string row_name(std::string_view label, std::string_view partner) {
+    if (label.size() >= 2) return std::string(label);
+    std::string name(partner);
+    if (label.size() == 1 && ((label[0] >= 'a' && label[0] <= 'z') || (label[0] >= 'A' && label[0] <= 'Z')))
+        name += label;
+    return name;
+}
+
+}  // namespace
+
 void name_difference(SaveList list, const ByteDifference& d, char* out, size_t size) {
     size_t used = 0;
     if (size > 0) out[0] = '\0';
     const uint8_t differing = static_cast<uint8_t>(d.expected ^ d.found);
-    // Several rows may share one label (the selcall flags of both systems): name it once.
-    std::string_view last_named;
-    int last_channel = -1;
+    // Several rows may share one name (the selcall flags of both systems): name it once.
+    std::vector<std::pair<std::string, int>> named;
+    std::string_view partner;
     for (const ParamDef* def : list) {
-        if (!has_eeprom_op(*def)) continue;
+        const std::string_view label = trimmed(def->label);
+        const std::string name = row_name(label, partner);
+        if (label.size() >= 2) partner = label;
+        if (!has_eeprom_op(*def) || name.empty()) continue;
         const uint8_t bits = row_bits(*def)[d.address];
         if ((bits & differing) == 0) continue;
-        const std::string_view label = trimmed(def->label);
         const int channel = channel_of(*def, d.address);
-        if (label == last_named && channel == last_channel) continue;
-        last_named = label;
-        last_channel = channel;
+        if (std::find(named.begin(), named.end(), std::make_pair(name, channel)) != named.end()) continue;
+        named.emplace_back(name, channel);
         char part[96];
         if (channel > 0)
-            std::snprintf(part, sizeof part, "%.*s [channel %d]", static_cast<int>(label.size()), label.data(), channel);
+            std::snprintf(part, sizeof part, "%s [channel %d]", name.c_str(), channel);
         else
-            std::snprintf(part, sizeof part, "%.*s", static_cast<int>(label.size()), label.data());
+            std::snprintf(part, sizeof part, "%s", name.c_str());
         const int n = std::snprintf(out + used, size - used, "%s%s", used > 0 ? ", " : "", part);
         if (n < 0 || used + static_cast<size_t>(n) >= size) break;
         used += static_cast<size_t>(n);

@@ -78,7 +78,9 @@ bool read_radio_content(RadioContent& content) {
         content.size = EEPROM_IMAGE_SIZE;
         return true;
     }
-    return bus_status(w) == BUS_NO_ACK;
+    if (bus_status(w) != BUS_NO_ACK) return false;
+    report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+    return true;
 }
 
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {

@@ -23,6 +23,11 @@ Written write_and_compare(const uint8_t* image, int size, bool has_block1, Image
         const bool block1_written =
             eeprom_write_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1);
         if (has_block1 && !block1_written) return Written::FAILED;
+        // Without block 1 nothing of it is written or read back.
+        if (!has_block1) {
+            report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_WRITE);
+            report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+        }
     }
 
     uint8_t read_back[EEPROM_IMAGE_SIZE];

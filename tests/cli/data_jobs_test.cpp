@@ -189,6 +189,8 @@ TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {
     EXPECT_EQ(read(dir_ / "NEW.QDL"), before);
     r = run("import VHF.QDL --channels good.csv -o NEW.QDL --force");
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("answered 'Y' (--force)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("(--yes)"), std::string::npos) << r.err;
     EXPECT_NE(read(dir_ / "NEW.QDL"), before);
 }
 

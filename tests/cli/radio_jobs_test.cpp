@@ -15,6 +15,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "radio/eeprom_image.h"
 #include "support/customisation.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
@@ -118,6 +119,35 @@ TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     EXPECT_NE(write.err.find("quillon: Programming completed\n"), std::string::npos) << write.err;
     // Every write kept what the radio held first, the last one included.
     EXPECT_EQ(backups().size(), 3u);
+}
+
+TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("STD.QDL", test::fill_standard_customisation);
+    std::vector<uint8_t> disabled = test::test_pattern(512);
+    disabled[ENHANCED_CUSTOMISATION_BYTE] = 0x00;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> radio;
+        std::string link;
+        const char* data;
+    };
+    const std::vector<Case> cases = {
+        {"blank HQ523", std::vector<uint8_t>(512, 0xFF), sim(), "FLEET.QDL"},
+        {"blank HQ520", std::vector<uint8_t>(256, 0xFF), sim("hq520"), "STD.QDL"},
+        {"customisation byte cleared", disabled, sim(), "FLEET.QDL"},
+    };
+    for (const Case& c : cases) {
+        write_bytes(dir_ / "radio.bin", c.radio);
+        ASSERT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
+        ASSERT_EQ(run("read -o backup.bin --force " + c.link).status, 0) << c.what;
+        ASSERT_EQ(run("program " + std::string(c.data) + " --yes " + c.link).status, 0) << c.what;
+        const JobRun write = run("write backup.bin --yes " + c.link);
+        EXPECT_EQ(write.status, 0) << c.what << "\n" << write.err;
+        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), c.radio) << c.what;
+        // The radio is as the backed-up one was: no customisation to upload.
+        EXPECT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
+    }
 }
 
 TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
@@ -232,6 +262,8 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     std::filesystem::resize_file(dir_ / "UP.QDL", 10);
     const JobRun again = run("upload -o UP.QDL --force " + sim());
     EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(says(again, "answered 'Y' (--force)")) << again.err;
+    EXPECT_FALSE(says(again, "answered 'Y' (--yes)")) << again.err;
     EXPECT_EQ(read_file(dir_ / "UP.QDL"), saved);
 }
 
@@ -243,7 +275,16 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
     ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
     EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
-    EXPECT_EQ(run("read -o std.bin " + hq520).status, 0);
+    // Progress counts what really moves: a radio without block 1 ends its count full.
+    const size_t last = program.err.rfind("programming: ");
+    ASSERT_NE(last, std::string::npos) << program.err;
+    int done = 0, total = 0;
+    ASSERT_EQ(std::sscanf(program.err.c_str() + last, "programming: %d/%d bytes", &done, &total), 2);
+    EXPECT_EQ(done, total) << program.err;
+    const JobRun read = run("read -o std.bin " + hq520);
+    EXPECT_EQ(read.status, 0);
+    EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
+    EXPECT_EQ(read.err.find("reading: ", read.err.find("reading: 256/256 bytes") + 1), std::string::npos) << read.err;
     EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
     EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
     // The image of the data file is what the radio holds, but for the serial number.
@@ -370,6 +411,8 @@ TEST_F(RadioJobsTest, AResultThatCannotBeWrittenFailsTheJob) {
         {"$Q verify FLEET.QDL --quiet " + sim() + " >&- 2>&-", 6, ""},
         {"$Q read -o copy.bin --force " + sim() + " >&- 2>&-", 0, ""},
         {"$Q verify --help >/dev/full", 6, "standard output: No space left on device"},
+        {"$Q --help >/dev/full", 6, "standard output: No space left on device"},
+        {"$Q --version >/dev/full", 6, "standard output: No space left on device"},
         {"$Q print FLEET.QDL --lpt1 file:/dev/full", 6, "the report did not reach the printer in full"},
         {"$Q print FLEET.QDL --lpt1 text:/dev/full --lpt2 none --lpt3 none", 6,
          "the report did not reach the printer in full"},
