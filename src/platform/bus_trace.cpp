@@ -28,11 +28,13 @@ int64_t trace_now_us() {
 std::FILE* open_trace_file(const std::string& path, const char*& reason) {
     // Emptied only once it is ours: a second program started with the same --trace (and
     // then refused the port) must not wipe the recording the first is making.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    // Not blocking on open either: a named pipe nobody reads would hold the program at start.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) {
         reason = std::strerror(errno);
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         reason = errno == EWOULDBLOCK ? "being written by another program" : std::strerror(errno);
         ::close(fd);

@@ -5,6 +5,7 @@
 #include "platform/bus_trace.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <algorithm>
@@ -125,6 +126,13 @@ TEST_F(BusTraceTest, ATraceThatCannotBeWrittenSaysSo) {
     full.lines(true, true, true, true);  // the bus at rest: the dump goes to the file
     full.close();
     EXPECT_FALSE(full.ok());
+
+    // A named pipe nobody reads is refused at once, never waited on.
+    const std::filesystem::path fifo = dir_ / "bus.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    VcdTrace piped;
+    EXPECT_FALSE(piped.open(fifo.string(), error, sizeof error));
+    EXPECT_EQ(std::string(error), "cannot write the trace " + fifo.string() + ": No such device or address");
 }
 
 TEST_F(BusTraceTest, ATraceBeingWrittenIsLeftAloneByASecondOpen) {
