@@ -136,6 +136,16 @@ bool port_claimed(LineDisplay& line) {
     return false;
 }
 
+// The radio jobs that need the radio's type: the port claimed, the link named, the radio
+// identified and its type put into the audit line.
+int reach_radio(LineDisplay& line, AuditEntry& audit, RadioId& v) {
+    if (!port_claimed(line)) return EXIT_NO_RADIO;
+    name_the_link(line);
+    const int identified = identify(v);
+    audit.radio = v;
+    return identified;
+}
+
 // The audit log's line for a job, written when it ends: its result in the words it ended
 // with (the last error it showed, or the success given).
 int audited(const char* operation, const std::string& file, const char* success, LineDisplay& line,
@@ -189,12 +199,8 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     ImageBytes file;
     if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
-    if (!port_claimed(line)) return EXIT_NO_RADIO;
-    name_the_link(line);
     RadioId v;
-    const int identified = identify(v);
-    audit.radio = v;
-    if (identified != EXIT_DONE) return identified;
+    if (const int status = reach_radio(line, audit, v); status != EXIT_DONE) return status;
 
     // The kind of set: an image for the other kind is refused as programming refuses data
     // of the other kind. One with no enabled customisation at all (the backup of a blank or
@@ -318,12 +324,8 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
         return status;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
-    if (!port_claimed(line)) return EXIT_NO_RADIO;
-    name_the_link(line);
     RadioId v;
-    const int identified = identify(v);
-    audit.radio = v;
-    if (identified != EXIT_DONE) return identified;
+    if (const int status = reach_radio(line, audit, v); status != EXIT_DONE) return status;
 
     SaveList list;
     EepromImage expected{};
