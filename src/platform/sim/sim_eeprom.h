@@ -50,11 +50,14 @@ protected:
 private:
     bool busy() const;
     void save(int first, int count);
+    void clear_pending();
 
     SimFaults& faults_;
     std::array<uint8_t, 512> memory_{};
     std::array<uint8_t, 512> pending_{};
     std::bitset<512> pending_mask_;
+    int pending_first_ = -1;  // the first and the last address written since the start
+    int pending_last_ = -1;
     int size_ = 512;
     int twr_ms_ = 3;
     int pointer_ = 0;
