@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 #include "shell/launch.h"
 #include "shell/options.h"
 #include "shell/startup.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 

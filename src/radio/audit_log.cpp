@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
 namespace quillon {

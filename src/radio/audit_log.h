@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 

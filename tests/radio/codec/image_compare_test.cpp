@@ -1,5 +1,5 @@
 // Naming the parameters behind the bytes in which two images differ.
-#include "radio/image_compare.h"
+#include "radio/codec/image_compare.h"
 
 #include <gtest/gtest.h>
 

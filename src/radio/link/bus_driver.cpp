@@ -1,10 +1,10 @@
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 #include "platform/control_port.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
-#include "radio/i2c_transfers.h"
-#include "radio/radio_link.h"
+#include "radio/link/i2c_transfers.h"
+#include "radio/link/radio_link.h"
 
 namespace quillon {
 

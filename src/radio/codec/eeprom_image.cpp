@@ -1,4 +1,4 @@
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 #include "params/save_lists.h"
 

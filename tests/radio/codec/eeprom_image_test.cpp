@@ -1,7 +1,7 @@
 // The image codec as a whole: validity test, encoding along the save lists (twice, over
 // foreign bits, in the order the lists need), round trips of full customisations, and
 // decoding of images no programming made.
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "params/enhanced_table.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
-#include "platform/platform.h"
 #include "params/param_state.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/synth_tables.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
 #include "screen/windows.h"
 #include "shell/state.h"
 #include "support/customisation.h"

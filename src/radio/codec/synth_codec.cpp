@@ -8,8 +8,8 @@
 #include "planning/band_table.h"
 #include "planning/frequency_span.h"
 #include "planning/synth_tables.h"
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 #include "screen/windows.h"
 
 namespace quillon::codec {

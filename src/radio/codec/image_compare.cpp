@@ -1,4 +1,4 @@
-#include "radio/image_compare.h"
+#include "radio/codec/image_compare.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "radio/codec_support.h"
+#include "radio/codec/codec_support.h"
 
 namespace quillon {
 

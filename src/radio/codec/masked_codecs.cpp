@@ -1,7 +1,7 @@
 // Numbers, flags and choices that sit under a mask in one byte: the bits outside the mask
 // belong to other rows, or to nothing, and keep their content.
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon::codec {
 

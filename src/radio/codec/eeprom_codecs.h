@@ -3,7 +3,7 @@
 #pragma once
 
 #include "params/param_def.h"
-#include "radio/param_codecs.h"
+#include "radio/codec/param_codecs.h"
 
 namespace quillon::codec {
 

@@ -1,4 +1,4 @@
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 
 #include <array>
 #include <cerrno>
@@ -17,7 +17,7 @@
 #include "platform/port_io.h"
 #include "platform/port_lock.h"
 #include "platform/sim/sim_radio.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 namespace quillon {
 

@@ -2,8 +2,8 @@
 // brackets is sent on the second tone system, which the radio reads from bit 7.
 #include <string_view>
 
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon::codec {
 

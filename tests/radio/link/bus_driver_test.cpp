@@ -1,4 +1,4 @@
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 #include <gtest/gtest.h>
 

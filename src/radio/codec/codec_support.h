@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "params/param_def.h"
-#include "radio/param_codecs.h"
+#include "radio/codec/param_codecs.h"
 
 namespace quillon::codec {
 

@@ -5,8 +5,8 @@
 
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon::codec {
 

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "params/enhanced_table.h"
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon::codec {
 

@@ -1,10 +1,10 @@
 // The EEPROM encodings of parameter rows, by the encoding each row names.
-#include "radio/param_codecs.h"
+#include "radio/codec/param_codecs.h"
 
 #include <array>
 
 #include "params/param_def.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon {
 

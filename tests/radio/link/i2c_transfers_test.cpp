@@ -1,4 +1,4 @@
-#include "radio/i2c_transfers.h"
+#include "radio/link/i2c_transfers.h"
 
 #include <gtest/gtest.h>
 

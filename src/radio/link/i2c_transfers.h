@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/i2c_adapter.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 namespace quillon {
 

@@ -1,4 +1,4 @@
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/sim/sim_radio.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 #include "support/harness.h"
 
 namespace quillon {

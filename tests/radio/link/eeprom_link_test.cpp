@@ -1,4 +1,4 @@
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {

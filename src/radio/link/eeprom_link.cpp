@@ -1,10 +1,10 @@
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 #include "params/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 namespace quillon {
 

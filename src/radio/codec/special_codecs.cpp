@@ -4,8 +4,8 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/synth_tables.h"
-#include "radio/codec_support.h"
-#include "radio/eeprom_codecs.h"
+#include "radio/codec/codec_support.h"
+#include "radio/codec/eeprom_codecs.h"
 
 namespace quillon::codec {
 

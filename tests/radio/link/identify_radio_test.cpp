@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 #include "support/scripted_i2c.h"
 #include "support/sim_radio_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "params/param_def.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 

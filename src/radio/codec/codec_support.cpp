@@ -1,4 +1,4 @@
-#include "radio/codec_support.h"
+#include "radio/codec/codec_support.h"
 
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
