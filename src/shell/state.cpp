@@ -35,6 +35,7 @@ void reset_program_state() {
     reset_channel_window();
     reset_file_commands();
     reset_eeprom_image();
+    set_codec_warning([](const char* text) { warning_box(text); });
     reset_eeprom_page();
 }
 

@@ -39,6 +39,9 @@ inline uint8_t& channel_byte(EepromImageRef image, const ParamDef& def, int chan
     return image[static_cast<size_t>(def.eeprom_addr + channel * record_size + offset)];
 }
 
+// Passes a warning to the handler set_codec_warning installed.
+void warn(const char* text);
+
 // Index of the last valid item of the list whose code is code, or -1.
 int last_item_with_code(const ChoiceItem* list, unsigned code);
 

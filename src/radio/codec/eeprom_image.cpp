@@ -1,12 +1,14 @@
 #include "radio/codec/eeprom_image.h"
 
 #include "params/save_lists.h"
+#include "radio/codec/codec_support.h"
 
 namespace quillon {
 
 namespace {
 
 constinit EepromImage image_bytes{};
+constinit CodecWarning warning_handler = nullptr;
 
 // The "Customisation" byte under its test mask, and the first digit pair of the
 // "Product ID code" default of each kind of set.
@@ -22,6 +24,16 @@ constexpr int PRODUCT_ID_BYTE = 4;
 EepromImage& eeprom_image() { return image_bytes; }
 
 void reset_eeprom_image() { image_bytes.fill(0); }
+
+void set_codec_warning(CodecWarning handler) { warning_handler = handler; }
+
+namespace codec {
+
+void warn(const char* text) {
+    if (warning_handler != nullptr) warning_handler(text);
+}
+
+}  // namespace codec
 
 void encode_image(EepromImageRef image, SaveList list) {
     for (const ParamDef* def : list)

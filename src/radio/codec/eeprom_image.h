@@ -37,6 +37,12 @@ void reset_eeprom_image();
 void encode_image(EepromImageRef image, SaveList list);
 void decode_image(EepromImageRef image, SaveList list);
 
+// The codec draws nothing: a warning it meets while encoding (a channel whose reference
+// step is zero) goes to the handler installed here, which start-up makes the warning box.
+// Without one the warning is dropped.
+using CodecWarning = void (*)(const char* text);
+void set_codec_warning(CodecWarning handler);
+
 // True when the image holds an enabled customisation of the given kind of set.
 bool image_valid_for_set(EepromImageRef image, ImageLayout layout);
 

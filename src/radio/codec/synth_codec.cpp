@@ -10,7 +10,6 @@
 #include "planning/synth_tables.h"
 #include "radio/codec/codec_support.h"
 #include "radio/codec/eeprom_codecs.h"
-#include "screen/windows.h"
 
 namespace quillon::codec {
 
@@ -61,7 +60,7 @@ void encode_words(const ParamDef& def, EepromImageRef image, const SynthRows& ro
         uint32_t step = common_step();
         if (rows.enhanced && step == 0) {
             step = channel_step(i);
-            if (step == 0) warning_box(ZERO_STEP_WARNING);
+            if (step == 0) warn(ZERO_STEP_WARNING);
         }
         if (step == 0) continue;  // no word can be made: the channel's bytes stay
 

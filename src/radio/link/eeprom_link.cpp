@@ -1,16 +1,11 @@
 #include "radio/link/eeprom_link.h"
 
-#include "params/choice_lists.h"
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
 #include "radio/link/bus_driver.h"
 
 namespace quillon {
-
-// An identified radio is stored as its "Radio Type" item.
-static_assert(RADIO_UNKNOWN == RADIO_TYPE_UNKNOWN && RADIO_HQ520 == RADIO_TYPE_HQ520 &&
-              RADIO_HQ521 == RADIO_TYPE_HQ521 && RADIO_HQ523 == RADIO_TYPE_HQ523);
 
 namespace {
 
