@@ -71,24 +71,13 @@ public:
         output();
     }
     // A raw read shows a line's pin level through the port's inversion.
-    bool high(uint8_t raw, uint8_t lines) const { return ((raw ^ RADIO_CABLE.inverted) & lines) == lines; }
-    bool low(uint8_t raw, uint8_t line) const { return ((raw ^ RADIO_CABLE.inverted) & line) == 0; }
-    bool line_high(uint8_t line) { return high(port_.read(port_address), line); }
+    bool line_high(uint8_t line) { return ((port_.read(port_address) ^ RADIO_CABLE.inverted) & line) == line; }
 
     bool poll_high(uint8_t lines) {
         return port_.poll(port_address, lines, static_cast<uint8_t>(lines & ~RADIO_CABLE.inverted), POLL_READS);
     }
     bool poll_low(uint8_t line) {
         return port_.poll(port_address, line, static_cast<uint8_t>(line & RADIO_CABLE.inverted), POLL_READS);
-    }
-    // The clock after a release in bus_write: up to 40 attempts, each a spin then a poll,
-    // so a device may stretch the clock a long time.
-    bool wait_clock(int spin_count) {
-        for (int attempt = 0; attempt < CLOCK_ATTEMPTS; ++attempt) {
-            spin(spin_count);
-            if (poll_high(SCL)) return true;
-        }
-        return false;
     }
     // Both lines released in one output; with the clock high and data low, the stop.
     BusWord finish(BusStatus status) {
@@ -106,118 +95,179 @@ private:
     uint8_t last_ = START_SHADOW ^ RADIO_CABLE.inverted;
 };
 
+// A delay of the bus timing: a spin of so many rounds, or (0) the pause.
+struct Delay {
+    int spins;
+};
+constexpr Delay PAUSE{0};
+
+void wait(Delay d) {
+    if (d.spins == 0)
+        pause();
+    else
+        spin(d.spins);
+}
+
+// How a step waits for the clock after releasing it: up to `polls` times a delay and a
+// poll, so a device may hold the clock low (stretch it) that long.
+struct ClockWait {
+    Delay delay;
+    int polls;
+};
+constexpr ClockWait WRITE_BIT_CLOCK{{1}, CLOCK_ATTEMPTS};
+constexpr ClockWait WRITE_ACK_CLOCK{{2}, 1};
+constexpr ClockWait WRITE_STOP_CLOCK{{5}, CLOCK_ATTEMPTS};
+constexpr ClockWait READ_CLOCK{PAUSE, 1};
+
+// The line steps, named as the kernel's bit-banging driver names them.
+void sdalo(Wire& w) { w.pull(SDA); }
+void sdahi(Wire& w) { w.release(SDA); }
+void scllo(Wire& w) { w.pull(SCL); }
+
+// The clock released and read high again, with the clock-stretch wait inside.
+bool sclhi(Wire& w, ClockWait clock) {
+    w.release(SCL);
+    for (int poll = 0; poll < clock.polls; ++poll) {
+        wait(clock.delay);
+        if (w.poll_high(SCL)) return true;
+    }
+    return false;
+}
+
+bool bus_free(Wire& w) { return w.poll_high(LINES); }
+
+// Start: data falls while the clock is high, then the clock follows.
+void i2c_start(Wire& w, Delay hold) {
+    sdalo(w);
+    wait(hold);
+    scllo(w);
+}
+
 int byte_count(int count) {
     const int n = count & 0xFF;
     return n == 0 ? 256 : n;
 }
 
-BusStatus send_bytes(Wire& w, const uint8_t* bytes, int n) {
-    for (int i = 0; i < n; ++i) {
-        for (int bit = 7; bit >= 0; --bit) {
-            if ((bytes[i] >> bit & 1) != 0) {
-                w.release(SDA);
-                spin(1);
-                if (!w.poll_high(SDA)) return BUS_DATA_STUCK;
-            } else {
-                w.pull(SDA);
-            }
-            w.release(SCL);
-            if (!w.wait_clock(1)) return BUS_CLOCK_STUCK;
-            spin(2);
-            w.pull(SCL);
+// One byte of a write transaction, bit 7 first, and the device's acknowledge. Only a 1 is
+// read back; the acknowledge ends with clock and data low together.
+BusStatus i2c_outb(Wire& w, uint8_t byte) {
+    for (int bit = 7; bit >= 0; --bit) {
+        if ((byte >> bit & 1) != 0) {
+            sdahi(w);
+            spin(1);
+            if (!w.poll_high(SDA)) return BUS_DATA_STUCK;
+        } else {
+            sdalo(w);
         }
-        w.release(SDA);
+        if (!sclhi(w, WRITE_BIT_CLOCK)) return BUS_CLOCK_STUCK;
         spin(2);
-        if (!w.poll_low(SDA)) return BUS_NO_ACK;
-        w.release(SCL);
-        spin(2);
-        if (!w.poll_high(SCL)) return BUS_CLOCK_STUCK;
-        spin(4);
-        w.pull(LINES);
+        scllo(w);
     }
+    sdahi(w);
+    spin(2);
+    if (!w.poll_low(SDA)) return BUS_NO_ACK;
+    if (!sclhi(w, WRITE_ACK_CLOCK)) return BUS_CLOCK_STUCK;
+    spin(4);
+    w.pull(LINES);
     return BUS_OK;
+}
+
+// The stop of a write transaction: data is low after an acknowledged byte; the clock is
+// released and waited for, and finish() lets data rise.
+BusStatus i2c_stop(Wire& w, BusStatus status) {
+    if (!sclhi(w, WRITE_STOP_CLOCK)) status = BUS_STOP_CLOCK_STUCK;
+    spin(20);
+    return status;
 }
 
 BusWord bit_bus_write(ControlPort& port, const uint8_t* bytes, int count) {
     Wire w(port);
     w.release(LINES);
     spin(2);
-    if (!w.poll_high(LINES)) return w.finish(BUS_BUSY);
-    w.pull(SDA);
-    spin(2);
-    w.pull(SCL);
-    BusStatus status = send_bytes(w, bytes, byte_count(count));
-    if (status != BUS_DATA_STUCK) {
-        w.release(SCL);
-        if (!w.wait_clock(5)) status = BUS_STOP_CLOCK_STUCK;
-        spin(20);
-    }
+    if (!bus_free(w)) return w.finish(BUS_BUSY);
+    i2c_start(w, Delay{2});
+    BusStatus status = BUS_OK;
+    for (int i = 0, n = byte_count(count); i < n && status == BUS_OK; ++i) status = i2c_outb(w, bytes[i]);
+    if (status != BUS_DATA_STUCK) status = i2c_stop(w, status);
     return w.finish(status);
 }
 
-// One clock pulse of bus_read: release, wait for the clock (a device may stretch it).
-bool read_clock_high(Wire& w) {
-    w.release(SCL);
-    pause();
-    return w.poll_high(SCL);
-}
-
-BusStatus receive_bytes(Wire& w, uint8_t device, int n, uint8_t* bytes) {
+// The address byte of a read transaction (read bit set), every bit read back, and the
+// device's acknowledge; data stays released after it.
+BusStatus try_address(Wire& w, uint8_t device) {
     const uint8_t address = device | 0x01;
     for (int bit = 7; bit >= 0; --bit) {
         if ((address >> bit & 1) != 0) {
-            w.release(SDA);
+            sdahi(w);
             pause();
             if (!w.poll_high(SDA)) return BUS_DATA_STUCK;
         } else {
-            w.pull(SDA);
+            sdalo(w);
             pause();
             if (!w.poll_low(SDA)) return BUS_DATA_STUCK;
         }
-        if (!read_clock_high(w)) return BUS_CLOCK_STUCK;
-        w.pull(SCL);
+        if (!sclhi(w, READ_CLOCK)) return BUS_CLOCK_STUCK;
+        scllo(w);
     }
-    w.release(SDA);
+    sdahi(w);
     pause();
     if (!w.poll_low(SDA)) return BUS_NO_ACK;
-    if (!read_clock_high(w)) return BUS_CLOCK_STUCK;
-    w.pull(SCL);
+    if (!sclhi(w, READ_CLOCK)) return BUS_CLOCK_STUCK;
+    scllo(w);
     spin(10);
-    for (int i = 0; i < n; ++i) {
-        uint8_t byte = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            if (!read_clock_high(w)) return BUS_CLOCK_STUCK;
-            byte = static_cast<uint8_t>(byte << 1 | (w.line_high(SDA) ? 1 : 0));
-            w.pull(SCL);
-        }
-        bytes[i] = byte;
-        if (i + 1 < n) {
-            w.pull(SDA);
-            if (!read_clock_high(w)) return BUS_CLOCK_STUCK;
-            w.pull(SCL);
-            w.release(SDA);
-        }
-    }
-    // No acknowledge after the last byte: the device lets go of the bus.
-    w.release(SDA);
-    pause();
-    if (!w.poll_high(SDA)) return BUS_DATA_STUCK;
-    if (!read_clock_high(w)) return BUS_CLOCK_STUCK;
-    w.pull(SCL);
     return BUS_OK;
+}
+
+// One byte from the device, bit 7 first, sampled while the clock is high.
+BusStatus i2c_inb(Wire& w, uint8_t& byte) {
+    uint8_t bits = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        if (!sclhi(w, READ_CLOCK)) return BUS_CLOCK_STUCK;
+        bits = static_cast<uint8_t>(bits << 1 | (w.line_high(SDA) ? 1 : 0));
+        scllo(w);
+    }
+    byte = bits;
+    return BUS_OK;
+}
+
+// The master's answer to a byte read: an acknowledge when more follow; after the last
+// none, and the device must let go of the data line.
+BusStatus acknak(Wire& w, bool ack) {
+    if (ack) {
+        sdalo(w);
+    } else {
+        sdahi(w);
+        pause();
+        if (!w.poll_high(SDA)) return BUS_DATA_STUCK;
+    }
+    if (!sclhi(w, READ_CLOCK)) return BUS_CLOCK_STUCK;
+    scllo(w);
+    if (ack) sdahi(w);
+    return BUS_OK;
+}
+
+BusStatus read_bytes(Wire& w, uint8_t device, int n, uint8_t* bytes) {
+    BusStatus status = try_address(w, device);
+    for (int i = 0; i < n && status == BUS_OK; ++i) {
+        status = i2c_inb(w, bytes[i]);
+        if (status == BUS_OK) status = acknak(w, i + 1 < n);
+    }
+    return status;
+}
+
+// The stop of a read transaction: data pulled low, then the clock released.
+BusStatus i2c_stop_after_read(Wire& w, BusStatus status) {
+    sdalo(w);
+    if (!sclhi(w, READ_CLOCK)) status = BUS_STOP_CLOCK_STUCK;
+    return status;
 }
 
 BusWord bit_bus_read(ControlPort& port, uint8_t device, int count, uint8_t* bytes) {
     Wire w(port);
-    if (!w.poll_high(LINES)) return w.finish(BUS_BUSY);
-    w.pull(SDA);
-    spin(6);
-    w.pull(SCL);
-    BusStatus status = receive_bytes(w, device, byte_count(count), bytes);
-    if (status != BUS_DATA_STUCK) {
-        w.pull(SDA);
-        if (!read_clock_high(w)) status = BUS_STOP_CLOCK_STUCK;
-    }
+    if (!bus_free(w)) return w.finish(BUS_BUSY);
+    i2c_start(w, Delay{6});
+    BusStatus status = read_bytes(w, device, byte_count(count), bytes);
+    if (status != BUS_DATA_STUCK) status = i2c_stop_after_read(w, status);
     return w.finish(status);
 }
 
