@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
+#include "platform/version.h"
 #include "radio/link/radio_link.h"
 #include "shell/launch.h"
 #include "shell/options.h"

@@ -18,6 +18,12 @@ inline constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
 // The array index is the EEPROM address.
 using EepromImage = std::array<uint8_t, EEPROM_IMAGE_SIZE>;
 
+// An image as a file or a radio gives it: one block or both.
+struct ImageBytes {
+    EepromImage bytes{};
+    int size = 0;  // 256 or 512
+};
+
 // Which of the two layouts an image holds; nothing in the image says so, the caller knows
 // it from the radio's type.
 enum ImageLayout : uint8_t {
