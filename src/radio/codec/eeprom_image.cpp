@@ -55,6 +55,22 @@ bool image_valid_for_set(EepromImageRef image, ImageLayout layout) {
            image[PRODUCT_ID_BYTE] == ENHANCED_PRODUCT_PAIR;
 }
 
+SerialNumber serial_of(std::span<const uint8_t> content) {
+    SerialNumber serial{};
+    for (size_t i = 0; i < serial.size() && i < content.size(); ++i) serial[i] = content[i];
+    return serial;
+}
+
+std::string serial_text(const SerialNumber& serial) {
+    static constexpr char DIGITS[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : serial) {
+        text += DIGITS[b >> 4];
+        text += DIGITS[b & 0x0F];
+    }
+    return text;
+}
+
 SaveList image_save_list(ImageLayout layout) {
     return layout == LAYOUT_STANDARD ? standard_save_list() : enhanced_save_list();
 }

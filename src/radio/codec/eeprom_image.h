@@ -4,13 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <string>
 
 #include "params/param_def.h"
 #include "radio/codec/param_codecs.h"
 
 namespace quillon {
 
-inline constexpr int EEPROM_BLOCK_SIZE = 256;  // block 0 at 0xA0, block 1 at 0xA2
+// Bytes 0 to 3 hold the radio's serial number, which the program reads and never writes.
+inline constexpr int SERIAL_NUMBER_BYTES = 4;
 // Where each layout keeps its "Customisation" byte, the commit flag of a programming run.
 inline constexpr int STANDARD_CUSTOMISATION_BYTE = 7;
 inline constexpr int ENHANCED_CUSTOMISATION_BYTE = 34;
@@ -23,6 +26,12 @@ struct ImageBytes {
     EepromImage bytes{};
     int size = 0;  // 256 or 512
 };
+
+using SerialNumber = std::array<uint8_t, SERIAL_NUMBER_BYTES>;
+// The serial number at the start of a content (zeros where the content is shorter).
+SerialNumber serial_of(std::span<const uint8_t> content);
+// Its hexadecimal digits, "0A1B2C3D", as the backups and the audit log name it.
+std::string serial_text(const SerialNumber& serial);
 
 // Which of the two layouts an image holds; nothing in the image says so, the caller knows
 // it from the radio's type.

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/radio_eeprom.h"
+
 namespace quillon {
 
 struct ParamDef;
 
-inline constexpr int EEPROM_IMAGE_SIZE = 512;
 using EepromImageRef = std::span<uint8_t, EEPROM_IMAGE_SIZE>;
 
 // Rows without an operation leave the image or the value as they are.

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
+#include "platform/radio_eeprom.h"
 #include "radio/link/bus_driver.h"
 
 namespace quillon {
@@ -10,7 +11,6 @@ namespace quillon {
 namespace {
 
 constexpr int WRITE_ATTEMPTS = 8;
-constexpr int EEPROM_BLOCK_BYTES = 256;  // a count of 0 reads the whole block
 constexpr int WRITE_TIME_MS = 5;    // the EEPROM's internal write time after each byte
 constexpr int WRITE_RETRY_MS = 10;
 constexpr int IDENTITY_READS = 59;  // only the last one counts
@@ -87,7 +87,7 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
 
 bool eeprom_read(uint8_t* buffer, int count, uint8_t device) {
     if (bus_read(device, count, buffer) < 0) return false;
-    report_transfer(count == 0 ? EEPROM_BLOCK_BYTES : count, TRANSFER_READ);
+    report_transfer(count == 0 ? EEPROM_BLOCK_SIZE : count, TRANSFER_READ);
     return true;
 }
 
