@@ -9,6 +9,7 @@
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
 #include "params/standard_table.h"
+#include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
 #include "platform/display.h"
@@ -117,12 +118,6 @@ int status_of(ProgramResult result) {
     case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
     }
     return STATUS_REFUSED;
-}
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
 }
 
 void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);

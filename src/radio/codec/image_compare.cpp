@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "params/texts.h"
 #include "radio/codec/codec_support.h"
 
 namespace quillon {
@@ -48,12 +49,6 @@ int channel_of(const ParamDef& def, int address) {
     }
     if (address < def.eeprom_addr) return 0;
     return (address - def.eeprom_addr) / record + 1;
-}
-
-std::string_view trimmed(std::string_view label) {
-    while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
-    while (!label.empty() && (label.back() == ' ' || label.back() == ':')) label.remove_suffix(1);
-    return label;
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void name_difference(SaveList list, const ByteDifference& d, char* out, size_t s
     std::vector<std::pair<std::string, int>> named;
     std::string_view partner;
     for (const ParamDef* def : list) {
-        const std::string_view label = trimmed(def->label);
+        const std::string_view label = trimmed(def->label, " :");
         const std::string name = row_name(label, partner);
         if (label.size() >= 2) partner = label;
         if (!has_eeprom_op(*def) || name.empty()) continue;
