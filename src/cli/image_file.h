@@ -1,5 +1,5 @@
 // EEPROM image files: the raw bytes (.bin, 256 or 512 of them) or Intel HEX (.hex,
-// records of type 00 and 01 with their checksums), chosen by the extension unless the
+// records of types 00 to 05 with their checksums), chosen by the extension unless the
 // format is given.
 #pragma once
 

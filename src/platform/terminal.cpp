@@ -171,19 +171,23 @@ BiosKey Terminal::wait_key() {
         if (take_interrupt()) return BIOS_CTRL_C;
         char32_t unit = 0;
         if (pending_.empty()) {
-            if (!read_unit(IDLE_WAIT_MS, unit)) continue;
+            if (!read_unit(IDLE_WAIT_MS, unit)) {
+                in_string_ = false;  // a string's end lost on the way does not eat later keys
+                continue;
+            }
             pending_.push_back(unit);
         }
-        DecodedKey decoded = decode_key(pending_, false);
+        DecodedKey decoded = decode_key(pending_, false, in_string_);
         while (decoded.used == 0) {
             if (!read_unit(SEQUENCE_WAIT_MS, unit)) {
-                decoded = decode_key(pending_, true);
+                decoded = decode_key(pending_, true, in_string_);
                 break;
             }
             pending_.push_back(unit);
-            decoded = decode_key(pending_, false);
+            decoded = decode_key(pending_, false, in_string_);
         }
         pending_.erase(0, decoded.used);
+        in_string_ = decoded.in_string;
         if (!big_enough()) continue;  // keys typed at the enlarge-me line are dropped
         if (decoded.key) return *decoded.key;
     }

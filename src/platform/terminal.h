@@ -36,6 +36,7 @@ private:
     bool read_unit(int timeout_ms, char32_t& unit);
 
     std::u32string pending_;  // read but not yet decoded
+    bool in_string_ = false;  // inside a control string too long to hold whole
 };
 
 // Gives the terminal back (idempotent); safe to call from the exit paths.

@@ -41,7 +41,8 @@ const std::string& backup_directory();
 
 // Reads the radio (as read_radio_content) and saves the backup, named by the clock's local
 // time, in the backup directory; `path` receives the file's path (its name alone in the
-// current directory). False when either fails; content.size is 0 when the read failed.
+// current directory). A name another backup holds with other bytes gets "-2" (and so on)
+// before ".bin". False when either fails; content.size is 0 when the read failed.
 bool back_up_radio(RadioContent& content, std::string& path, bool block1_found = false);
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bus_trace.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/i2c_dev.h"
 #include "platform/parallel_port.h"
@@ -26,6 +27,8 @@ namespace {
 // The open link: one back-end object at a time, in static storage.
 struct LinkHolder {
     std::optional<SimRadio> sim;
+    std::optional<SkippingClock> sim_clock;  // clock=virtual: in place of the installed clock
+    Clock* real_clock = nullptr;
     std::optional<DirectPortIo> lpt;
     std::optional<I2cDev> i2c;
     char title[96] = "";
@@ -63,6 +66,13 @@ bool open_sim(std::string_view options, bool has_options, char* error, size_t si
         return false;
     }
     install_seams(&*holder.sim, nullptr);
+    if (config.virtual_clock) {
+        holder.sim_clock.emplace();
+        Platform p = platform();
+        holder.real_clock = p.clock;
+        p.clock = &*holder.sim_clock;
+        install_platform(p);
+    }
     std::snprintf(holder.title, sizeof holder.title, "Radio link: simulated %s (no real radio)",
                   sim_model_name(config.model));
     holder.name = has_options ? "sim:" + std::string(options) : "sim";
@@ -277,6 +287,9 @@ void close_radio_link() {
     if (holder.sim && p.control_port == &*holder.sim) p.control_port = nullptr;
     if (holder.lpt && p.control_port == &*holder.lpt) p.control_port = nullptr;
     if (holder.i2c && p.i2c_adapter == &*holder.i2c) p.i2c_adapter = nullptr;
+    if (holder.sim_clock && p.clock == &*holder.sim_clock) p.clock = holder.real_clock;
+    holder.sim_clock.reset();
+    holder.real_clock = nullptr;
     holder.sim.reset();
     holder.lpt.reset();
     holder.i2c.reset();

@@ -16,6 +16,7 @@
 #include "planning/conversion.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_link.h"
+#include "radio/radio_backup.h"
 #include "radio/radio_link.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
@@ -327,8 +328,13 @@ TEST_F(ProgramRadioTest, ARadioOfUndeterminedTypeGetsOnlyBothCustomisationBytesE
 
 TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
     install("hq523");
-    std::ofstream(PATTERN_BACKUP) << "someone else's";
+    // The backup directory is a plain file by the time the radio is read.
+    char error[300];
+    ASSERT_TRUE(set_backup_directory("backups", error, sizeof error)) << error;
+    std::filesystem::remove("backups");
+    std::ofstream("backups") << "someone else's";
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    set_backup_directory("", error, sizeof error);
     const std::vector<std::string> events = command_events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"prompt", "bell",
@@ -336,7 +342,7 @@ TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
         << screen_.dump();
     EXPECT_EQ(eeprom(), pattern());
     EXPECT_TRUE(data_writes().empty());
-    const std::vector<uint8_t> kept = file_bytes(PATTERN_BACKUP);
+    const std::vector<uint8_t> kept = file_bytes("backups");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "someone else's");
 }
 

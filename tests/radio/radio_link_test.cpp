@@ -56,6 +56,27 @@ TEST_F(RadioLinkTest, TheSimulatedRadioIsInstalledAndNamedAsSuch) {
     EXPECT_STREQ(radio_link_title(), "");
 }
 
+TEST_F(RadioLinkTest, OnTheVirtualClockTheWaitsGoByWithoutTheInstalledClock) {
+    // The identification's prescribed waits, read by read.
+    constexpr int64_t IDENTIFY_MS = 10 + 500 + 325 + 40 + 59 * 5;
+    ASSERT_TRUE(install("sim:hq521")) << error_;
+    EXPECT_EQ(&clock(), &clock_);
+    EXPECT_EQ(identify_radio(), RADIO_HQ521);
+    EXPECT_EQ(clock_.now_ms(), IDENTIFY_MS);
+
+    ASSERT_TRUE(install("sim:hq521,clock=virtual")) << error_;
+    ASSERT_NE(&clock(), &clock_);
+    EXPECT_EQ(identify_radio(), RADIO_HQ521);
+    EXPECT_EQ(clock_.now_ms(), IDENTIFY_MS);  // the installed clock waited for nothing
+    EXPECT_EQ(clock().now_ms(), IDENTIFY_MS);
+    EXPECT_GE(clock().local_time().year, 2024);  // the machine's date, not the test clock's
+    close_radio_link();
+    EXPECT_EQ(&clock(), &clock_);
+
+    ASSERT_TRUE(install("sim:clock=real")) << error_;
+    EXPECT_EQ(&clock(), &clock_);
+}
+
 TEST_F(RadioLinkTest, BadLinkTextIsOneLineNamingTheOption) {
     struct Case {
         const char* text;
@@ -67,7 +88,8 @@ TEST_F(RadioLinkTest, BadLinkTextIsOneLineNamingTheOption) {
                           Case{"i2c:", "--radio i2c needs the adapter"},
                           Case{"i2c:/nonexistent/i2c-7", "--radio i2c: cannot open /nonexistent/i2c-7: No such file"},
                           Case{"sim:hq999", "--radio sim: unknown option 'hq999'"},
-                          Case{"sim:twr=slow", "--radio sim: twr=slow: expected milliseconds"}}) {
+                          Case{"sim:twr=slow", "--radio sim: twr=slow: expected milliseconds"},
+                          Case{"sim:clock=fast", "--radio sim: clock=fast: expected virtual or real"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_FALSE(install(c.text));
         EXPECT_EQ(std::string(error_).rfind(c.message, 0), 0u) << error_;
