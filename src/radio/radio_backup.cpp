@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -82,8 +82,7 @@ bool read_radio_content(RadioContent& content, bool block1_found) {
 }
 
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {
-    const auto& b = content.bytes;
-    std::snprintf(out, size, "radio-%02X%02X%02X%02X-%04d%02d%02d-%02d%02d%02d.bin", b[0], b[1], b[2], b[3],
+    std::snprintf(out, size, "radio-%s-%04d%02d%02d-%02d%02d%02d.bin", serial_text(serial_of(content.bytes)).c_str(),
                   when.year, when.month, when.day, when.hour, when.minute, when.second);
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 

@@ -16,7 +16,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "support/customisation.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
