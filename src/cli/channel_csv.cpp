@@ -10,9 +10,10 @@
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
 #include "params/param_def.h"
+#include "params/texts.h"
+#include "planning/field_rules.h"
 #include "planning/param_checks.h"
 #include "screen/input.h"
-#include "shell/field_check.h"
 
 namespace quillon {
 
@@ -47,11 +48,8 @@ std::string csv_field(const std::string& value) {
     return out + "\"";
 }
 
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
-}
+// A cell's spaces and tabs around its value are no part of it.
+std::string cell_value(std::string_view cell) { return std::string(trimmed(cell, " \t")); }
 
 bool same_words(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -191,8 +189,8 @@ std::optional<std::string> read_hex(const FieldDef& field, int channel, const st
 
 std::optional<std::string> read_flag(const FieldDef& field, int channel, const std::string& text) {
     FlagTableValue& table = field.param->flag_table();
-    const std::string set = trimmed(table.set_text);
-    const std::string clear = trimmed(table.clear_text);
+    const std::string set(trimmed(table.set_text));
+    const std::string clear(trimmed(table.clear_text));
     uint8_t& flag = table.flags[static_cast<size_t>(channel)];
     if (same_words(text, set))
         flag = 255;
@@ -239,7 +237,7 @@ std::optional<CsvMessage> read_header(const CsvRecord& header, CsvTable& table) 
     table.width = header.fields.size();
     for (size_t k = 0; k < header.fields.size(); ++k) {
         const int at = static_cast<int>(k) + 1;
-        const std::string name = trimmed(header.fields[k]);
+        const std::string name = cell_value(header.fields[k]);
         const auto it = std::find_if(known.begin(), known.end(),
                                      [&](const ChannelColumn& c) { return same_words(name, c.heading); });
         if (it == known.end()) return CsvMessage{header.line, at, "unknown column \"" + name + "\""};
@@ -273,7 +271,7 @@ std::optional<CsvMessage> read_channels(const std::vector<CsvRecord>& records, C
             return CsvMessage{rec.line, at, "expected " + std::to_string(table.width) + " values, found " +
                                                 std::to_string(rec.fields.size())};
         }
-        const std::string text = trimmed(rec.fields[static_cast<size_t>(table.channel_column - 1)]);
+        const std::string text = cell_value(rec.fields[static_cast<size_t>(table.channel_column - 1)]);
         int channel = 0;
         if (!text.empty() && text.size() <= 2 &&
             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -314,7 +312,7 @@ void put_values(const std::vector<CsvRecord>& records, const CsvTable& table, bo
         for (size_t r = 1; r < records.size(); ++r) {
             const CsvRecord& rec = records[r];
             const int channel = table.channel_of[r];
-            if (auto error = read(field, channel, trimmed(rec.fields[static_cast<size_t>(ic.csv_column - 1)]))) {
+            if (auto error = read(field, channel, cell_value(rec.fields[static_cast<size_t>(ic.csv_column - 1)]))) {
                 result.refusal = CsvMessage{rec.line, ic.csv_column, *error};
                 return;
             }
@@ -325,11 +323,7 @@ void put_values(const std::vector<CsvRecord>& records, const CsvTable& table, bo
     for (const ImportColumn& ic : table.columns) {
         const FieldDef& field = *ic.column.field;
         if (!settle(header_line, ic.csv_column, field_value_accepted(field))) return;
-        if (field.after_edit != nullptr) {
-            cursor_off();
-            field.after_edit(field);
-            cursor_on();
-        }
+        run_after_edit(field);
     }
 }
 

@@ -9,16 +9,17 @@
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
 #include "params/standard_table.h"
+#include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/audit_log.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
-#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "radio/radio_write.h"
 #include "screen/keys.h"
@@ -117,12 +118,6 @@ int status_of(ProgramResult result) {
     case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
     }
     return STATUS_REFUSED;
-}
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
 }
 
 void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);

@@ -8,7 +8,7 @@
 
 #include "pages/page_types.h"
 #include "params/param_def.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 #include "radio/radio_write.h"
 
 namespace quillon {

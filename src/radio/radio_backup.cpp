@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -84,21 +84,34 @@ bool read_radio_content(RadioContent& content) {
 }
 
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {
-    const auto& b = content.bytes;
-    std::snprintf(out, size, "radio-%02X%02X%02X%02X-%04d%02d%02d-%02d%02d%02d.bin", b[0], b[1], b[2], b[3],
+    std::snprintf(out, size, "radio-%s-%04d%02d%02d-%02d%02d%02d.bin", serial_text(serial_of(content.bytes)).c_str(),
                   when.year, when.month, when.day, when.hour, when.minute, when.second);
 }
 
-bool save_radio_backup(const RadioContent& content, const char* name) {
+namespace {
+
+enum class Saved { WRITTEN, TAKEN, FAILED };
+
+// TAKEN: a file of that name holds other bytes.
+Saved save_backup(const RadioContent& content, const char* name) {
     const auto count = static_cast<size_t>(content.size);
-    if (count == 0) return false;
+    if (count == 0) return Saved::FAILED;
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST && holds(name, content.bytes.data(), count);
+    if (fd < 0) {
+        if (errno != EEXIST) return Saved::FAILED;
+        return holds(name, content.bytes.data(), count) ? Saved::WRITTEN : Saved::TAKEN;
+    }
     bool ok = write_all(fd, content.bytes.data(), count);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok) ::unlink(name);  // ours: created by the open above
-    return ok;
+    return ok ? Saved::WRITTEN : Saved::FAILED;
+}
+
+}  // namespace
+
+bool save_radio_backup(const RadioContent& content, const char* name) {
+    return save_backup(content, name) == Saved::WRITTEN;
 }
 
 bool set_backup_directory(const std::string& dir, char* error, size_t size) {
@@ -118,10 +131,19 @@ bool back_up_radio(RadioContent& content, std::string& path) {
     if (!read_radio_content(content)) return false;
     char name[64];
     backup_file_name(content, clock().local_time(), name, sizeof name);
-    path = backup_dir.empty() ? std::string(name) : backup_dir + (backup_dir.back() == '/' ? "" : "/") + name;
+    const std::string base =
+        (backup_dir.empty() ? std::string(name) : backup_dir + (backup_dir.back() == '/' ? "" : "/") + name);
     // The directory may have gone since the start (a removable disk, a clean-up).
     if (!backup_dir.empty() && !make_directories(backup_dir)) return false;
-    return save_radio_backup(content, path.c_str());
+    // Two backups of one serial number in one second (two benches on one directory, jobs
+    // on a clock that does not sleep) both stand: the later takes the next free number.
+    const std::string stem = base.substr(0, base.size() - 4);  // less ".bin"
+    for (int n = 1; n <= 99; ++n) {
+        path = n == 1 ? base : stem + "-" + std::to_string(n) + ".bin";
+        const Saved saved = save_backup(content, path.c_str());
+        if (saved != Saved::TAKEN) return saved == Saved::WRITTEN;
+    }
+    return false;
 }
 
 }  // namespace quillon

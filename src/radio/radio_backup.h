@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 
@@ -39,6 +39,7 @@ const std::string& backup_directory();
 
 // Reads the radio and saves the backup, named by the clock's local time, in the backup
 // directory; `path` receives the file's path (its name alone in the current directory).
+// A name another backup holds with other bytes gets "-2" (and so on) before ".bin".
 // False when either fails.
 bool back_up_radio(RadioContent& content, std::string& path);
 

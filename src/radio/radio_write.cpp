@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
 namespace {
 
-// Bytes 0 to 3 hold the serial number, which is never written.
-constexpr int FIRST_WRITTEN_BYTE = 4;
+constexpr int FIRST_WRITTEN_BYTE = SERIAL_NUMBER_BYTES;
 constexpr int SETTLE_MS = 10;  // around setting the pointer for the read-back
 
 enum class Written { OK, FAILED, DIFFERENT };

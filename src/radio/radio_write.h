@@ -11,7 +11,7 @@
 
 #include "params/param_def.h"
 #include "radio/audit_log.h"
-#include "radio/image_compare.h"
+#include "radio/codec/image_compare.h"
 #include "radio/radio_backup.h"
 
 namespace quillon {

@@ -1,6 +1,7 @@
 #include "radio/upload_radio.h"
 
 #include "pages/pages.h"
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
 #include "params/save_lists.h"
@@ -10,14 +11,18 @@
 #include "planning/package_tests.h"
 #include "planning/synth_tables.h"
 #include "radio/audit_log.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 
 namespace quillon {
+
+// An identified radio is stored as its "Radio Type" item.
+static_assert(RADIO_UNKNOWN == RADIO_TYPE_UNKNOWN && RADIO_HQ520 == RADIO_TYPE_HQ520 &&
+              RADIO_HQ521 == RADIO_TYPE_HQ521 && RADIO_HQ523 == RADIO_TYPE_HQ523);
 
 namespace {
 

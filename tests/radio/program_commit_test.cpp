@@ -16,7 +16,7 @@
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "support/customisation.h"

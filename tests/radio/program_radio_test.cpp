@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,8 +14,9 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/radio_backup.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
@@ -305,8 +307,13 @@ TEST_F(ProgramRadioTest, ARadioOfUndeterminedTypeGetsOnlyBothCustomisationBytesE
 
 TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
     install("hq523");
-    std::ofstream(PATTERN_BACKUP) << "someone else's";
+    // The backup directory is a plain file by the time the radio is read.
+    char error[300];
+    ASSERT_TRUE(set_backup_directory("backups", error, sizeof error)) << error;
+    std::filesystem::remove("backups");
+    std::ofstream("backups") << "someone else's";
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    set_backup_directory("", error, sizeof error);
     const std::vector<std::string> events = command_events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"prompt", "bell",
@@ -314,7 +321,7 @@ TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
         << screen_.dump();
     EXPECT_EQ(eeprom(), pattern());
     EXPECT_TRUE(data_writes().empty());
-    const std::vector<uint8_t> kept = file_bytes(PATTERN_BACKUP);
+    const std::vector<uint8_t> kept = file_bytes("backups");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "someone else's");
 }
 

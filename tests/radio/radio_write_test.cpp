@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "params/enhanced_table.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/radio_link.h"
 #include "radio/program_radio.h"
-#include "radio/radio_link.h"
 #include "support/customisation.h"
 #include "support/radio_commands.h"
 

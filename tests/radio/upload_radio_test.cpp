@@ -15,13 +15,13 @@
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
+#include "shell/state.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
-#include "shell/state.h"
 
 namespace quillon {
 namespace {
