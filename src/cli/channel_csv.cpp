@@ -40,7 +40,7 @@ std::optional<CsvMessage> read_header(const CsvRecord& header, ChannelImportTabl
     const std::vector<ChannelColumn> known = all_channel_columns();
     for (size_t k = 0; k < header.fields.size(); ++k) {
         const int at = static_cast<int>(k) + 1;
-        const std::string name = csv_trimmed(header.fields[k]);
+        const std::string name = cell_value(header.fields[k]);
         if (name.empty()) continue;
         const auto it = std::find_if(known.begin(), known.end(),
                                      [&](const ChannelColumn& c) { return same_words(name, c.heading); });
@@ -70,7 +70,7 @@ std::optional<CsvMessage> read_rows(const CsvText& csv, ChannelImportTable& tabl
     const CsvRecord& header = csv.records.front();
     size_t width = 0;  // up to the last heading
     for (size_t k = 0; k < header.fields.size(); ++k)
-        if (!csv_trimmed(header.fields[k]).empty()) width = k + 1;
+        if (!cell_value(header.fields[k]).empty()) width = k + 1;
     std::array<bool, CHANNEL_COUNT> named{};
     for (size_t r = 1; r < csv.records.size(); ++r) {
         const CsvRecord& rec = csv.records[r];
@@ -79,11 +79,11 @@ std::optional<CsvMessage> read_rows(const CsvText& csv, ChannelImportTable& tabl
                               "expected " + std::to_string(width) + " values separated by " +
                                   separator_name(csv.separator) + ", found " + std::to_string(rec.fields.size())};
         for (size_t k = 0; k < rec.fields.size(); ++k) {
-            const bool headed = k < header.fields.size() && !csv_trimmed(header.fields[k]).empty();
-            if (!headed && !csv_trimmed(rec.fields[k]).empty())
+            const bool headed = k < header.fields.size() && !cell_value(header.fields[k]).empty();
+            if (!headed && !cell_value(rec.fields[k]).empty())
                 return CsvMessage{rec.line, static_cast<int>(k) + 1, "a value in a column without a heading"};
         }
-        const std::string text = csv_trimmed(rec.fields[static_cast<size_t>(channel_column - 1)]);
+        const std::string text = cell_value(rec.fields[static_cast<size_t>(channel_column - 1)]);
         int channel = 0;
         if (!text.empty() && text.size() <= 2 &&
             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -97,7 +97,7 @@ std::optional<CsvMessage> read_rows(const CsvText& csv, ChannelImportTable& tabl
         table.channels.push_back(channel - 1);
         for (size_t k = 0; k < table.columns.size(); ++k) {
             const int at = csv_columns[k];
-            std::string value = csv_trimmed(rec.fields[static_cast<size_t>(at - 1)]);
+            std::string value = cell_value(rec.fields[static_cast<size_t>(at - 1)]);
             // Where ';' separates the values, a spreadsheet writes a decimal comma.
             const FieldDef& field = *table.columns[k].field;
             if (csv.separator == ';' && (field.display == show_freq_column || field.display == show_tone_column))

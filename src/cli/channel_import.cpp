@@ -9,9 +9,9 @@
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
 #include "params/param_def.h"
+#include "params/texts.h"
+#include "planning/field_rules.h"
 #include "planning/param_checks.h"
-#include "screen/input.h"
-#include "shell/field_check.h"
 
 namespace quillon {
 
@@ -73,8 +73,8 @@ std::optional<std::string> read_hex(const FieldDef& field, int channel, const st
 
 std::optional<std::string> read_flag(const FieldDef& field, int channel, const std::string& text) {
     FlagTableValue& table = field.param->flag_table();
-    const std::string set = csv_trimmed(table.set_text);
-    const std::string clear = csv_trimmed(table.clear_text);
+    const std::string set(trimmed(table.set_text));
+    const std::string clear(trimmed(table.clear_text));
     uint8_t& flag = table.flags[static_cast<size_t>(channel)];
     if (same_words(text, set))
         flag = 255;
@@ -140,11 +140,7 @@ void put_channel_values(const ChannelImportTable& table, bool yes, CsvImport& re
     for (const ImportColumn* ic : columns) {
         const FieldDef& field = *ic->field;
         if (!settle(table.header_line, ic->heading_column, field_value_accepted(field))) return;
-        if (field.after_edit != nullptr) {
-            cursor_off();
-            field.after_edit(field);
-            cursor_on();
-        }
+        run_after_edit(field);
     }
 }
 

@@ -67,7 +67,7 @@ struct ChirpHeader {
 
 std::optional<CsvMessage> read_chirp_header(const CsvRecord& header, ChirpHeader& h) {
     for (size_t k = 0; k < header.fields.size(); ++k) {
-        const std::string name = csv_trimmed(header.fields[k]);
+        const std::string name = cell_value(header.fields[k]);
         for (int id = 0; id < CHIRP_COLUMNS; ++id) {
             if (!same_words(name, CHIRP_COLUMN_ROWS[id].heading)) continue;
             const int at = static_cast<int>(k) + 1;
@@ -214,7 +214,7 @@ struct Memory {
 
 bool is_chirp_header(const CsvRecord& header) {
     return std::any_of(header.fields.begin(), header.fields.end(),
-                       [](const std::string& f) { return same_words(csv_trimmed(f), "Location"); });
+                       [](const std::string& f) { return same_words(cell_value(f), "Location"); });
 }
 
 CsvImport import_chirp_csv(const CsvText& csv, bool yes) {
@@ -250,7 +250,7 @@ CsvImport import_chirp_csv(const CsvText& csv, bool yes) {
         auto column = [&](ChirpColumn id) { return h.at[id] != 0 ? h.at[id] : h.at[CHIRP_FREQUENCY]; };
         auto value = [&](ChirpColumn id) {
             if (h.at[id] == 0) return std::string(CHIRP_COLUMN_ROWS[id].absent);
-            std::string v = csv_trimmed(rec.fields[static_cast<size_t>(h.at[id] - 1)]);
+            std::string v = cell_value(rec.fields[static_cast<size_t>(h.at[id] - 1)]);
             if (csv.separator == ';' && CHIRP_COLUMN_ROWS[id].number) std::replace(v.begin(), v.end(), ',', '.');
             return v;
         };

@@ -15,7 +15,8 @@
 #include "planning/field_rules.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
-#include "radio/radio_link.h"
+#include "platform/version.h"
+#include "radio/link/radio_link.h"
 #include "shell/launch.h"
 #include "shell/state.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "params/texts.h"
+
 namespace quillon {
 
 namespace {
@@ -80,7 +82,7 @@ HeaderSeparators separators_of_header(std::string_view text) {
 
 bool all_blank(const CsvRecord& record) {
     return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& f) { return csv_trimmed(f).empty(); });
+                       [](const std::string& f) { return cell_value(f).empty(); });
 }
 
 }  // namespace
@@ -139,11 +141,7 @@ std::string csv_field(const std::string& value) {
     return out + "\"";
 }
 
-std::string csv_trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(" \t") - first + 1));
-}
+std::string cell_value(std::string_view cell) { return std::string(trimmed(cell, " \t")); }
 
 bool same_words(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -39,8 +39,8 @@ std::string separator_name(char separator);
 // The value as a CSV field: quoted when it holds a separator, a quote or a line end.
 std::string csv_field(const std::string& value);
 
-// Without spaces and tabs at either end.
-std::string csv_trimmed(std::string_view s);
+// A cell's spaces and tabs around its value are no part of it.
+std::string cell_value(std::string_view cell);
 // Equal but for the case of ASCII letters.
 bool same_words(std::string_view a, std::string_view b);
 

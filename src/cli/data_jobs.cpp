@@ -17,7 +17,7 @@
 #include "cli/page_text.h"
 #include "files/replace_file.h"
 #include "params/enhanced_table.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "radio/upload_radio.h"
 #include "shell/file_commands.h"
 

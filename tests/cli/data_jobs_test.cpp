@@ -98,7 +98,7 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     E::customer_name().text().assign("Harbour Taxis");
     E::order_number().text().assign("PO 4711");
     save("JOB.QDL");
-    const std::string sim = "--radio sim:hq523,image=radio.bin,twr=0";
+    const std::string sim = "--radio sim:hq523,clock=virtual,image=radio.bin,twr=0";
     ASSERT_EQ(run("program JOB.QDL --yes " + sim).status, 0);
     ASSERT_EQ(run("read -o radio.hex " + sim).status, 0);
     ASSERT_EQ(run("upload -o UP.QDL " + sim).status, 0);

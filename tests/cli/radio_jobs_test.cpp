@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "support/customisation.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
@@ -75,9 +76,13 @@ protected:
         return name;
     }
 
-    static std::string sim(const std::string& options = "") {
-        return "--radio sim:image=radio.bin,twr=0" + (options.empty() ? "" : "," + options);
+    // The simulated radio on the clock that does not sleep; real_sim() keeps the
+    // prescribed waits, for the tests that need a job to take its time.
+    static std::string sim(const std::string& options = "") { return real_sim("clock=virtual" + comma(options)); }
+    static std::string real_sim(const std::string& options = "") {
+        return "--radio sim:image=radio.bin,twr=0" + comma(options);
     }
+    static std::string comma(const std::string& options) { return options.empty() ? "" : "," + options; }
 
     // The radio's image file made from what programming would write for the data file,
     // block 1 blank where the image has none, without the waits of a programming run.
@@ -231,8 +236,9 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
 
     // Another program has the radio (flock(1) holds the image; its child notes flock's pid):
     // the job says who and leaves it alone.
-    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; sleep 3' & sleep 0.5; "
-                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; wait");
+    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; while [ ! -e done ]; do sleep 0.02; done' & "
+                              "while [ ! -s holder ]; do sleep 0.02; done; "
+                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; touch done; wait");
     const std::string holder = read_file(dir_ / "holder");
     EXPECT_EQ(read_file(dir_ / "status"), "4\n");
     EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
@@ -319,10 +325,25 @@ TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
     EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
 }
 
+// The clock=virtual of the other tests leaves out only the waits: on the real clock a
+// programming run still takes at least the identification's pauses and 5 ms a byte.
+TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const auto start = std::chrono::steady_clock::now();
+    const JobRun real = run("program FLEET.QDL --yes --quiet " + real_sim());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(real.status, 0) << real.err;
+    EXPECT_GE(took, std::chrono::milliseconds(10 + 500 + 325 + 40 + 59 * 5 + 512 * 5));
+    const std::vector<uint8_t> written = read_bytes(dir_ / "radio.bin");
+    fs::remove(dir_ / "radio.bin");
+    ASSERT_EQ(run("program FLEET.QDL --yes --quiet " + sim()).status, 0);
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), written);
+}
+
 TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     // Two seconds in, the job is past the identification and writing the image.
-    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
     EXPECT_EQ(r.out, "143\n") << r.err;
     EXPECT_TRUE(says(r, "Programming completed")) << r.err;
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
@@ -333,7 +354,7 @@ TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) 
     // head leaves after the first line; the next message finds no reader, in mid-write.
     for (const char* pipe : {"2>&1 | head -n 1", "2>&1 | head -n 8"}) {
         fs::remove(dir_ / "radio.bin");
-        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + sim() + "; echo $? >status; } " + pipe + " >/dev/null");
+        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + real_sim() + "; echo $? >status; } " + pipe + " >/dev/null");
         EXPECT_EQ(read_file(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
         EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n") << pipe;
     }
@@ -468,6 +489,10 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
         {"read -o out.hex " + sim(), 0, "512 bytes read"},
+        // One transaction to block 1 missed: tried again, never taken for a radio without it.
+        {"program FLEET.QDL --yes " + sim("nak=0xA2:1"), 0, "Programming completed"},
+        {"verify FLEET.QDL " + sim("nak=0xA2:1"), 1, ""},
+        {"read -o missed.bin " + sim("nak=0xA2:1"), 0, "512 bytes read"},
     };
     for (const StatusCase& c : cases) {
         std::filesystem::remove(dir_ / "radio.bin");

@@ -36,8 +36,13 @@ std::string readme_session() {
 
 class ReadmeSessionTest : public test::ProgramTest {
 protected:
+    // The block as it stands, but for its simulated radios running on the clock that does
+    // not sleep: ten programming runs would wait for the radio half a minute.
     int run_session() {
-        std::ofstream(dir_ / "session.sh") << readme_session();
+        std::string session = readme_session();
+        for (size_t at = 0; (at = session.find("--radio sim:", at)) != std::string::npos; at += 12)
+            session.insert(at + 12, "clock=virtual,");
+        std::ofstream(dir_ / "session.sh") << session;
         const std::string cmd = "PATH=" + fs::path(QUILLON_BINARY).parent_path().string() +
                                 ":$PATH bash session.sh >out.txt 2>err.txt";
         const int st = std::system(cmd.c_str());
@@ -47,7 +52,7 @@ protected:
 };
 
 TEST_F(ReadmeSessionTest, TenRadiosAreProgrammedFromOneFileAndTheLoopStopsAtTheFirstFailure) {
-    ASSERT_NE(readme_session(), "");
+    ASSERT_NE(readme_session().find("--radio sim:"), std::string::npos);
     test::fill_enhanced_customisation();
     ASSERT_EQ(save_data_file("FLEET.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
 

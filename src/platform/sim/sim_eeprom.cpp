@@ -39,7 +39,7 @@ SimEeprom::~SimEeprom() {
 }
 
 void SimEeprom::configure(int size, int twr_ms) {
-    size_ = size == 256 ? 256 : 512;
+    size_ = size == EEPROM_BLOCK_SIZE ? EEPROM_BLOCK_SIZE : EEPROM_IMAGE_SIZE;
     twr_ms_ = twr_ms;
     memory_.fill(0xFF);
     pending_mask_.reset();
@@ -86,7 +86,7 @@ bool SimEeprom::open_image(const std::string& path, char* error, size_t size) {
 
 bool SimEeprom::reload_image() {
     if (image_fd_ < 0) return false;
-    std::array<uint8_t, 512> content{};
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> content{};
     if (::pread(image_fd_, content.data(), static_cast<size_t>(size_), 0) != size_) return false;
     memory_ = content;
     return true;
@@ -108,7 +108,7 @@ bool SimEeprom::busy() const { return busy_known_ && now_ms() < busy_until_; }
 bool SimEeprom::address(uint8_t address_byte) {
     const uint8_t device = address_byte & 0xFE;
     const int block = (device - EEPROM_DEVICE) >> 1;
-    if ((device & 0xFC) != EEPROM_DEVICE || block >= size_ / 256) return false;
+    if ((device & 0xFC) != EEPROM_DEVICE || block >= size_ / EEPROM_BLOCK_SIZE) return false;
     if (faults_.refuses(address_byte) || busy()) return false;
     block_ = block;
     expect_word_address_ = (address_byte & 1) == 0;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "platform/radio_eeprom.h"
 #include "platform/sim/i2c_target.h"
 #include "platform/sim/sim_options.h"
 
@@ -52,10 +53,10 @@ private:
     void save(int first, int count);
 
     SimFaults& faults_;
-    std::array<uint8_t, 512> memory_{};
-    std::array<uint8_t, 512> pending_{};
-    std::bitset<512> pending_mask_;
-    int size_ = 512;
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> memory_{};
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> pending_{};
+    std::bitset<EEPROM_IMAGE_SIZE> pending_mask_;
+    int size_ = EEPROM_IMAGE_SIZE;
     int twr_ms_ = 3;
     int pointer_ = 0;
     int block_ = 0;
