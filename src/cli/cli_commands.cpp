@@ -9,10 +9,10 @@
 #include <string>
 
 #include "cli/data_jobs.h"
-#include "cli/exit_status.h"
 #include "cli/radio_jobs.h"
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
 #include "platform/version.h"
