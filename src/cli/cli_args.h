@@ -19,6 +19,7 @@ enum CliOption : unsigned {
     CLI_OUTPUT = 1u << 2,    // -o / --output FILE
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
+    CLI_BASE = 1u << 5,      // --base IMAGE
 };
 
 struct CliArgs {
@@ -30,6 +31,7 @@ struct CliArgs {
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
     std::optional<std::string> channels;
+    std::optional<std::string> base;
     std::vector<std::string> operands;
     unsigned given = 0;  // CliOption bits of the options given
 };
