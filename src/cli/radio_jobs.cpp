@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/exit_status.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
 #include "cli/progress.h"
@@ -14,6 +13,7 @@
 #include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "platform/exit_status.h"
 #include "platform/stop_signals.h"
 #include "print/print_data.h"
 #include "radio/audit_log.h"
