@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
+#include "planning/field_rules.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
@@ -144,6 +146,21 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
         return std::string(b);
     }());
     EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());  // the 256 bytes an HQ520 has
+}
+
+// The order code of the start values given a Standard package, as typed on the page.
+TEST_F(ProgramRadioTest, ADefaultHq520GetsTheStandardSettleTimesOfItsBand) {
+    install("hq520");
+    for (auto [code, settle] : {std::pair{"01.H1000.SAHAH0.00.00", 42}, std::pair{"01.H1000.SU0U00.00.00", 65}}) {
+        restart();
+        apply_order_code();
+        test::set_order_code(code);
+        apply_order_code();
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+        EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+        EXPECT_EQ(eeprom()[18], settle) << code;  // "Synth settle time"
+        EXPECT_EQ(eeprom()[19], settle) << code;  // "Synth re-settle time"
+    }
 }
 
 TEST_F(ProgramRadioTest, NoRadioGivesOnlyTheNotConnectedMessage) {
