@@ -95,10 +95,12 @@ constexpr CliCommand COMMANDS[] = {
         .synopsis = "FILE -o IMAGE",
         .summary = "the image programming would write for a data file",
         .help = "Builds the EEPROM image programming would write for the data file FILE, without a\n"
-                "radio, and writes it to IMAGE (.bin or .hex).\n",
+                "radio, and writes it to IMAGE (.bin or .hex). The bits no value covers are 0, or\n"
+                "with --base those of the image BASE (a radio's backup), serial number included:\n"
+                "then IMAGE is what that radio holds once programmed with FILE.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE,
         .required = CLI_OUTPUT,
         .run = run_image_job,
     },
@@ -190,6 +192,7 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+    {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
 };
 
 void print_help(const CliCommand& c) {
