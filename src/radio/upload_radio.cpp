@@ -1,5 +1,7 @@
 #include "radio/upload_radio.h"
 
+#include <algorithm>
+
 #include "pages/pages.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
@@ -14,6 +16,7 @@
 #include "radio/codec/eeprom_image.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
+#include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -90,12 +93,15 @@ UploadResult upload_from_radio() {
 
     radio_text::show_prompt_now(UPLOADING);
     EepromImage& image = eeprom_image();
-    // The identification's last probe left the address pointer at 0; block 1 follows on.
-    if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
+    // A block 1 that answers and then cannot be read fails the upload: its selcall data
+    // would otherwise come from whatever the image held before.
+    RadioContent content;
+    if (!read_radio_content(content)) {
         error_box(radio_text::LOAD_FAILED);
         return audit.end(radio_text::LOAD_FAILED, 4, UploadResult::READ_FAILED);
     }
-    const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    const bool block1 = content.has_block1();
+    std::copy(content.bytes.begin(), content.bytes.begin() + content.size, image.begin());
     audit.entry.serial = serial_of(image);
     audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
     audit.end("Ended before it finished", 3);

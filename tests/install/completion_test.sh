@@ -76,10 +76,12 @@ expect "quillon verify " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
 expect "quillon show " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
 expect "quillon read -o " "backup.bin jobs radio7.hex"
 expect "quillon image RADIO7.QDL --output " "backup.bin jobs radio7.hex"
+expect "quillon image RADIO7.QDL --base " "backup.bin jobs radio7.hex"
 expect "quillon upload -o " "RADIO7.QDL jobs old.qdp"
 expect "quillon export RADIO7.QDL -o " "channels.csv jobs"
 expect "quillon import RADIO7.QDL --channels " "channels.csv jobs"
 expect "quillon read --format " "bin hex"
+expect "quillon export RADIO7.QDL --format " "chirp csv"
 expect "quillon --version " ""
 
 # Every option --help names is offered after "-" (before a command or after one).

@@ -17,6 +17,9 @@ constexpr int DECODE_SUM_ALL = 16;    // items 1 to 15
 constexpr int DECODE_SUM_FIRST = 17;  // items 1 to 7
 constexpr int DECODE_SUM_FIRST_LAST_ITEM = 7;
 
+// Where the second byte of the division ratio holds its bits 0 to 4.
+constexpr uint8_t DIVISION_LOW_BITS = 0xF8;
+
 // The second-system row that shares the first row's number and byte.
 const ParamDef* second_system_row(const ParamDef& first) {
     ParamTable table = enhanced::table();
@@ -47,11 +50,15 @@ void decode_reference_and_tcxo(uint16_t ratio, bool enhanced_set) {
 
 }  // namespace
 
-// Bit 0 and bits 13 to 15 of the ratio have no place in the radio.
+// Bits 13 to 15 of the ratio have no place in the radio, and the low three bits of the
+// second byte belong to no value. Bit 0 goes where the decoding reads it: an odd ratio
+// read from a radio (no step and TCXO of ours make one) goes back as it was, or the next
+// upload would read every channel with another step.
 void encode_division_ratio(const ParamDef& def, EepromImageRef image) {
     const unsigned ratio = def.number().value;
     image[def.eeprom_addr] = static_cast<uint8_t>(ratio >> 5);
-    image[def.eeprom_addr + 1u] = static_cast<uint8_t>((ratio & 0x1E) << 3);
+    uint8_t& low = image[def.eeprom_addr + 1u];
+    low = merge_masked(low, (ratio & 0x1F) << 3, DIVISION_LOW_BITS);
 }
 
 // The ratio names the reference step and the TCXO that divides down to it. A Standard

@@ -10,9 +10,7 @@ namespace quillon {
 
 namespace {
 
-constexpr int WRITE_ATTEMPTS = 8;
 constexpr int WRITE_TIME_MS = 5;    // the EEPROM's internal write time after each byte
-constexpr int WRITE_RETRY_MS = 10;
 constexpr int IDENTITY_READS = 59;  // only the last one counts
 
 struct IdentityAnswer {
@@ -75,9 +73,9 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
     for (int i = first; i <= last; ++i) {
         const uint8_t bytes[3] = {device, static_cast<uint8_t>(i), image[i]};
         bool written = false;
-        for (int attempt = 0; attempt < WRITE_ATTEMPTS && !written; ++attempt) {
+        for (int attempt = 0; attempt < EEPROM_ATTEMPTS && !written; ++attempt) {
             written = bus_write(bytes, 3) >= 0;
-            delay_ms(written ? WRITE_TIME_MS : WRITE_RETRY_MS);
+            delay_ms(written ? WRITE_TIME_MS : EEPROM_RETRY_MS);
         }
         if (!written) return false;
         report_transfer(1, TRANSFER_WRITE);
@@ -89,6 +87,32 @@ bool eeprom_read(uint8_t* buffer, int count, uint8_t device) {
     if (bus_read(device, count, buffer) < 0) return false;
     report_transfer(count == 0 ? EEPROM_BLOCK_SIZE : count, TRANSFER_READ);
     return true;
+}
+
+BlockRead eeprom_read_block(uint8_t* buffer, uint8_t device) {
+    const uint8_t pointer_to_0[2] = {device, 0x00};
+    bool answered = false;
+    for (int attempt = 0; attempt < EEPROM_ATTEMPTS; ++attempt) {
+        if (attempt > 0) delay_ms(EEPROM_RETRY_MS);
+        const BusWord set = bus_write(pointer_to_0, 2);
+        // A line held or stuck is no sign that the block is missing; only silence is.
+        if (set < 0) {
+            if (bus_status(set) != BUS_NO_ACK) answered = true;
+            continue;
+        }
+        answered = true;
+        if (eeprom_read(buffer, EEPROM_BLOCK_SIZE, device)) return BlockRead::READ;
+    }
+    return answered ? BlockRead::FAILED : BlockRead::ABSENT;
+}
+
+bool eeprom_block_present(uint8_t device) {
+    const uint8_t pointer_to_0[2] = {device, 0x00};
+    for (int attempt = 0; attempt < EEPROM_ATTEMPTS; ++attempt) {
+        if (attempt > 0) delay_ms(EEPROM_RETRY_MS);
+        if (bus_write(pointer_to_0, 2) >= 0) return true;
+    }
+    return false;
 }
 
 RadioId identify_radio() {

@@ -19,6 +19,10 @@ inline constexpr uint8_t EEPROM_BLOCK0 = 0xA0;
 inline constexpr uint8_t EEPROM_BLOCK1 = 0xA2;
 inline constexpr uint8_t RADIO_CONTROLLER = 0x60;
 
+// Attempts at one EEPROM transaction, and the wait after a failed one.
+inline constexpr int EEPROM_ATTEMPTS = 8;
+inline constexpr int EEPROM_RETRY_MS = 10;
+
 enum TransferKind : uint8_t { TRANSFER_READ, TRANSFER_WRITE };
 
 // Told of the EEPROM bytes as they are written and read, for a progress display. None is
@@ -53,6 +57,21 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
 
 // Reads count bytes (256 when count is 0 or 256) from the block's address pointer.
 bool eeprom_read(uint8_t* buffer, int count, uint8_t device);
+
+enum class BlockRead {
+    READ,    // all 256 bytes
+    ABSENT,  // no attempt was acknowledged at all: the radio has no such block
+    FAILED,  // the block answered, but never gave its bytes whole
+};
+
+// Reads a whole block from its address 0: the pointer set and the 256 bytes read, with up
+// to EEPROM_ATTEMPTS attempts as a byte write gets, so that one transaction the radio
+// missed does not lose the block.
+BlockRead eeprom_read_block(uint8_t* buffer, uint8_t device);
+
+// Whether the block acknowledges its address (its pointer is set to 0), within as many
+// attempts: a radio that missed one transaction is not taken for one without the block.
+bool eeprom_block_present(uint8_t device);
 
 // The identification handshake with the radio's controller.
 RadioId identify_radio();

@@ -152,9 +152,15 @@ const std::vector<EncodeVector> ENCODE_VECTORS = {
     {"division ratio 1280",
      [](EepromImage&) { enhanced::synth_ref_division().number().value = 1280; },
      {enhanced::synth_ref_division}, 13, {0x28, 0x00}},
-    {"division ratio: bit 0 and bits 13 to 15 are dropped",
-     [](EepromImage&) { enhanced::synth_ref_division().number().value = 0xFFFF; },
-     {enhanced::synth_ref_division}, 13, {0xFF, 0xF0}},
+    {"division ratio: bits 13 to 15 are dropped, the low 3 bits of the second byte kept",
+     [](EepromImage& image) {
+         enhanced::synth_ref_division().number().value = 0xFFFF;
+         put(image, 13, {0x00, 0x05});
+     },
+     {enhanced::synth_ref_division}, 13, {0xFF, 0xFD}},
+    {"an odd division ratio read from a radio goes back with its bit 0",
+     [](EepromImage&) { enhanced::synth_ref_division().number().value = 1921; },
+     {enhanced::synth_ref_division}, 13, {0x3C, 0x08}},
     {"doubled number under its mask",
      [](EepromImage&) { enhanced::call_alert_duration().number().value = 100; },
      {enhanced::call_alert_duration}, 35, {200}},

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+
 #include "platform/platform.h"
 #include "radio/link/bus_driver.h"
+#include "support/scripted_i2c.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -182,6 +185,59 @@ TEST_F(EepromLinkTest, AFlippedByteReadsBackCorruptedWhileTheEepromHoldsItRight)
     EXPECT_NE(back[5], image[5]);
     EXPECT_EQ(back[4], image[4]);
     EXPECT_EQ(back[6], image[6]);
+}
+
+// A whole block is read as a byte is written: up to eight attempts, each setting the
+// pointer to 0 and reading; only a block that never acknowledges is taken for absent.
+TEST_F(EepromLinkTest, ABlockReadTriesAgainAndTellsAMissingBlockFromAFailedRead) {
+    struct Case {
+        const char* name;
+        int missed_pointers;  // pointer settings unanswered before the block answers
+        int failed_reads;     // reads that fail after an answered pointer setting
+        int pointer_error;    // errno of an unanswered pointer setting
+        BlockRead result;
+    };
+    const Case cases[] = {
+        {"answers at once", 0, 0, ENXIO, BlockRead::READ},
+        {"misses one transaction", 1, 0, ENXIO, BlockRead::READ},
+        {"misses seven", 7, 0, ENXIO, BlockRead::READ},
+        {"answers once, its read fails once", 0, 1, ENXIO, BlockRead::READ},
+        {"never answers: no such block", 8, 0, ENXIO, BlockRead::ABSENT},
+        {"answers, but no read ever succeeds", 0, 8, ENXIO, BlockRead::FAILED},
+        {"a clock held low is no missing block", 8, 0, ETIMEDOUT, BlockRead::FAILED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedI2c adapter;
+        int pointers = 0, reads = 0;
+        adapter.decide = [&](const test::I2cTransfer& t, uint8_t* answer) {
+            if (!t.read) return ++pointers <= c.missed_pointers ? c.pointer_error : 0;
+            if (++reads <= c.failed_reads) return EIO;
+            for (size_t i = 0; i < t.bytes.size(); ++i) answer[i] = static_cast<uint8_t>(i ^ 0x5A);
+            return 0;
+        };
+        Platform p = platform();
+        p.control_port = nullptr;
+        install_platform(p);
+        adapter.install();
+        const int64_t start = clock_.now_ms();
+        std::vector<uint8_t> block(256, 0);
+        EXPECT_EQ(eeprom_read_block(block.data(), EEPROM_BLOCK1), c.result);
+        const int attempts = std::min(8, c.missed_pointers + c.failed_reads + 1);
+        EXPECT_EQ(pointers, attempts);
+        EXPECT_EQ(clock_.now_ms() - start, 10 * (attempts - 1));
+        for (const test::I2cTransfer& t : adapter.transfers) {
+            EXPECT_EQ(t.address, 0x51);
+            if (!t.read) {
+                EXPECT_EQ(t.bytes, std::vector<uint8_t>{0x00});
+            }
+        }
+        if (c.result == BlockRead::READ) {
+            EXPECT_EQ(block[0x42], 0x42 ^ 0x5A);
+        }
+        p.i2c_adapter = nullptr;
+        install_platform(p);
+    }
 }
 
 }  // namespace
