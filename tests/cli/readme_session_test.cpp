@@ -1,31 +1,26 @@
 // The README's worked session, run by bash as it stands there.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "files/data_file.h"
 #include "params/save_lists.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/harness.h"
+#include "support/program_run.h"
 
 namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_text;
 
 // The shell block after the session marker.
 std::string readme_session() {
-    const std::string readme = slurp(fs::path(QUILLON_SOURCE_DIR) / "README.md");
+    const std::string readme = file_text(fs::path(QUILLON_SOURCE_DIR) / "README.md");
     const size_t marker = readme.find("<!-- session:");
     if (marker == std::string::npos) return "";
     const size_t start = readme.find("```sh\n", marker);
@@ -42,11 +37,8 @@ protected:
         std::string session = readme_session();
         for (size_t at = 0; (at = session.find("--radio sim:", at)) != std::string::npos; at += 12)
             session.insert(at + 12, "clock=virtual,");
-        std::ofstream(dir_ / "session.sh") << session;
-        const std::string cmd = "PATH=" + fs::path(QUILLON_BINARY).parent_path().string() +
-                                ":$PATH bash session.sh >out.txt 2>err.txt";
-        const int st = std::system(cmd.c_str());
-        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        test::write_file(dir_ / "session.sh", session);
+        return test::run_shell("PATH=\"$(dirname \"$Q\")\":$PATH bash session.sh >out.txt 2>err.txt").status;
     }
     test::TempDir dir_;
 };
@@ -56,21 +48,21 @@ TEST_F(ReadmeSessionTest, TenRadiosAreProgrammedFromOneFileAndTheLoopStopsAtTheF
     test::fill_enhanced_customisation();
     ASSERT_EQ(save_data_file("FLEET.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
 
-    EXPECT_EQ(run_session(), 0) << slurp(dir_ / "err.txt");
+    EXPECT_EQ(run_session(), 0) << file_text(dir_ / "err.txt");
     std::string expected;
     for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"})
         expected += std::string("0 differences\nradio ") + n + " programmed\n";
-    EXPECT_EQ(slurp(dir_ / "out.txt"), expected);
-    EXPECT_EQ(slurp(dir_ / "err.txt"), "");
-    EXPECT_EQ(slurp(dir_ / "radio-10.bin").size(), 512u);
+    EXPECT_EQ(file_text(dir_ / "out.txt"), expected);
+    EXPECT_EQ(file_text(dir_ / "err.txt"), "");
+    EXPECT_EQ(file_text(dir_ / "radio-10.bin").size(), 512u);
 
     // The first radio fails (its link cannot be opened): nothing is done to the others.
     for (int n = 1; n <= 10; ++n) fs::remove(dir_ / ("radio-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin"));
     fs::create_directory(dir_ / "radio-01.bin");
     run_session();
-    EXPECT_EQ(slurp(dir_ / "out.txt"), "");
-    EXPECT_NE(slurp(dir_ / "err.txt").find("radio 01 failed with status 2; stopping\n"), std::string::npos)
-        << slurp(dir_ / "err.txt");
+    EXPECT_EQ(file_text(dir_ / "out.txt"), "");
+    EXPECT_NE(file_text(dir_ / "err.txt").find("radio 01 failed with status 2; stopping\n"), std::string::npos)
+        << file_text(dir_ / "err.txt");
     EXPECT_FALSE(fs::exists(dir_ / "radio-02.bin"));
 }
 
