@@ -15,6 +15,7 @@ struct OptionBit {
 constexpr OptionBit OPTION_BITS[] = {
     {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
     {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
+    {"--order-code", CLI_ORDER_CODE},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -49,6 +50,11 @@ constexpr Row JOB_OPTION_ROWS[] = {
              return false;
          }
          a.channels = std::string(v);
+         return true;
+     }},
+    {"--order-code", true,
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.order_code = std::string(v);
          return true;
      }},
 };

@@ -61,6 +61,15 @@ constexpr CliCommand COMMANDS[] = {
      "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
      "DATA does (see --lpt1, --lpt2, --lpt3).\n",
      1, 1, 0, 0, run_print_job},
+    {"new", "-o FILE [--order-code CODE]", "a data file of the start-up customisation",
+     "Saves the customisation the screens start with as the data file FILE: the built-in\n"
+     "values, or those of INIT.HQI when the current directory holds one, with the order\n"
+     "code's rule applied. --order-code gives the order code as if typed into the Channel\n"
+     "Data page's \"Order code\" field (21 characters such as 01.H1600.SAHAH0.00.00): it\n"
+     "goes through the field's check and brings the package's defaults with it. --yes\n"
+     "answers 'Y' to the page's questions (converting Enhanced data to Standard, test data\n"
+     "for a customised package).\n",
+     0, 0, CLI_OUTPUT | CLI_FORCE | CLI_ORDER_CODE | CLI_YES, CLI_OUTPUT, run_new_job},
     {"show", "FILE|IMAGE", "the customisation as text, page by page",
      "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
      "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
@@ -112,6 +121,7 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+    {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
 };
 
 void print_help(const CliCommand& c) {
