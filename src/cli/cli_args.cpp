@@ -14,7 +14,7 @@ struct OptionBit {
 // Which bit each job option stands for, to refuse an option the command has no use for.
 constexpr OptionBit OPTION_BITS[] = {
     {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
-    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT}, {"--channels", CLI_CHANNELS},
+    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -36,12 +36,11 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"-o", true, take_output},
     {"--output", true, take_output},
+    // What it names depends on what the command writes: see format_fits.
     {"--format", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         a.format = image_format_named(v);
-         if (a.format != IMAGE_FORMAT_NONE) return true;
-         error = "expected bin or hex, not '" + std::string(v) + "'";
-         return false;
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.format_text = std::string(v);
+         return true;
      }},
     {"--channels", true,
      [](CliArgs& a, std::string_view v, std::string& error) {
@@ -53,6 +52,24 @@ constexpr Row JOB_OPTION_ROWS[] = {
          return true;
      }},
 };
+
+// --format names an image format for a command that writes images, a channel table's
+// for export.
+bool format_fits(CliArgs& a, unsigned allowed, std::string& error) {
+    const std::string& v = a.format_text;
+    if ((allowed & CLI_FORMAT) != 0) {
+        a.format = image_format_named(v);
+        if (a.format != IMAGE_FORMAT_NONE) return true;
+        error = "option '--format': expected bin or hex, not '" + v + "'";
+        return false;
+    }
+    if (v == "csv" || v == "chirp") {
+        a.csv_format = v == "chirp" ? CSV_FORMAT_CHIRP : CSV_FORMAT_OWN;
+        return true;
+    }
+    error = "option '--format': expected csv or chirp, not '" + v + "'";
+    return false;
+}
 
 unsigned bit_of(std::string_view arg) {
     if (const size_t eq = arg.find('='); eq != std::string_view::npos) arg = arg.substr(0, eq);
@@ -89,6 +106,7 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             return false;
         }
         args.given |= bit;
+        if (arg.starts_with("--format") && !format_fits(args, allowed, error)) return false;
     }
     return true;
 }

@@ -19,6 +19,12 @@ enum CliOption : unsigned {
     CLI_OUTPUT = 1u << 2,    // -o / --output FILE
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
+    CLI_CSV_FORMAT = 1u << 5,  // --format csv|chirp
+};
+
+enum CsvFormat : uint8_t {
+    CSV_FORMAT_OWN,    // the Channel Data page's columns
+    CSV_FORMAT_CHIRP,  // CHIRP's generic CSV
 };
 
 struct CliArgs {
@@ -29,6 +35,8 @@ struct CliArgs {
     bool help = false;
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
+    CsvFormat csv_format = CSV_FORMAT_OWN;     // as --format gave it
+    std::string format_text;                   // what --format said
     std::optional<std::string> channels;
     std::vector<std::string> operands;
     unsigned given = 0;  // CliOption bits of the options given

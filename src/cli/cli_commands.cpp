@@ -9,13 +9,14 @@
 #include <string>
 
 #include "cli/data_jobs.h"
-#include "cli/exit_status.h"
 #include "cli/radio_jobs.h"
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
-#include "radio/radio_link.h"
+#include "platform/version.h"
+#include "radio/link/radio_link.h"
 #include "shell/launch.h"
 #include "shell/state.h"
 
@@ -77,15 +78,21 @@ constexpr CliCommand COMMANDS[] = {
      "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
      "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
      "header row of the Channel Data page's column headings, then one row per channel,\n"
-     "values as the page shows them, CTCSS tones in Hz (0 for none).\n",
-     1, 1, CLI_OUTPUT | CLI_FORCE, 0, run_export_job},
+     "values as the page shows them, CTCSS tones in Hz (0 for none). With --format chirp,\n"
+     "the channels in use as CHIRP's generic CSV memories (Location, Frequency, Duplex,\n"
+     "Offset, Tone, rToneFreq, cToneFreq, ...), for CHIRP and the radios it programs.\n",
+     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_CSV_FORMAT, 0, run_export_job},
     {"import", "FILE --channels CSV -o OUT", "a data file with its channel table from CSV",
      "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
      "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
-     "not name keep their values. Every value goes through the checks the Channel Data\n"
-     "page makes when it is typed (band, birdies, reference step, switching bandwidth,\n"
-     "ranges); a value refused is reported as CSV:LINE:COLUMN: message, and then nothing\n"
-     "is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
+     "not name keep their values. A CSV whose header names \"Location\" is CHIRP's: its\n"
+     "memories are the channels (Location the channel number, Frequency the receive\n"
+     "frequency, Duplex and Offset the transmit frequency, Tone and the tone columns the\n"
+     "CTCSS tones), and channels it does not list are left empty. Columns may be\n"
+     "separated by ';' where the header is. Every value goes through the checks the\n"
+     "Channel Data page makes when it is typed (band, birdies, reference step, switching\n"
+     "bandwidth, ranges); a value refused is reported as CSV:LINE:COLUMN: message, and\n"
+     "then nothing is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
      1, 1, CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_CHANNELS | CLI_OUTPUT, run_import_job},
 };
 
@@ -102,6 +109,7 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_OUTPUT, "  -o, --output FILE   the file to write; an existing file is kept unless --force\n"},
     {CLI_FORCE, "  --force             replace an existing output file\n"},
     {CLI_FORMAT, "  --format bin|hex    the image format, whatever the file's extension\n"},
+    {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
 };

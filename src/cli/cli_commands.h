@@ -1,6 +1,6 @@
 // The command-line jobs: one constant row per command, run when the first argument names
 // it. A job runs the screens' own code through the line display (cli/line_display.h) and
-// ends with one of the exit statuses of cli/exit_status.h.
+// ends with one of the exit statuses of platform/exit_status.h.
 #pragma once
 
 #include <span>

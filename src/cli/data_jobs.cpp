@@ -8,15 +8,16 @@
 #include <string>
 
 #include "cli/channel_csv.h"
+#include "cli/chirp_csv.h"
 #include "cli/cli_commands.h"
 #include "cli/data_diff.h"
-#include "cli/exit_status.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
 #include "cli/page_text.h"
 #include "files/replace_file.h"
 #include "params/enhanced_table.h"
-#include "radio/eeprom_image.h"
+#include "platform/exit_status.h"
+#include "radio/codec/eeprom_image.h"
 #include "radio/upload_radio.h"
 #include "shell/file_commands.h"
 
@@ -139,7 +140,8 @@ int run_export_job(const CliArgs& args, LineDisplay& line) {
     }
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     std::string csv;
-    if (const auto refusal = channel_table_csv(csv)) {
+    const auto refusal = args.csv_format == CSV_FORMAT_CHIRP ? chirp_channel_csv(csv) : channel_table_csv(csv);
+    if (refusal) {
         line.error(args.operands[0] + ": channel " + std::to_string(refusal->channel) + ": " + refusal->message);
         return EXIT_REFUSED;
     }

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/exit_status.h"
 #include "params/enhanced_table.h"
 #include "platform/dos_names.h"
+#include "platform/exit_status.h"
 #include "shell/file_commands.h"
 
 namespace quillon {

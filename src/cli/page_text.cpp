@@ -7,6 +7,7 @@
 #include "fields/field_display.h"
 #include "fields/page_layouts.h"
 #include "params/enhanced_table.h"
+#include "params/texts.h"
 #include "planning/package_tests.h"
 #include "pages/pages.h"
 
@@ -54,11 +55,8 @@ constexpr PageRow PAGES[] = {
 
 // A foreign data file's texts can hold control characters: they come out as '?', as on
 // the printed report, never as a line break or a terminal's control sequence.
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(' ');
-    std::string text(s.substr(first, last - first + 1));
+std::string shown_words(std::string_view s) {
+    std::string text(trimmed(s));
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return text;
@@ -84,7 +82,7 @@ std::string joined_label(const FieldDef& first, const FieldDef& partner) {
         if (at + label.size() <= line.size()) line.replace(at, label.size(), label);
     }
     std::string out;
-    for (char ch : trimmed(line))
+    for (char ch : shown_words(line))
         if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
     if (out.size() > 2 && out.compare(out.size() - 2, 2, " /") == 0) out.resize(out.size() - 2);
     return out;
@@ -142,11 +140,11 @@ void add_page(std::vector<ShownValue>& out, PageId page) {
         if (is_partner(field, previous)) {
             ShownValue& first = out.back();
             first.label = joined_label(*previous, field);
-            first.value += " / " + trimmed(text);
+            first.value += " / " + shown_words(text);
             previous = nullptr;
             continue;
         }
-        out.push_back({page, trimmed(field.param->label), 0, trimmed(text)});
+        out.push_back({page, shown_words(field.param->label), 0, shown_words(text)});
         previous = &field;
     }
 }
@@ -203,10 +201,10 @@ std::string channel_cell(const ChannelColumn& column, int c) {
         return text;
     }
     if (shown_channel_value(*column.field, c, text, sizeof text) < 0) return {};
-    return trimmed(text);
+    return shown_words(text);
 }
 
-std::string page_title(PageId page) { return trimmed(page_def(page).title); }
+std::string page_title(PageId page) { return shown_words(page_def(page).title); }
 
 std::vector<ShownValue> shown_values() {
     std::vector<ShownValue> out;

@@ -6,6 +6,7 @@
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
+#include "planning/field_rules.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -34,11 +35,7 @@ void customise_order_code() {
     code[OC_OPTION_1] = '9';
     code[OC_OPTION_2] = '9';
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, enhanced::order_code());
-    if (field != nullptr && field->after_edit != nullptr) {
-        cursor_off();
-        field->after_edit(*field);
-        cursor_on();
-    }
+    if (field != nullptr) run_after_edit(*field);
 }
 
 // Steps the chosen item with the space bar until another key comes; `advance` gives the

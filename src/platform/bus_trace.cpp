@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
+#include "platform/version.h"
 
 namespace quillon {
 
@@ -65,8 +67,8 @@ bool VcdTrace::open(const std::string& path, char* error, size_t size) {
     ok_ = true;
     started_ = false;
     last_us_ = -1;
-    std::fputs("$version HQ520 Quillon Version 3.71 $end\n"
-               "$timescale 1us $end\n"
+    std::fprintf(file_, "$version %s $end\n", VERSION_TEXT);
+    std::fputs("$timescale 1us $end\n"
                "$scope module radio_bus $end\n"
                "$var wire 1 ! SCL $end\n"
                "$var wire 1 \" SDA $end\n"

@@ -76,9 +76,21 @@ Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
     unicode_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (!isatty(fileno(in)) || !isatty(fileno(out)))
         throw std::runtime_error("standard input and output must be a terminal");
+    const char* type = term != nullptr ? term : std::getenv("TERM");
+    const std::string named = type != nullptr && *type != '\0' ? std::string("TERM=") + type : "TERM is not set";
     screen = newterm(term, out, in);
-    if (screen == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    if (screen == nullptr) throw UnsuitableTerminal(named + ": the terminal type is unknown; the screens cannot start");
     set_term(screen);
+    // Every window and field is drawn at its row and column; without cursor addressing the
+    // screens would be an unreadable stream.
+    const char* address = tigetstr("cup");
+    if (address == nullptr || address == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+        throw UnsuitableTerminal(named + ": this terminal cannot put the cursor at a row and column, which the "
+                                 "screens need; start them in one that can (the jobs run anywhere: quillon --help)");
+    }
     terminal_active = 1;
     static const bool restore_at_exit = std::atexit(restore_terminal) == 0;
     (void)restore_at_exit;

@@ -10,7 +10,7 @@
 #include "platform/errors.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
 namespace quillon {
@@ -98,12 +98,6 @@ void set_audit_log(const std::string& path) {
 
 const std::string& audit_log_path() { return log_path; }
 
-std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content) {
-    std::array<uint8_t, 4> serial{};
-    for (size_t i = 0; i < serial.size() && i < content.size(); ++i) serial[i] = content[i];
-    return serial;
-}
-
 std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
     char time[40];
     iso8601_text(when, time, sizeof time);
@@ -116,10 +110,7 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     else out += "null";
     out += ",\"serial\":";
     if (e.serial) {
-        char serial[12];
-        std::snprintf(serial, sizeof serial, "%02X%02X%02X%02X", (*e.serial)[0], (*e.serial)[1], (*e.serial)[2],
-                      (*e.serial)[3]);
-        put_string(out, serial);
+        put_string(out, serial_text(*e.serial));
     } else {
         out += "null";
     }

@@ -9,8 +9,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -64,28 +63,26 @@ bool holds(const char* name, const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-bool read_radio_content(RadioContent& content) {
+bool read_radio_content(RadioContent& content, bool block1_found) {
     content.size = 0;
-    static constexpr uint8_t POINTER_TO_0[2] = {EEPROM_BLOCK0, 0x00};
-    if (bus_write(POINTER_TO_0, 2) < 0) return false;
-    if (!eeprom_read(content.bytes.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return false;
-    content.size = EEPROM_BLOCK_SIZE;
-    // The address pointer runs on into block 1. A radio without it does not acknowledge
-    // the address; any other failure is a failed read of a block that is there.
-    const BusWord w = bus_read(EEPROM_BLOCK1, EEPROM_BLOCK_SIZE, content.bytes.data() + EEPROM_BLOCK_SIZE);
-    if (w >= 0) {
-        report_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+    if (eeprom_read_block(content.bytes.data(), EEPROM_BLOCK0) != BlockRead::READ) return false;
+    switch (eeprom_read_block(content.bytes.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK1)) {
+    case BlockRead::READ:
         content.size = EEPROM_IMAGE_SIZE;
         return true;
+    case BlockRead::ABSENT:
+        if (block1_found) return false;
+        content.size = EEPROM_BLOCK_SIZE;
+        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+        return true;
+    case BlockRead::FAILED:
+        break;
     }
-    if (bus_status(w) != BUS_NO_ACK) return false;
-    report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
-    return true;
+    return false;
 }
 
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {
-    const auto& b = content.bytes;
-    std::snprintf(out, size, "radio-%02X%02X%02X%02X-%04d%02d%02d-%02d%02d%02d.bin", b[0], b[1], b[2], b[3],
+    std::snprintf(out, size, "radio-%s-%04d%02d%02d-%02d%02d%02d.bin", serial_text(serial_of(content.bytes)).c_str(),
                   when.year, when.month, when.day, when.hour, when.minute, when.second);
 }
 
@@ -127,9 +124,9 @@ bool set_backup_directory(const std::string& dir, char* error, size_t size) {
 
 const std::string& backup_directory() { return backup_dir; }
 
-bool back_up_radio(RadioContent& content, std::string& path) {
+bool back_up_radio(RadioContent& content, std::string& path, bool block1_found) {
     path.clear();
-    if (!read_radio_content(content)) return false;
+    if (!read_radio_content(content, block1_found)) return false;
     char name[64];
     backup_file_name(content, clock().local_time(), name, sizeof name);
     const std::string base =

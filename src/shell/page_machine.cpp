@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "pages/pages.h"
+#include "planning/field_rules.h"
 #include "planning/package_tests.h"
+#include "planning/param_checks.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
 #include "shell/commands.h"
-#include "shell/field_check.h"
 
 namespace quillon {
 
@@ -121,11 +122,7 @@ int run_page(const PageDef& page) {
                 // a function key pressed with it is dropped.
                 if (field_value_accepted(f)) break;
             }
-            if (f.after_edit != nullptr) {
-                cursor_off();
-                f.after_edit(f);
-                cursor_on();
-            }
+            run_after_edit(f);
             if (key != 0) movement = key;
         }
         if (is_function_key(movement)) return movement;

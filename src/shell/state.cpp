@@ -7,9 +7,9 @@
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
 #include "print/printer.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "radio/eeprom_page.h"
+#include "radio/link/bus_driver.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/commands.h"
@@ -35,6 +35,7 @@ void reset_program_state() {
     reset_channel_window();
     reset_file_commands();
     reset_eeprom_image();
+    set_codec_warning([](const char* text) { warning_box(text); });
     reset_eeprom_page();
 }
 

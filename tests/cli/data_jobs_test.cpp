@@ -18,6 +18,7 @@
 #include "shell/file_commands.h"
 #include "shell/state.h"
 #include "support/harness.h"
+#include "support/order_code.h"
 
 namespace quillon {
 namespace {
@@ -153,6 +154,36 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
               "HQ520 File Page: Filename: \"\" -> \"EDITED\"\n"
               "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.06250\" -> \"441.50000\"\n"
               "2 differences\n");
+}
+
+// A CHIRP file in, CHIRP memories out, through the built program.
+TEST_F(DataJobsTest, ChirpCsvIsImportedAndExported) {
+    test::set_package("700");  // Enhanced with CTCSS, band AH
+    save("VHF.QDL");
+    write("chirp.csv",
+          "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
+          "1,Depot,146.500000,,0.600000,TSQL,88.5,123.0,023,NN,FM,12.50,,\r\n"
+          "3,Yard,146.700000,+,0.600000,Tone,67.0,88.5,023,NN,NFM,12.50,S,gate\r\n");
+    JobRun r = run("import VHF.QDL --channels chirp.csv -o NEW.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("quillon: chirp.csv:2:2: the radio has no channel names: Name is not kept\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("chirp.csv:3:2"), std::string::npos) << r.err;  // said once
+
+    r = run("export NEW.QDL --format chirp");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+              "CrossMode,Mode,TStep,Skip,Comment\r\n"
+              "1,,146.500000,,0.000000,TSQL,123.0,123.0,023,NN,023,Tone->Tone,FM,12.50,,\r\n"
+              "3,,146.700000,+,0.600000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,12.50,,\r\n");
+    EXPECT_EQ(run("export NEW.QDL --format csv").out, run("export NEW.QDL").out);
+    r = run("export NEW.QDL --format bin");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("export: option '--format': expected csv or chirp, not 'bin'"), std::string::npos) << r.err;
+    r = run("image NEW.QDL -o x.hex --format chirp");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("image: option '--format': expected bin or hex, not 'chirp'"), std::string::npos) << r.err;
 }
 
 TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {

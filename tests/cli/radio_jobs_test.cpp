@@ -16,7 +16,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "support/customisation.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
@@ -489,6 +489,10 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
         {"read -o out.hex " + sim(), 0, "512 bytes read"},
+        // One transaction to block 1 missed: tried again, never taken for a radio without it.
+        {"program FLEET.QDL --yes " + sim("nak=0xA2:1"), 0, "Programming completed"},
+        {"verify FLEET.QDL " + sim("nak=0xA2:1"), 1, ""},
+        {"read -o missed.bin " + sim("nak=0xA2:1"), 0, "512 bytes read"},
     };
     for (const StatusCase& c : cases) {
         std::filesystem::remove(dir_ / "radio.bin");

@@ -80,6 +80,7 @@ expect "quillon upload -o " "RADIO7.QDL jobs old.qdp"
 expect "quillon export RADIO7.QDL -o " "channels.csv jobs"
 expect "quillon import RADIO7.QDL --channels " "channels.csv jobs"
 expect "quillon read --format " "bin hex"
+expect "quillon export RADIO7.QDL --format " "chirp csv"
 expect "quillon --version " ""
 
 # Every option --help names is offered after "-" (before a command or after one).

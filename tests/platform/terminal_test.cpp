@@ -305,6 +305,26 @@ TEST(TerminalKeys, CtrlCComesAsAKey) {
     EXPECT_EQ(pty.terminal().wait_key(), ch('q', 0x10));
 }
 
+TEST(TerminalTypes, OneThatCannotAddressTheCursorOrIsUnknownIsRefused) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::FILE* in = fdopen(dup(slave), "r");
+    std::FILE* out = fdopen(dup(slave), "w");
+    for (const char* term : {"dumb", "no-such-terminal-type"}) {
+        try {
+            Terminal t(in, out, term);
+            ADD_FAILURE() << term << " was taken";
+        } catch (const UnsuitableTerminal& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("TERM=") + term), std::string::npos) << e.what();
+        }
+    }
+    { Terminal usable(in, out, "vt100"); }  // cursor addressing is all it takes
+    std::fclose(in);
+    std::fclose(out);
+    close(slave);
+    close(master);
+}
+
 TEST(TerminalGlyphs, FramesInUnicodeAndAscii) {
     EXPECT_EQ(cp437_to_unicode(0xC9), U'\u2554');
     EXPECT_EQ(cp437_to_unicode(0xCD), U'\u2550');

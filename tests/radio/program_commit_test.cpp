@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +17,8 @@
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "support/customisation.h"
@@ -35,6 +37,7 @@ struct Model {
     bool standard;
     int bytes_written;  // by a whole run: "Disabled", the blocks, " Enabled"
     const char* refused;
+    uint32_t block1_missed = 0;  // transactions to block 1 the radio misses in each run
 };
 
 constexpr char REFUSED_ENHANCED[] =
@@ -48,6 +51,8 @@ const Model MODELS[] = {
     {"hq520", true, 1 + 252 + 1, REFUSED_STANDARD},
     {"hq521", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
     {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
+    // A missed transaction loses neither block 1's backup nor its write.
+    {"hq523,nak=0xA2:1", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED, 1},
 };
 
 void PrintTo(const Model& m, std::ostream* os) { *os << m.options; }
@@ -120,6 +125,8 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         load_radio(first);
         sim().faults().written = 0;
         sim().faults().dropout = n;
+        sim().faults().nak_address = EEPROM_BLOCK1;
+        sim().faults().nak_count = model.block1_missed;
         customisation(true);
         const std::vector<std::string> programming = run(program_radio_command, "y ");
         ASSERT_FALSE(programming.empty());
@@ -159,7 +166,11 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProgramCommitTest, testing::ValuesIn(MODELS),
-                         [](const testing::TestParamInfo<Model>& p) { return std::string(p.param.options); });
+                         [](const testing::TestParamInfo<Model>& p) {
+                             std::string name = p.param.options;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace quillon

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +15,10 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "planning/field_rules.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
@@ -124,6 +127,21 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
         return std::string(b);
     }());
     EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());  // the 256 bytes an HQ520 has
+}
+
+// The order code of the start values given a Standard package, as typed on the page.
+TEST_F(ProgramRadioTest, ADefaultHq520GetsTheStandardSettleTimesOfItsBand) {
+    install("hq520");
+    for (auto [code, settle] : {std::pair{"01.H1000.SAHAH0.00.00", 42}, std::pair{"01.H1000.SU0U00.00.00", 65}}) {
+        restart();
+        apply_order_code();
+        test::set_order_code(code);
+        apply_order_code();
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+        EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+        EXPECT_EQ(eeprom()[18], settle) << code;  // "Synth settle time"
+        EXPECT_EQ(eeprom()[19], settle) << code;  // "Synth re-settle time"
+    }
 }
 
 TEST_F(ProgramRadioTest, NoRadioGivesOnlyTheNotConnectedMessage) {
@@ -255,23 +273,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
     [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
-TEST_F(ProgramRadioTest, ABlock1ThatTakesNoByteIsAWriteFailure) {
-    install("hq523");
-    // Block 1 stops answering once block 0 is written, after the backup has found it.
-    hook_clock([this] {
-        SimFaults& f = sim().faults();
-        if (f.written >= 1 + 252 && f.nak_address < 0) {
+// A block 1 that was there and stops answering: before the backup has read it, nothing is
+// written; once block 0 is written, the write has failed.
+TEST_F(ProgramRadioTest, ABlock1ThatStopsAnsweringIsAFailureNeverARadioWithoutIt) {
+    for (const bool before_backup : {true, false}) {
+        SCOPED_TRACE(before_backup ? "before the backup" : "once block 0 is written");
+        restart();
+        install("hq523");
+        // The selcall package looks for block 1 before the question.
+        test::set_order_code("01.H1900.SAHAH0.00.00");
+        auto stop_block1 = [this] {
+            SimFaults& f = sim().faults();
             f.nak_address = EEPROM_BLOCK1;
             f.nak_count = 1000;
+        };
+        screen_.on_event = [&](const std::string& e) {
+            if (before_backup && e == "prompt Programming in progress") stop_block1();
+        };
+        hook_clock([&] {
+            if (!before_backup && sim().faults().written >= 1 + 252 && sim().faults().nak_address < 0) stop_block1();
+        });
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+        screen_.on_event = nullptr;
+        const std::vector<std::string> events = command_events();
+        ASSERT_GE(events.size(), 1u);
+        if (before_backup) {
+            EXPECT_EQ(events.back(), "error Cannot read the radio for its backup - nothing written") << screen_.dump();
+            EXPECT_EQ(eeprom(), pattern());
+            EXPECT_TRUE(files().empty());
+        } else {
+            EXPECT_EQ(events.back(), "error Writing to radio failed") << screen_.dump();
+            EXPECT_EQ(eeprom()[34], 0x00);
+            EXPECT_EQ(eeprom()[255], eeprom_image()[255]);
+            EXPECT_EQ(sim().faults().written, 1 + 252);
+            for (const std::string& f : files()) std::filesystem::remove(f);
         }
-    });
-    run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
-    const std::vector<std::string> events = command_events();
-    ASSERT_GE(events.size(), 1u);
-    EXPECT_EQ(events.back(), "error Writing to radio failed") << screen_.dump();
-    EXPECT_EQ(eeprom()[34], 0x00);
-    EXPECT_EQ(eeprom()[255], eeprom_image()[255]);
-    EXPECT_EQ(sim().faults().written, 1 + 252);
+        close_radio_link();
+    }
 }
 
 TEST_F(ProgramRadioTest, ARadioWithoutBlock1IsStillProgrammed) {
