@@ -55,8 +55,10 @@ constexpr CliCommand COMMANDS[] = {
      1, 1, CLI_FORMAT, 0, run_verify_job},
     {"image", "FILE -o IMAGE", "the image programming would write for a data file",
      "Builds the EEPROM image programming would write for the data file FILE, without a\n"
-     "radio, and writes it to IMAGE (.bin or .hex).\n",
-     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_image_job},
+     "radio, and writes it to IMAGE (.bin or .hex). The bits no value covers are 0, or\n"
+     "with --base those of the image BASE (a radio's backup), serial number included:\n"
+     "then IMAGE is what that radio holds once programmed with FILE.\n",
+     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE, CLI_OUTPUT, run_image_job},
     {"print", "FILE", "print a data file's report",
      "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
      "DATA does (see --lpt1, --lpt2, --lpt3).\n",
@@ -112,6 +114,7 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+    {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
 };
 
 void print_help(const CliCommand& c) {

@@ -226,7 +226,9 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
                       customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
-    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {nullptr, block1_found});
+    // What no value covers keeps what the radio holds there: the image is laid over its backup.
+    const ByteMasks covered = covered_bits(report.list);
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
     auto failed = [&](ProgramResult result, const char* message) {
         report.result = result;

@@ -155,7 +155,7 @@ TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
     }
 }
 
-TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
+TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     ASSERT_EQ(run("image FLEET.QDL -o job.hex").status, 0);
     write_bytes(dir_ / "radio.bin", test::test_pattern(512));
@@ -166,6 +166,18 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
     const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
     EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.begin() + 4), serial);
     EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");
+
+    // Programmed, the radio keeps its own bits wherever no value covers them: it then holds
+    // the image built over its backup, and not the one with zeros there.
+    write_bytes(dir_ / "radio.bin", pattern);
+    write_bytes(dir_ / "before.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const JobRun based = run("image FLEET.QDL --base before.bin -o based.bin");
+    ASSERT_EQ(based.status, 0) << based.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "based.bin"));
+    EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");  // the covered bits alike
+    ASSERT_EQ(run("image FLEET.QDL -o zeros.bin").status, 0);
+    EXPECT_NE(read_bytes(dir_ / "zeros.bin"), read_bytes(dir_ / "based.bin"));
 }
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
@@ -383,6 +395,9 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
         {"write short.bin --yes " + sim(), 6, ""},
         {"print FLEET.QDL --lpt1 none --lpt2 none --lpt3 none", 6, "Printer not found or not ready"},
         {"print FLEET.QDL --lpt1 text:report.txt", 0, ""},
+        {"image FLEET.QDL -o based.bin --base MISSING.bin", 6, ""},
+        {"image FLEET.QDL -o based.bin --base FLEET.QDL", 2, "FLEET.QDL: an image file ends in .bin or .hex"},
+        {"program FLEET.QDL --base taken.bin", 2, "program: option '--base' does not go with this command"},
         {"image FLEET.QDL -o taken.bin --force", 0, ""},
     };
     write_bytes(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
@@ -69,6 +71,20 @@ protected:
                 out.push_back(l);
         return out;
     }
+    // The bytes with bits no value of the list covers, where the radio has kept what it held
+    // (the test pattern); how many there are.
+    int uncovered_bytes_kept(SaveList list) {
+        const ByteMasks covered = covered_bits(list);
+        const std::vector<uint8_t> radio = eeprom(), before = pattern();
+        int bytes = 0;
+        for (size_t i = 4; i < radio.size(); ++i) {
+            const auto uncovered = static_cast<uint8_t>(~covered[i]);
+            if (uncovered == 0) continue;
+            ++bytes;
+            EXPECT_EQ(radio[i] & uncovered, before[i] & uncovered) << "byte " << i;
+        }
+        return bytes;
+    }
     bool radio_holds_image_from(int first) {
         const auto radio = eeprom();
         const EepromImage& image = eeprom_image();
@@ -95,6 +111,8 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     EXPECT_EQ(E::customisation().choice().index, 1);
     EXPECT_EQ(E::radio_type().choice().index, 3);
     EXPECT_EQ(E::product_id_code().text().text().substr(3, 3), "900");
+    // What no value covers is the radio's own.
+    EXPECT_GT(uncovered_bytes_kept(enhanced_save_list()), 0);
     // The customisation byte goes out "Disabled" alone first, again with the image, and
     // " Enabled" alone, last.
     const std::vector<std::string> writes = data_writes();
@@ -119,6 +137,7 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
     EXPECT_EQ(eeprom()[7] & 0xE0, 0xC0);
     EXPECT_TRUE(image_valid_for_set(eeprom_image(), LAYOUT_STANDARD));
     EXPECT_EQ(S::customisation().choice().index, 1);
+    EXPECT_GT(uncovered_bytes_kept(standard_save_list()), 0);
     // The Standard rows took the Enhanced values before the image was built.
     EXPECT_EQ(S::order_code().text().text(), "01.H1500.SAHAH0.00.00");
     EXPECT_EQ(data_writes().back(), "S A0+ 07+ " + [&] {
