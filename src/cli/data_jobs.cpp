@@ -104,9 +104,14 @@ bool write_text_file(const std::string& name, const std::string& text, bool repl
     char path[PATH_MAX];
     if (!job_output_path(name, replace, path, line)) return false;
     ReplacementFile out(path);
-    const bool ok = out.stream() != nullptr && std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
+    if (out.stream() == nullptr) {
+        line.error(name + ": " + out.failure());
+        return false;
+    }
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
     if (!ok || !out.commit()) {
-        line.error(name + ": " + std::strerror(errno != 0 ? errno : EIO));
+        line.error(name + ": " + (ok ? out.failure() : std::strerror(errno != 0 ? errno : EIO)));
         return false;
     }
     return true;
