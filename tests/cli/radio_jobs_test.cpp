@@ -1,7 +1,9 @@
 // The radio jobs end to end: the built program run as a shell runs it, against the
 // simulated radio's image file in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,8 +20,10 @@
 #include "params/save_lists.h"
 #include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
+#include "shell/state.h"
 #include "support/customisation.h"
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -408,6 +412,70 @@ struct StatusCase {
     int status;
     const char* said;  // a line standard error holds, without the "quillon: " before it
 };
+
+// Run as root, with links that a second user planted in a sticky world-writable directory
+// (a child process that runs as that user): no job writes through them, whatever the
+// kernel's own fs.protected_symlinks setting; links of one's own are followed.
+TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user";
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    reset_program_state();
+    data_file("PLAIN.QDL", [] {});  // start values, whose channel table imports as it is
+    ASSERT_EQ(run("export PLAIN.QDL -o channels.csv").status, 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_ / "s");
+    ASSERT_EQ(chmod((dir_ / "s").c_str(), 01777), 0);
+    fs::create_directory(dir_ / "elsewhere");
+    std::ofstream(dir_ / "p.txt") << "precious\n";
+    const uid_t other = test::unused_uid();
+    const std::string p = (dir_ / "p.txt").string();
+    const std::string elsewhere = (dir_ / "elsewhere").string();
+    ASSERT_TRUE(test::as_other_user(other, [&] {
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+            if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
+        return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
+    }));
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    auto refusal = [&](const std::string& link) {
+        return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
+               ") and lies in the sticky directory s";
+    };
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"image FLEET.QDL -o s/job.hex --force", 6, "s/job.hex: " + refusal("s/job.hex")},
+        {"export FLEET.QDL -o s/ch.csv --force", 6, "s/ch.csv: " + refusal("s/ch.csv")},
+        {"read -o s/read.bin --force " + sim(), 6, "s/read.bin: " + refusal("s/read.bin")},
+        {"upload -o s/up.QDL --force " + sim(), 6, "Unable to open output file: " + refusal("s/up.QDL")},
+        {"import PLAIN.QDL --channels channels.csv -o s/imp.QDL --force", 6,
+         "Unable to open output file: " + refusal("s/imp.QDL")},
+        {"verify FLEET.QDL --log s/log.jsonl " + sim(), 0, "Cannot write the log s/log.jsonl: " + refusal("s/log.jsonl")},
+        {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
+        {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
+         "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+    };
+    for (const Case& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said.c_str())) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read_file(dir_ / "p.txt"), "precious\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+
+    // One's own link there is followed, and replaces the file it names.
+    fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
+    std::ofstream(dir_ / "mine.hex") << "old\n";
+    const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
+    EXPECT_EQ(read_file(dir_ / "mine.hex").substr(0, 1), ":");
+}
 
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
