@@ -1,5 +1,6 @@
 #include "cli/radio_jobs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -394,16 +395,32 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
     if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    ImageBytes base;
+    if (args.base) {
+        const ImageFormat base_format = image_format_for(CliArgs{}, *args.base);
+        if (base_format == IMAGE_FORMAT_NONE) {
+            line.error(*args.base + ": an image file ends in .bin or .hex");
+            return EXIT_USAGE;
+        }
+        if (const int status = read_job_image_file(*args.base, base_format, base, line); status != EXIT_DONE)
+            return status;
+    }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    // Without a radio the bits no value covers are zero, or the base's, as programming
+    // keeps a radio's.
+    EepromImage& image = eeprom_image();
+    image = base.bytes;
     const SaveList list = committed_program_image(v);
     const ByteMasks covered = covered_bits(list);
-    int size = EEPROM_BLOCK_SIZE;
+    int size = base.size > EEPROM_BLOCK_SIZE ? base.size : EEPROM_BLOCK_SIZE;
     for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
+    // Programming never writes the serial number: the base's stays.
+    if (args.base) std::copy(base.bytes.begin(), base.bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());
     std::string error;
-    if (!write_image_file(path, format, eeprom_image().data(), size, args.force, error)) {
+    if (!write_image_file(path, format, image.data(), size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/link_rule.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
 #include "radio/link/radio_link.h"
@@ -146,10 +147,12 @@ void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
     const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
-    // Not blocking on open: a named pipe nobody reads would hold the program for ever.
-    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
+    // link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644, failure);
     if (fd < 0) {
-        complain(std::strerror(errno));
+        complain(failure.why.c_str());
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -1,7 +1,9 @@
 // The radio jobs end to end: the built program run as a shell runs it, against the
 // simulated radio's image file in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -16,9 +18,12 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
+#include "shell/state.h"
 #include "support/customisation.h"
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -155,7 +160,7 @@ TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
     }
 }
 
-TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
+TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     ASSERT_EQ(run("image FLEET.QDL -o job.hex").status, 0);
     write_bytes(dir_ / "radio.bin", test::test_pattern(512));
@@ -166,18 +171,60 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
     const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
     EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.begin() + 4), serial);
     EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");
+
+    // Programmed, the radio keeps its own bits wherever no value covers them: it then holds
+    // the image built over its backup, and not the one with zeros there.
+    write_bytes(dir_ / "radio.bin", pattern);
+    write_bytes(dir_ / "before.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const JobRun based = run("image FLEET.QDL --base before.bin -o based.bin");
+    ASSERT_EQ(based.status, 0) << based.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "based.bin"));
+    EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");  // the covered bits alike
+    ASSERT_EQ(run("image FLEET.QDL -o zeros.bin").status, 0);
+    EXPECT_NE(read_bytes(dir_ / "zeros.bin"), read_bytes(dir_ / "based.bin"));
 }
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
-    const JobRun r = run("program FLEET.QDL " + sim());
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
-    EXPECT_TRUE(backups().empty());
-    EXPECT_EQ(r.out, "");
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    // A radio of undetermined type is asked about just the same.
+    for (const std::string& link : {sim(), sim("noid")}) {
+        write_bytes(dir_ / "radio.bin", pattern);
+        const JobRun r = run("program FLEET.QDL " + link);
+        EXPECT_EQ(r.status, 3) << link;
+        const char* question = link == sim() ? "quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."
+                                             : "quillon: Radio type cannot be determined and no backup of it is here.  Write "
+                                               "' Enabled' into byte 7 and byte 34 so that it can be identified?";
+        EXPECT_NE(r.err.find(question), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
+        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), pattern);
+        EXPECT_TRUE(backups().empty());
+        EXPECT_EQ(r.out, "");
+    }
+
+    // --yes answers it; the log records what went into the radio.
+    const JobRun enabled = run("program FLEET.QDL --yes --log shop.log " + sim("noid"));
+    EXPECT_EQ(enabled.status, 4);
+    EXPECT_TRUE(says(enabled, "Enabled again in byte 7 and byte 34. The radio holds a half-written customisation: "
+                              "program it again before use. Turn it off and on first."))
+        << enabled.err;
+    std::vector<uint8_t> expected = pattern;
+    expected[7] = static_cast<uint8_t>((pattern[7] & 0x1F) | 0xC0);
+    expected[34] = 0xC0;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), expected);
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_EQ(read_bytes(dir_ / backups()[0]), pattern);
+    const std::string log = read_file(dir_ / "shop.log");
+    EXPECT_NE(log.find("\"image_sha256\":\"" + std::string(sha256_hex(expected).data()) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"backup\":\"" + backups()[0] + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"result\":\"Enabled again in byte 7 and byte 34."), std::string::npos) << log;
+    // Now enabled, the radio is never changed again by a run that cannot identify it.
+    const JobRun left = run("program FLEET.QDL --yes " + sim("noid"));
+    EXPECT_EQ(left.status, 4);
+    EXPECT_TRUE(says(left, "Radio type cannot be determined. Please switch off and on again")) << left.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), expected);
+    EXPECT_EQ(backups().size(), 1u);
 }
 
 TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
@@ -366,6 +413,70 @@ struct StatusCase {
     const char* said;  // a line standard error holds, without the "quillon: " before it
 };
 
+// Run as root, with links that a second user planted in a sticky world-writable directory
+// (a child process that runs as that user): no job writes through them, whatever the
+// kernel's own fs.protected_symlinks setting; links of one's own are followed.
+TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user";
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    reset_program_state();
+    data_file("PLAIN.QDL", [] {});  // start values, whose channel table imports as it is
+    ASSERT_EQ(run("export PLAIN.QDL -o channels.csv").status, 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_ / "s");
+    ASSERT_EQ(chmod((dir_ / "s").c_str(), 01777), 0);
+    fs::create_directory(dir_ / "elsewhere");
+    std::ofstream(dir_ / "p.txt") << "precious\n";
+    const uid_t other = test::unused_uid();
+    const std::string p = (dir_ / "p.txt").string();
+    const std::string elsewhere = (dir_ / "elsewhere").string();
+    ASSERT_TRUE(test::as_other_user(other, [&] {
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+            if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
+        return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
+    }));
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    auto refusal = [&](const std::string& link) {
+        return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
+               ") and lies in the sticky directory s";
+    };
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"image FLEET.QDL -o s/job.hex --force", 6, "s/job.hex: " + refusal("s/job.hex")},
+        {"export FLEET.QDL -o s/ch.csv --force", 6, "s/ch.csv: " + refusal("s/ch.csv")},
+        {"read -o s/read.bin --force " + sim(), 6, "s/read.bin: " + refusal("s/read.bin")},
+        {"upload -o s/up.QDL --force " + sim(), 6, "Unable to open output file: " + refusal("s/up.QDL")},
+        {"import PLAIN.QDL --channels channels.csv -o s/imp.QDL --force", 6,
+         "Unable to open output file: " + refusal("s/imp.QDL")},
+        {"verify FLEET.QDL --log s/log.jsonl " + sim(), 0, "Cannot write the log s/log.jsonl: " + refusal("s/log.jsonl")},
+        {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
+        {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
+         "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+    };
+    for (const Case& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said.c_str())) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read_file(dir_ / "p.txt"), "precious\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+
+    // One's own link there is followed, and replaces the file it names.
+    fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
+    std::ofstream(dir_ / "mine.hex") << "old\n";
+    const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
+    EXPECT_EQ(read_file(dir_ / "mine.hex").substr(0, 1), ":");
+}
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     write_bytes(dir_ / "taken.bin", test::test_pattern(256));
@@ -383,6 +494,9 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
         {"write short.bin --yes " + sim(), 6, ""},
         {"print FLEET.QDL --lpt1 none --lpt2 none --lpt3 none", 6, "Printer not found or not ready"},
         {"print FLEET.QDL --lpt1 text:report.txt", 0, ""},
+        {"image FLEET.QDL -o based.bin --base MISSING.bin", 6, ""},
+        {"image FLEET.QDL -o based.bin --base FLEET.QDL", 2, "FLEET.QDL: an image file ends in .bin or .hex"},
+        {"program FLEET.QDL --base taken.bin", 2, "program: option '--base' does not go with this command"},
         {"image FLEET.QDL -o taken.bin --force", 0, ""},
     };
     write_bytes(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));

@@ -13,11 +13,13 @@
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
@@ -114,8 +116,14 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
     sim().set_trace(false);
     customisation(false);
     run(program_radio_command, "y");
-    const Bytes first = radio();
     ASSERT_TRUE(image_valid_for_set(eeprom_image(), model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    // The radio's serial number, and its own data in every bit no value covers, which each
+    // run must keep.
+    const ByteMasks covered = covered_bits(image_save_list(model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    Bytes first = radio();
+    for (size_t i = 4; i < first.size(); ++i) first[i] ^= static_cast<uint8_t>(~covered[i] & (0x5A + i));
+    for (uint8_t i = 0; i < 4; ++i) first[i] = static_cast<uint8_t>(0x12 + 0x22 * i);
+    load_radio(first);
     for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
 
     for (int n = 0; n <= model.bytes_written; ++n) {
@@ -146,7 +154,6 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (n > 0) {
             ASSERT_EQ(backups.size(), 1u);
             EXPECT_EQ(file_bytes(dir_ / backups[0]), first);
-            std::filesystem::remove(dir_ / backups[0]);
         } else {
             EXPECT_TRUE(backups.empty());
         }
@@ -158,10 +165,21 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (whole) {
             EXPECT_FALSE(refused);
             EXPECT_TRUE(std::equal(after_run.begin() + 4, after_run.end(), programmed.begin() + 4));
+            for (size_t i = 4; i < first.size(); ++i)
+                EXPECT_EQ(after_run[i] & ~covered[i], first[i] & ~covered[i]) << "byte " << i << " no value covers";
         } else if (!refused) {
             EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
         }
         EXPECT_EQ(refused, n > 0 && !whole) << screen_.dump();
+        if (refused) {
+            // A half-written radio that cannot be identified gets its backup back whole.
+            restart();
+            sim().faults().no_id = true;
+            run(program_radio_command, "y ");
+            sim().faults().no_id = false;
+            EXPECT_EQ(radio(), first) << "put back from its backup\n" << screen_.dump();
+        }
+        for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
         if (HasFailure()) return;
     }
 }

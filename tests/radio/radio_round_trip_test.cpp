@@ -393,10 +393,14 @@ protected:
         random_values(junk);
         random_set_up(rng);
         if (c.set) c.set();
-        junk.resize(EEPROM_IMAGE_SIZE);
-        std::copy(junk.begin(), junk.end(), eeprom_image().begin());  // uncovered bytes keep their junk
         ASSERT_TRUE(program());
         programmed_ = held_values(image_save_list(layout()));
+        // Programmed from values in a run that never read the radio: what no value covers
+        // is still the radio's junk.
+        const Coverage coverage = coverage_of(image_save_list(layout()));
+        Bytes compared = Bytes(EEPROM_IMAGE_SIZE);
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) compared[i] = static_cast<uint8_t>(~coverage.bits[i]);
+        EXPECT_EQ(first_difference(junk, radio(), {coverage.names, compared}, true), "") << "bits no value covers";
     }
 
     void check(const RadioCase& c, uint32_t seed) {
@@ -448,6 +452,8 @@ protected:
             }
             in_file.bits[5] &= 0x0F;
         }
+        // The bits no value covers are the radio's, whatever the file.
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) in_file.bits[i] |= static_cast<uint8_t>(~coverage.bits[i]);
         EXPECT_EQ(first_difference(first, radio(), in_file, true), "") << "saved, loaded and programmed";
         new_run();
         ASSERT_TRUE(upload());
