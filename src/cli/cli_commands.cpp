@@ -115,6 +115,23 @@ constexpr CliCommand COMMANDS[] = {
         .run = run_print_job,
     },
     {
+        .name = "new",
+        .synopsis = "-o FILE [--order-code CODE]",
+        .summary = "a data file of the start-up customisation",
+        .help = "Saves the customisation the screens start with as the data file FILE: the built-in\n"
+                "values, or those of INIT.HQI when the current directory holds one, with the order\n"
+                "code's rule applied. --order-code gives the order code as if typed into the Channel\n"
+                "Data page's \"Order code\" field (21 characters such as 01.H1600.SAHAH0.00.00): it\n"
+                "goes through the field's check and brings the package's defaults with it. --yes\n"
+                "answers 'Y' to the page's questions (converting Enhanced data to Standard, test data\n"
+                "for a customised package).\n",
+        .min_operands = 0,
+        .max_operands = 0,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_ORDER_CODE | CLI_YES,
+        .required = CLI_OUTPUT,
+        .run = run_new_job,
+    },
+    {
         .name = "show",
         .synopsis = "FILE|IMAGE",
         .summary = "the customisation as text, page by page",
@@ -193,6 +210,7 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
+    {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
 };
 
 void print_help(const CliCommand& c) {

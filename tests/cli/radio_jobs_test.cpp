@@ -18,6 +18,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
 #include "shell/state.h"
 #include "support/customisation.h"
@@ -186,14 +187,44 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
-    const JobRun r = run("program FLEET.QDL " + sim());
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
-    EXPECT_TRUE(backups().empty());
-    EXPECT_EQ(r.out, "");
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    // A radio of undetermined type is asked about just the same.
+    for (const std::string& link : {sim(), sim("noid")}) {
+        write_bytes(dir_ / "radio.bin", pattern);
+        const JobRun r = run("program FLEET.QDL " + link);
+        EXPECT_EQ(r.status, 3) << link;
+        const char* question = link == sim() ? "quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."
+                                             : "quillon: Radio type cannot be determined and no backup of it is here.  Write "
+                                               "' Enabled' into byte 7 and byte 34 so that it can be identified?";
+        EXPECT_NE(r.err.find(question), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
+        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), pattern);
+        EXPECT_TRUE(backups().empty());
+        EXPECT_EQ(r.out, "");
+    }
+
+    // --yes answers it; the log records what went into the radio.
+    const JobRun enabled = run("program FLEET.QDL --yes --log shop.log " + sim("noid"));
+    EXPECT_EQ(enabled.status, 4);
+    EXPECT_TRUE(says(enabled, "Enabled again in byte 7 and byte 34. The radio holds a half-written customisation: "
+                              "program it again before use. Turn it off and on first."))
+        << enabled.err;
+    std::vector<uint8_t> expected = pattern;
+    expected[7] = static_cast<uint8_t>((pattern[7] & 0x1F) | 0xC0);
+    expected[34] = 0xC0;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), expected);
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_EQ(read_bytes(dir_ / backups()[0]), pattern);
+    const std::string log = read_file(dir_ / "shop.log");
+    EXPECT_NE(log.find("\"image_sha256\":\"" + std::string(sha256_hex(expected).data()) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"backup\":\"" + backups()[0] + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"result\":\"Enabled again in byte 7 and byte 34."), std::string::npos) << log;
+    // Now enabled, the radio is never changed again by a run that cannot identify it.
+    const JobRun left = run("program FLEET.QDL --yes " + sim("noid"));
+    EXPECT_EQ(left.status, 4);
+    EXPECT_TRUE(says(left, "Radio type cannot be determined. Please switch off and on again")) << left.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), expected);
+    EXPECT_EQ(backups().size(), 1u);
 }
 
 TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
