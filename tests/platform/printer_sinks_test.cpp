@@ -366,6 +366,23 @@ TEST_F(CupsPrinterTest, ASchedulerLostInMidJobFailsTheJobAndPrintsNothing) {
     EXPECT_EQ(cups.received("LX300", RAW_JOB.size()), RAW_JOB) << cups.log_tail();
 }
 
+// libcups is loaded at the first cups: sink; a system without it has every other sink, and
+// the cups: one is not ready, saying which library it lacks.
+TEST(CupsPrinter, WithoutTheLibraryTheSinkIsNotReadyAndNamesIt) {
+    CupsPrinter printer("LX300", "libnocups.so.2");
+    EXPECT_EQ(printer.status(), PRN_ABSENT);
+    EXPECT_EQ(printer.not_ready_reason(),
+              "cups:LX300 needs libnocups.so.2 (libcups2), which cannot be loaded");
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+    EXPECT_FALSE(printer.close());
+    // The installed library loads, and a sink on it has nothing to add to its status.
+    EXPECT_EQ(cups_library_missing(), "");
+    EXPECT_EQ(CupsPrinter("LX300").not_ready_reason(), "");
+    // A library of that name without the calls is no better.
+    EXPECT_EQ(cups_library_missing("libc.so.6"), "has no cupsSetPasswordCB2");
+}
+
 TEST(CupsPrinter, NoSchedulerMeansNotReadyAndAFailedJobAtOnce) {
     test::TempDir dir(false);
     const char* before = std::getenv("CUPS_SERVER");

@@ -128,6 +128,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         restart();
         load_radio(first);
         sim().faults().written = 0;
+        sim().faults().received = 0;
         sim().faults().dropout = n;
         sim().faults().nak_address = EEPROM_BLOCK1;
         sim().faults().nak_count = model.block1_missed;
