@@ -17,6 +17,7 @@ constexpr OptionBit OPTION_BITS[] = {
     {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
     {"--base", CLI_BASE},
     {"--order-code", CLI_ORDER_CODE},
+    {"--fast", CLI_FAST},
 };
 
 using Row = OptionRow<CliArgs>;

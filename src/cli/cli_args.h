@@ -22,6 +22,7 @@ enum CliOption : unsigned {
     CLI_CSV_FORMAT = 1u << 5,  // --format csv|chirp
     CLI_BASE = 1u << 6,      // --base IMAGE
     CLI_ORDER_CODE = 1u << 7,  // --order-code CODE
+    CLI_FAST = 1u << 8,      // --fast[=PAGE]: of the screens' options, taken only by the jobs that write
 };
 
 enum CsvFormat : uint8_t {

@@ -45,10 +45,11 @@ constexpr CliCommand COMMANDS[] = {
                 "identified and checked as for programming, backed up to a new file first, its\n"
                 "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
                 "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
-                "and compared. --yes answers the question before writing.\n",
+                "and compared. --yes answers the question before writing; --fast writes it in\n"
+                "pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FORMAT,
+        .options = CLI_YES | CLI_FORMAT | CLI_FAST,
         .run = run_write_job,
     },
     {
@@ -58,10 +59,10 @@ constexpr CliCommand COMMANDS[] = {
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
                 "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
-                "there with status 3.\n",
+                "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES,
+        .options = CLI_YES | CLI_FAST,
         .run = run_program_job,
     },
     {
@@ -211,6 +212,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
     {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
+    {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
+               "                      (8, the default, or 16), each write ended as soon as the\n"
+               "                      EEPROM answers again; read back and checked as ever\n"},
 };
 
 void print_help(const CliCommand& c) {

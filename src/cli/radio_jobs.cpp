@@ -45,6 +45,12 @@ constexpr int SERIAL_BYTES = 4;
 constexpr int write_reads(int size) { return WHOLE_READ + size; }
 constexpr int write_writes(int size) { return 1 + size - SERIAL_BYTES + 1; }
 
+// The jobs that write say first when the fast mode is on.
+void name_the_write_mode(LineDisplay& line) {
+    const std::string_view mode = write_mode_title();
+    if (!mode.empty()) line.note(mode);
+}
+
 void name_the_link(LineDisplay& line) {
     const std::string_view link = radio_link_title();
     if (!link.empty()) line.note(link);
@@ -193,6 +199,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     const std::string& name = args.operands[0];
     const ImageFormat format = job_image_format(args, name, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
+    name_the_write_mode(line);
     ImageBytes file;
     if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
@@ -232,7 +239,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     RadioWriteReport report;
     {
         TransferProgress progress(line, "writing", write_reads(size), write_writes(size));
-        write_radio_image(file.bytes.data(), size, commit, report, {nullptr, radio_has_block1});
+        write_radio_image(file.bytes.data(), size, commit, report, {nullptr, radio_has_block1, write_mode()});
     }
     decode_for_coverage(file, layout);  // the rows that name the differences follow the image
     note_radio_write(audit, report, file.bytes.data(), size, commit, image_save_list(layout));
@@ -260,6 +267,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
 }
 
 int run_program_job(const CliArgs& args, LineDisplay& line) {
+    name_the_write_mode(line);
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);

@@ -195,7 +195,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
                       customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
     // What no value covers keeps what the radio holds there: the image is laid over its backup.
     const ByteMasks covered = covered_bits(report.list);
-    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found});
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found, write_mode()});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
     auto failed = [&](ProgramResult result, const char* message) {
         report.result = result;
