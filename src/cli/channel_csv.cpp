@@ -8,11 +8,8 @@
 #include "cli/message_capture.h"
 #include "cli/page_text.h"
 #include "fields/field_display.h"
-#include "fields/field_editors.h"
+#include "fields/field_entry.h"
 #include "params/param_def.h"
-#include "planning/param_checks.h"
-#include "screen/input.h"
-#include "shell/field_check.h"
 
 namespace quillon {
 
@@ -132,31 +129,8 @@ std::optional<CsvMessage> read_csv(std::string_view text, std::vector<CsvRecord>
 
 // --- values as typed
 
-using ValueReader = std::optional<std::string> (*)(const FieldDef& field, int channel, const std::string& text);
-
-// "146.125" as the page's "%9.5lf" template, then as the frequency editor reads it.
-std::optional<std::string> read_frequency(const FieldDef& field, int channel, const std::string& text) {
-    static constexpr char FORMAT_ERROR[] = "Frequency must be in MHz with at most 3 digits before and 5 after the point";
-    if (text.empty()) {  // a channel not in use, as a spreadsheet leaves it
-        field.param->freq_table().freqs[static_cast<size_t>(channel)] = 0;
-        return std::nullopt;
-    }
-    const size_t dot = text.find('.');
-    const std::string whole = text.substr(0, dot);
-    const std::string fraction = dot == std::string::npos ? "" : text.substr(dot + 1);
-    auto digits = [](const std::string& s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (whole.empty() || whole.size() > 3 || fraction.size() > 5 || !digits(whole) || !digits(fraction))
-        return FORMAT_ERROR;
-    char tmpl[16];
-    std::snprintf(tmpl, sizeof tmpl, "%3s.%s%.*s", whole.c_str(), fraction.c_str(),
-                  static_cast<int>(5 - fraction.size()), "00000");
-    field.param->freq_table().freqs[static_cast<size_t>(channel)] = mhz_to_hz(tmpl);
-    return std::nullopt;
-}
-
-std::optional<std::string> read_tone(const FieldDef& field, int channel, const std::string& text) {
+// A tone in hertz as the tone number the page's column takes.
+std::optional<std::string> tone_number_text(const std::string& text, std::string& out) {
     static constexpr char FORMAT_ERROR[] = "CTCSS tones are given in Hz, from 67.0 to 250.3, or 0 for none";
     int decihertz = -1;
     const size_t dot = text.find('.');
@@ -172,51 +146,21 @@ std::optional<std::string> read_tone(const FieldDef& field, int channel, const s
         decihertz = std::stoi(whole) * 10 + (tenth.empty() ? 0 : tenth[0] - '0');
     const auto* found = std::find(CTCSS_DECIHERTZ.begin(), CTCSS_DECIHERTZ.end(), decihertz);
     if (decihertz < 0 || found == CTCSS_DECIHERTZ.end()) return FORMAT_ERROR;
-    field.param->tone_table().tones[static_cast<size_t>(channel)] =
-        static_cast<uint8_t>(found - CTCSS_DECIHERTZ.begin());
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", static_cast<int>(found - CTCSS_DECIHERTZ.begin()));
+    out = number;
     return std::nullopt;
 }
 
-std::optional<std::string> read_hex(const FieldDef& field, int channel, const std::string& text) {
-    static constexpr char FORMAT_ERROR[] = "Enter one or two digits 0-9 or A-F";
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-        }))
-        return FORMAT_ERROR;
-    std::string upper = text;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    field.param->word_list().items[static_cast<size_t>(channel)] = parse_hex(upper.c_str());
+// The value typed into the channel's place in the column, as the page's editor takes it.
+std::optional<std::string> put_value(const FieldDef& field, int channel, const std::string& text) {
+    std::string typed = text;
+    if (field.display == show_tone_column) {
+        if (auto error = tone_number_text(text, typed)) return error;
+    }
+    Entry entry = enter_field_value(field, channel, typed);
+    if (entry.result == EntryResult::REFUSED) return entry.reason;
     return std::nullopt;
-}
-
-std::optional<std::string> read_flag(const FieldDef& field, int channel, const std::string& text) {
-    FlagTableValue& table = field.param->flag_table();
-    const std::string set = trimmed(table.set_text);
-    const std::string clear = trimmed(table.clear_text);
-    uint8_t& flag = table.flags[static_cast<size_t>(channel)];
-    if (same_words(text, set))
-        flag = 255;
-    else if (same_words(text, clear))
-        flag = 0;
-    else
-        return "Enter " + set + " or " + clear;
-    return std::nullopt;
-}
-
-ValueReader reader_of(const FieldDef& field) {
-    if (field.display == show_freq_column) return read_frequency;
-    if (field.display == show_tone_column) return read_tone;
-    if (field.display == show_hex_column) return read_hex;
-    if (field.display == show_flag_column) return read_flag;
-    return nullptr;
-}
-
-// The check the column's editor makes after each channel: the per-channel check of the
-// frequency and tone tables, the parameter's own check for the others.
-bool channel_accepted(const FieldDef& field, int channel) {
-    const ParamDef& def = *field.param;
-    if (has_channel_check(def)) return channel_check(def, channel) != 0;
-    return validate(def) != 0;
 }
 
 struct ImportColumn {
@@ -310,26 +254,20 @@ void put_values(const std::vector<CsvRecord>& records, const CsvTable& table, bo
     };
     for (const ImportColumn& ic : table.columns) {
         const FieldDef& field = *ic.column.field;
-        const ValueReader read = reader_of(field);
         for (size_t r = 1; r < records.size(); ++r) {
             const CsvRecord& rec = records[r];
             const int channel = table.channel_of[r];
-            if (auto error = read(field, channel, trimmed(rec.fields[static_cast<size_t>(ic.csv_column - 1)]))) {
+            if (auto error = put_value(field, channel, trimmed(rec.fields[static_cast<size_t>(ic.csv_column - 1)]))) {
                 result.refusal = CsvMessage{rec.line, ic.csv_column, *error};
                 return;
             }
-            if (!settle(rec.line, ic.csv_column, channel_accepted(field, channel))) return;
+            // Every channel given is checked, as the editor checks each channel it passes.
+            if (!settle(rec.line, ic.csv_column, entry_accepted(field, channel))) return;
         }
     }
     const int header_line = records.front().line;
     for (const ImportColumn& ic : table.columns) {
-        const FieldDef& field = *ic.column.field;
-        if (!settle(header_line, ic.csv_column, field_value_accepted(field))) return;
-        if (field.after_edit != nullptr) {
-            cursor_off();
-            field.after_edit(field);
-            cursor_on();
-        }
+        if (!settle(header_line, ic.csv_column, leave_field(*ic.column.field))) return;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "screen/keys.h"
 #include "screen/windows.h"
 #include "shell/commands.h"
-#include "shell/field_check.h"
+#include "fields/field_entry.h"
 
 namespace quillon {
 
@@ -119,12 +119,7 @@ int run_page(const PageDef& page) {
                 if (key == KEY_F8) return KEY_F8;
                 // A refused value opens the editor again where the check left the position;
                 // a function key pressed with it is dropped.
-                if (field_value_accepted(f)) break;
-            }
-            if (f.after_edit != nullptr) {
-                cursor_off();
-                f.after_edit(f);
-                cursor_on();
+                if (leave_field(f)) break;
             }
             if (key != 0) movement = key;
         }
