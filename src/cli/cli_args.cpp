@@ -13,8 +13,10 @@ struct OptionBit {
 
 // Which bit each job option stands for, to refuse an option the command has no use for.
 constexpr OptionBit OPTION_BITS[] = {
-    {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
-    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT}, {"--channels", CLI_CHANNELS},
+    {"--yes", CLI_YES},       {"--force", CLI_FORCE},
+    {"-o", CLI_OUTPUT},       {"--output", CLI_OUTPUT},
+    {"--format", CLI_FORMAT | CLI_JSON}, {"--channels", CLI_CHANNELS},
+    {"--set", CLI_SET},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -36,12 +38,23 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"-o", true, take_output},
     {"--output", true, take_output},
+    // Which of the two a command takes is decided once the options are read.
     {"--format", true,
      [](CliArgs& a, std::string_view v, std::string& error) {
+         a.json = v == "json";
          a.format = image_format_named(v);
-         if (a.format != IMAGE_FORMAT_NONE) return true;
-         error = "expected bin or hex, not '" + std::string(v) + "'";
+         if (a.format != IMAGE_FORMAT_NONE || v == "json" || v == "text") return true;
+         error = "expected bin, hex, text or json, not '" + std::string(v) + "'";
          return false;
+     }},
+    {"--set", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.find('=') == std::string_view::npos) {
+             error = "expected LABEL=VALUE, not '" + std::string(v) + "'";
+             return false;
+         }
+         a.sets.emplace_back(v);
+         return true;
      }},
     {"--channels", true,
      [](CliArgs& a, std::string_view v, std::string& error) {
@@ -89,6 +102,14 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             return false;
         }
         args.given |= bit;
+        if (arg.starts_with("--format")) {
+            const bool image_format = args.format != IMAGE_FORMAT_NONE;
+            if ((allowed & (image_format ? CLI_FORMAT : CLI_JSON)) == 0) {
+                error = std::string("option '--format' takes ") +
+                        ((allowed & CLI_FORMAT) != 0 ? "bin or hex" : "text or json") + " with this command";
+                return false;
+            }
+        }
     }
     return true;
 }

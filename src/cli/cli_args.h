@@ -19,6 +19,8 @@ enum CliOption : unsigned {
     CLI_OUTPUT = 1u << 2,    // -o / --output FILE
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
+    CLI_JSON = 1u << 5,      // --format text|json, for the results on standard output
+    CLI_SET = 1u << 6,       // --set LABEL=VALUE, any number of them
 };
 
 struct CliArgs {
@@ -30,6 +32,8 @@ struct CliArgs {
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
     std::optional<std::string> channels;
+    bool json = false;                // --format json
+    std::vector<std::string> sets;    // --set, in the order given
     std::vector<std::string> operands;
     unsigned given = 0;  // CliOption bits of the options given
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -40,7 +41,7 @@ constexpr CliCommand COMMANDS[] = {
      "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
      "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
      "there with status 3.\n",
-     1, 1, CLI_YES, 0, run_program_job},
+     1, 1, CLI_YES | CLI_SET, 0, run_program_job},
     {"upload", "-o FILE", "read the radio's customisation into a data file",
      "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the data\n"
      "file FILE in the current format.\n",
@@ -51,28 +52,32 @@ constexpr CliCommand COMMANDS[] = {
      "customisation covers. Each difference is listed on standard output as\n"
      "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
      "followed by their count. Status 0 when equal, 1 when they differ.\n",
-     1, 1, CLI_FORMAT, 0, run_verify_job},
+     1, 1, CLI_FORMAT | CLI_SET, 0, run_verify_job},
     {"image", "FILE -o IMAGE", "the image programming would write for a data file",
      "Builds the EEPROM image programming would write for the data file FILE, without a\n"
      "radio, and writes it to IMAGE (.bin or .hex).\n",
-     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_image_job},
+     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_SET, CLI_OUTPUT, run_image_job},
     {"print", "FILE", "print a data file's report",
      "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
      "DATA does (see --lpt1, --lpt2, --lpt3).\n",
-     1, 1, 0, 0, run_print_job},
+     1, 1, CLI_SET, 0, run_print_job},
     {"show", "FILE|IMAGE", "the customisation as text, page by page",
      "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
      "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
      "title, then a \"Label: value\" line for every field the page shows, the channel\n"
-     "table as one row per channel under the page's column headings.\n",
-     1, 1, 0, 0, run_show_job},
+     "table as one row per channel under the page's column headings. With --format json:\n"
+     "{\"Page\": {\"Label\": \"value\", ...}, ...}, a channel column and the two values of a\n"
+     "row as arrays, every value as set takes it back.\n",
+     1, 1, CLI_JSON, 0, run_show_job},
     {"diff", "A B", "the values two data files or images differ in",
      "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
      "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
      "on standard output as\n"
      "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
-     "followed by their count. Status 0 when equal, 1 when they differ.\n",
-     2, 2, 0, 0, run_diff_job},
+     "followed by their count; with --format json, the members of show's JSON that differ,\n"
+     "each as [A's value, B's value] (null where one does not show it). Status 0 when\n"
+     "equal, 1 when they differ.\n",
+     2, 2, CLI_JSON, 0, run_diff_job},
     {"export", "FILE [-o CSV]", "the channel table of a data file as CSV",
      "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
      "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
@@ -87,6 +92,17 @@ constexpr CliCommand COMMANDS[] = {
      "ranges); a value refused is reported as CSV:LINE:COLUMN: message, and then nothing\n"
      "is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
      1, 1, CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_CHANNELS | CLI_OUTPUT, run_import_job},
+    {"set", "FILE LABEL=VALUE... -o OUT", "a data file with fields set as if typed on their pages",
+     "Loads the data file FILE, types each VALUE into the field LABEL names, in the order\n"
+     "given, and saves the result as OUT. A field is named as its page labels it\n"
+     "(\"Individual identity\"), a channel column with its channel (\"Transmit Freqs[3]\"),\n"
+     "the second of two values on a row with [2] (\"Encode tone durations[2]\"), and where\n"
+     "two pages share a label with the page first (\"HQ520 File Page:Order code\"); a value\n"
+     "is written as the page shows it. Each goes through the field's editor, its check and\n"
+     "its rule as when typed on the page; a value the field already holds is left alone.\n"
+     "The first value refused is reported with the page's message (status 3) and nothing\n"
+     "is written. --yes answers 'Y' to the page's questions.\n",
+     2, INT_MAX, CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_OUTPUT, run_set_job},
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -104,6 +120,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_FORMAT, "  --format bin|hex    the image format, whatever the file's extension\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+    {CLI_JSON, "  --format text|json  the result as text (the default) or as JSON\n"},
+    {CLI_SET, "  --set LABEL=VALUE   work on the data file with the field set, as set would\n"
+              "                      set it (any number, in order); the file is not changed\n"},
 };
 
 void print_help(const CliCommand& c) {

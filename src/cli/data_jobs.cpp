@@ -13,8 +13,11 @@
 #include "cli/exit_status.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
+#include "cli/page_json.h"
 #include "cli/page_text.h"
+#include "cli/set_values.h"
 #include "files/replace_file.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "radio/eeprom_image.h"
 #include "radio/upload_radio.h"
@@ -119,17 +122,38 @@ std::string located(const std::string& file, const CsvMessage& m) {
 
 int run_show_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
-    return write_result(customisation_text(), line) ? EXIT_DONE : EXIT_FILE_ERROR;
+    const std::string text = args.json ? customisation_json(json_members()) : customisation_text();
+    return write_result(text, line) ? EXIT_DONE : EXIT_FILE_ERROR;
 }
 
 int run_diff_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     const std::vector<ShownValue> first = shown_values();
+    const std::vector<JsonMember> first_members = json_members();
     start_program_state();
     if (const int status = load_operand(args.operands[1], line); status != EXIT_DONE) return status;
     const std::vector<ValueDifference> differences = compare_shown(first, shown_values());
-    if (!write_result(difference_text(differences), line)) return EXIT_FILE_ERROR;
+    const std::string text =
+        args.json ? difference_json(first_members, json_members()) : difference_text(differences);
+    if (!write_result(text, line)) return EXIT_FILE_ERROR;
     return differences.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+int run_set_job(const CliArgs& args, LineDisplay& line) {
+    const std::string& out = *args.output;
+    char path[PATH_MAX];
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    std::vector<Assignment> assignments;
+    const std::vector<std::string> given(args.operands.begin() + 1, args.operands.end());
+    int status = read_assignments(given, assignments, line);
+    if (status == EXIT_DONE) status = load_job_data_file(args.operands[0], line);
+    if (status == EXIT_DONE) status = apply_assignments(assignments, args.yes, line);
+    if (status == EXIT_REFUSED) line.error(out + ": not written");
+    if (status != EXIT_DONE) return status;
+    // The file is named as saved from the file page, unless a "Filename" was given.
+    const FieldDef* filename = find_field(PAGE_FILE, E::filename());
+    const bool named = filename != nullptr && assigns(assignments, *filename);
+    return save_job_data_file(out, path, args.force, line, named);
 }
 
 int run_export_job(const CliArgs& args, LineDisplay& line) {

@@ -7,6 +7,7 @@
 #include "cli/image_file.h"
 #include "cli/job_files.h"
 #include "cli/progress.h"
+#include "cli/set_values.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
@@ -262,6 +263,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
 
 int run_program_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     ProgramReport report;
@@ -317,11 +319,17 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
 static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& name = args.operands[0];
     const ImageFormat format = image_format_for(args, name);
+    if (format != IMAGE_FORMAT_NONE && !args.sets.empty()) {
+        line.error("--set goes with a data file, not with the image file " + name);
+        return EXIT_USAGE;
+    }
     ImageBytes file;
     if (format != IMAGE_FORMAT_NONE) {
         if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
+    } else if (const int set = apply_set_options(args.sets, args.yes, line); set != EXIT_DONE) {
+        return set;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     RadioId v;
@@ -396,6 +404,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     char path[PATH_MAX];
     if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
     const SaveList list = committed_program_image(v);
@@ -413,6 +422,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     if (print_data()) return EXIT_DONE;
     if (line.last_error().empty()) line.error("the report did not reach the printer in full");
     return EXIT_FILE_ERROR;

@@ -10,6 +10,7 @@
 #include "pages/pages.h"
 #include "params/param_def.h"
 #include "planning/param_checks.h"
+#include "platform/cp437.h"
 #include "screen/input.h"
 
 namespace quillon {
@@ -78,12 +79,15 @@ bool same_words(std::string_view a, std::string_view b) {
 }
 
 std::string not_typable(char c, const char* prompt) {
-    char shown[8];
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        std::snprintf(shown, sizeof shown, "\\x%02X", static_cast<unsigned char>(c));
-    else
-        std::snprintf(shown, sizeof shown, "%c", c);
-    return std::string("\"") + shown + "\" cannot be typed here: " + prompt;
+    std::string shown;
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
+        shown = code;
+    } else {
+        shown = utf8_from_cp437(std::string_view(&c, 1));
+    }
+    return "\"" + shown + "\" cannot be typed here: " + prompt;
 }
 
 std::optional<std::string> typed_digits(std::string_view text, std::string_view shown, KeyMask mask,
@@ -116,7 +120,19 @@ int field_entry_count(const FieldDef& field) {
 
 Entry enter_field_value(const FieldDef& field, int index, std::string_view text) {
     const EntryRow* row = row_of(field);
-    if (row == nullptr) return entry::refused("the page does not edit this field");
+    if (row == nullptr) {
+        // A field the page only shows takes nothing but what it shows.
+        char shown[64];
+        if (field.param != nullptr && shown_value(field, shown, sizeof shown) >= 0) {
+            const bool text_field = field.display == show_text;
+            const std::string_view now = text_field ? std::string_view(shown).substr(0, std::string_view(shown).find_last_not_of(' ') + 1)
+                                                    : entry::trimmed(shown);
+            const std::string_view given =
+                text_field ? text.substr(0, text.find_last_not_of(' ') + 1) : entry::trimmed(text);
+            if (now == given) return entry::stored(false);
+        }
+        return entry::refused("the page does not edit this field");
+    }
     if (index < 0 || index >= row->count) return entry::refused("no such entry");
     return row->enter(field, index, text);
 }

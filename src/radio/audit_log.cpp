@@ -19,6 +19,7 @@ namespace {
 
 std::string log_path;
 bool complained = false;
+std::string data_file_sha256;
 
 // A JSON string. Text that is not UTF-8 (a file name from an old disk) shows its stray
 // bytes as U+FFFD rather than making the line unreadable.
@@ -98,6 +99,9 @@ void set_audit_log(const std::string& path) {
 
 const std::string& audit_log_path() { return log_path; }
 
+void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
+void reset_audit_data_file() { data_file_sha256.clear(); }
+
 std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content) {
     std::array<uint8_t, 4> serial{};
     for (size_t i = 0; i < serial.size() && i < content.size(); ++i) serial[i] = content[i];
@@ -126,6 +130,9 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     out += ",\"file\":";
     if (e.file.empty()) out += "null";
     else put_string(out, e.file);
+    out += ",\"file_sha256\":";
+    if (e.file_sha256.empty()) out += "null";
+    else put_string(out, e.file_sha256);
     out += ",\"image_bytes\":" + std::to_string(e.image.size());
     out += ",\"image_sha256\":";
     if (e.image.empty()) out += "null";
@@ -154,7 +161,9 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
-    const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
+    AuditEntry stamped = entry;
+    if (stamped.file_sha256.empty()) stamped.file_sha256 = data_file_sha256;
+    const std::string line = audit_log_line(stamped, when, radio_link_name()) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever.
     const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) {

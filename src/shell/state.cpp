@@ -7,6 +7,7 @@
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
 #include "print/printer.h"
+#include "radio/audit_log.h"
 #include "radio/bus_driver.h"
 #include "radio/eeprom_image.h"
 #include "radio/eeprom_page.h"
@@ -36,6 +37,7 @@ void reset_program_state() {
     reset_file_commands();
     reset_eeprom_image();
     reset_eeprom_page();
+    reset_audit_data_file();
 }
 
 }  // namespace quillon
