@@ -145,8 +145,9 @@ Entry enter_selcall(const FieldDef& field, int, std::string_view text) {
     const SelcallKeys keys = selcall_keys(def);
     std::string typed;
     if (auto reason = typed_text(field, text, editor::HEX, keys.extra, keys.prompt, typed)) return refused(*reason);
-    tidy_selcall({typed.data(), typed.size()});
     TextValue& value = def.text();
+    if (typed == value.text()) return stored(false);  // nothing typed: not tidied either
+    tidy_selcall({typed.data(), typed.size()});
     if (typed == value.text()) return stored(false);
     value.assign(typed);
     return stored(true);
@@ -155,8 +156,9 @@ Entry enter_selcall(const FieldDef& field, int, std::string_view text) {
 Entry enter_status_digits(const FieldDef& field, int, std::string_view text) {
     std::string typed;
     if (auto reason = typed_text(field, text, editor::HEX, "", editor::PROMPT_HEX_DIGITS, typed)) return refused(*reason);
-    place_status_digits(typed.data(), static_cast<int>(typed.size()));
     TextValue& value = field.param->text();
+    if (typed == value.text()) return stored(false);
+    place_status_digits(typed.data(), static_cast<int>(typed.size()));
     if (typed == value.text()) return stored(false);
     value.assign(typed);
     return stored(true);
