@@ -40,12 +40,9 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--output", true, take_output},
     // Which of the two a command takes is decided once the options are read.
     {"--format", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         a.json = v == "json";
-         a.format = image_format_named(v);
-         if (a.format != IMAGE_FORMAT_NONE || v == "json" || v == "text") return true;
-         error = "expected bin, hex, text or json, not '" + std::string(v) + "'";
-         return false;
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.format_given = std::string(v);
+         return true;
      }},
     {"--set", true,
      [](CliArgs& a, std::string_view v, std::string& error) {
@@ -66,6 +63,22 @@ constexpr Row JOB_OPTION_ROWS[] = {
          return true;
      }},
 };
+
+// --format names an image format for the commands that write or read images, the form of
+// the result for those that print one.
+bool take_format(unsigned allowed, CliArgs& args, std::string& error) {
+    const std::string& v = args.format_given;
+    if ((allowed & CLI_FORMAT) != 0) {
+        args.format = image_format_named(v);
+        if (args.format != IMAGE_FORMAT_NONE) return true;
+        error = "option '--format': expected bin or hex, not '" + v + "'";
+        return false;
+    }
+    args.json = v == "json";
+    if (args.json || v == "text") return true;
+    error = "option '--format': expected text or json, not '" + v + "'";
+    return false;
+}
 
 unsigned bit_of(std::string_view arg) {
     if (const size_t eq = arg.find('='); eq != std::string_view::npos) arg = arg.substr(0, eq);
@@ -102,14 +115,7 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             return false;
         }
         args.given |= bit;
-        if (arg.starts_with("--format")) {
-            const bool image_format = args.format != IMAGE_FORMAT_NONE;
-            if ((allowed & (image_format ? CLI_FORMAT : CLI_JSON)) == 0) {
-                error = std::string("option '--format' takes ") +
-                        ((allowed & CLI_FORMAT) != 0 ? "bin or hex" : "text or json") + " with this command";
-                return false;
-            }
-        }
+        if (arg.starts_with("--format") && !take_format(allowed, args, error)) return false;
     }
     return true;
 }

@@ -32,6 +32,7 @@ struct CliArgs {
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
     std::optional<std::string> channels;
+    std::string format_given;         // --format's value as given
     bool json = false;                // --format json
     std::vector<std::string> sets;    // --set, in the order given
     std::vector<std::string> operands;
