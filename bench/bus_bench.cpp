@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "support/platform_fixture.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "radio/link/radio_link.h"
 #include "radio/program_radio.h"
 #include "radio/radio_backup.h"
-#include "radio/radio_link.h"
 #include "shell/state.h"
 #include "support/platform_fixture.h"
 

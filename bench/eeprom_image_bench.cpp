@@ -4,7 +4,7 @@
 
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace {
 

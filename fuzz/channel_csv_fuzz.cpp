@@ -1,5 +1,5 @@
-// libFuzzer target: any bytes as the CSV of a channel import into an Enhanced selcall set
-// with CTCSS. Whatever the text, the import ends (refused or done), every value keeps its
+// libFuzzer target: any bytes as the CSV of a channel import (the program's own or
+// CHIRP's) into an Enhanced selcall set with CTCSS. Whatever the text, the import ends (refused or done), every value keeps its
 // shape, and a refused import names a place inside the text.
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/channel_csv.h"
+#include "cli/chirp_csv.h"
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "platform/keyboard.h"
@@ -55,6 +56,14 @@ void write_seeds(const std::filesystem::path& dir) {
     write_seed(dir, "export.csv", csv);
     write_seed(dir, "short.csv", "\xEF\xBB\xBF\"Ch No\",Receive Freqs,CTCSS RX\n3,153.62,67\n\n1,,0\n");
     write_seed(dir, "quoted.csv", "\"Ch\r\nNo\",\"Selcall Dig\"\r\n\"2\",\"a\"\"\"\r\n");
+    write_seed(dir, "semicolon.csv", "sep=;\r\nCh No;Transmit Freqs;;\r\n1;146,5;;\r\n;;;\r\n");
+    std::string chirp;
+    chirp_channel_csv(chirp);
+    write_seed(dir, "chirp.csv", chirp);
+    write_seed(dir, "chirp-saved.csv",
+               "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep\r\n"
+               "1,Depot,146.512500,split,147.012500,Cross,71.9,250.3,023,NN,FM,12.50\r\n"
+               "4,,146.7,-,0.6,TSQL,88.5,123.0,023,NN,NFM,5.00\r\n");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
 #include "params/standard_table.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "support/platform_fixture.h"
 
 using namespace quillon;

@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_radio.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 
 using namespace quillon;
 

@@ -10,7 +10,8 @@
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
-#include "radio/radio_link.h"
+#include "platform/version.h"
+#include "radio/link/radio_link.h"
 #include "shell/launch.h"
 #include "shell/options.h"
 #include "shell/startup.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
         restore_terminal();
         close_radio_link();  // a simulated radio's image file is saved on every write already
         return status;
+    } catch (const UnsuitableTerminal& e) {
+        report_error(e.what());
+        return 2;
     } catch (const std::exception& e) {
         restore_terminal();
         report_error(e.what());

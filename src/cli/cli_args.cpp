@@ -13,9 +13,10 @@ struct OptionBit {
 
 // Which bit each job option stands for, to refuse an option the command has no use for.
 constexpr OptionBit OPTION_BITS[] = {
-    {"--yes", CLI_YES},       {"--force", CLI_FORCE},
-    {"-o", CLI_OUTPUT},       {"--output", CLI_OUTPUT},
-    {"--format", CLI_FORMAT | CLI_JSON}, {"--channels", CLI_CHANNELS},
+    {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
+    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT | CLI_JSON}, {"--channels", CLI_CHANNELS},
+    {"--base", CLI_BASE},
+    {"--order-code", CLI_ORDER_CODE},
     {"--set", CLI_SET},
 };
 
@@ -38,10 +39,10 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"-o", true, take_output},
     {"--output", true, take_output},
-    // Which of the two a command takes is decided once the options are read.
+    // What it names depends on what the command writes: see format_fits.
     {"--format", true,
      [](CliArgs& a, std::string_view v, std::string&) {
-         a.format_given = std::string(v);
+         a.format_text = std::string(v);
          return true;
      }},
     {"--set", true,
@@ -62,21 +63,43 @@ constexpr Row JOB_OPTION_ROWS[] = {
          a.channels = std::string(v);
          return true;
      }},
+    {"--base", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "needs an image file";
+             return false;
+         }
+         a.base = std::string(v);
+         return true;
+     }},
+    {"--order-code", true,
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.order_code = std::string(v);
+         return true;
+     }},
 };
 
-// --format names an image format for the commands that write or read images, the form of
-// the result for those that print one.
-bool take_format(unsigned allowed, CliArgs& args, std::string& error) {
-    const std::string& v = args.format_given;
+// --format names an image format for a command that writes images, a channel table's
+// for export, the form of the result for show and diff.
+bool format_fits(CliArgs& a, unsigned allowed, std::string& error) {
+    const std::string& v = a.format_text;
     if ((allowed & CLI_FORMAT) != 0) {
-        args.format = image_format_named(v);
-        if (args.format != IMAGE_FORMAT_NONE) return true;
+        a.format = image_format_named(v);
+        if (a.format != IMAGE_FORMAT_NONE) return true;
         error = "option '--format': expected bin or hex, not '" + v + "'";
         return false;
     }
-    args.json = v == "json";
-    if (args.json || v == "text") return true;
-    error = "option '--format': expected text or json, not '" + v + "'";
+    if ((allowed & CLI_JSON) != 0) {
+        a.json = v == "json";
+        if (a.json || v == "text") return true;
+        error = "option '--format': expected text or json, not '" + v + "'";
+        return false;
+    }
+    if (v == "csv" || v == "chirp") {
+        a.csv_format = v == "chirp" ? CSV_FORMAT_CHIRP : CSV_FORMAT_OWN;
+        return true;
+    }
+    error = "option '--format': expected csv or chirp, not '" + v + "'";
     return false;
 }
 
@@ -115,7 +138,7 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             return false;
         }
         args.given |= bit;
-        if (arg.starts_with("--format") && !take_format(allowed, args, error)) return false;
+        if (arg.starts_with("--format") && !format_fits(args, allowed, error)) return false;
     }
     return true;
 }

@@ -19,8 +19,16 @@ enum CliOption : unsigned {
     CLI_OUTPUT = 1u << 2,    // -o / --output FILE
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
-    CLI_JSON = 1u << 5,      // --format text|json, for the results on standard output
-    CLI_SET = 1u << 6,       // --set LABEL=VALUE, any number of them
+    CLI_CSV_FORMAT = 1u << 5,  // --format csv|chirp
+    CLI_BASE = 1u << 6,      // --base IMAGE
+    CLI_ORDER_CODE = 1u << 7,  // --order-code CODE
+    CLI_JSON = 1u << 8,      // --format text|json, for the results on standard output
+    CLI_SET = 1u << 9,       // --set LABEL=VALUE, any number of them
+};
+
+enum CsvFormat : uint8_t {
+    CSV_FORMAT_OWN,    // the Channel Data page's columns
+    CSV_FORMAT_CHIRP,  // CHIRP's generic CSV
 };
 
 struct CliArgs {
@@ -31,8 +39,11 @@ struct CliArgs {
     bool help = false;
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
+    CsvFormat csv_format = CSV_FORMAT_OWN;     // as --format gave it
+    std::string format_text;                   // what --format said
     std::optional<std::string> channels;
-    std::string format_given;         // --format's value as given
+    std::optional<std::string> base;
+    std::optional<std::string> order_code;
     bool json = false;                // --format json
     std::vector<std::string> sets;    // --set, in the order given
     std::vector<std::string> operands;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,10 @@ namespace {
 constexpr int HEX_RECORD_BYTES = 16;
 constexpr uint8_t RECORD_DATA = 0x00;
 constexpr uint8_t RECORD_END = 0x01;
+constexpr uint8_t RECORD_SEGMENT_BASE = 0x02;  // the data addresses' base, in 16-byte paragraphs
+constexpr uint8_t RECORD_SEGMENT_START = 0x03;
+constexpr uint8_t RECORD_LINEAR_BASE = 0x04;  // the upper 16 bits of the data addresses
+constexpr uint8_t RECORD_LINEAR_START = 0x05;
 // Far more than a 512-byte image takes in Intel HEX; more is not an image.
 constexpr size_t MAX_HEX_FILE = 64 * 1024;
 
@@ -88,6 +93,7 @@ std::string intel_hex_text(const uint8_t* bytes, int size) {
 bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& error) {
     std::array<bool, EEPROM_IMAGE_SIZE> seen{};
     int highest = -1;
+    uint64_t base = 0;  // from the last 02 or 04 record
     bool ended = false;
     int line_no = 0;
     while (!text.empty()) {
@@ -122,7 +128,7 @@ bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& erro
             return false;
         }
         const int count = rec[0];
-        const int address = rec[1] * 256 + rec[2];
+        const int offset = rec[1] * 256 + rec[2];
         const uint8_t type = rec[3];
         if (type == RECORD_END) {
             if (count != 0) {
@@ -132,16 +138,34 @@ bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& erro
             ended = true;
             continue;
         }
+        if (type == RECORD_SEGMENT_BASE || type == RECORD_LINEAR_BASE) {
+            if (count != 2 || offset != 0) {
+                error = with_line(line_no, "an address record holds two bytes at address 0000");
+                return false;
+            }
+            const uint64_t value = rec[4] * 256u + rec[5];
+            base = type == RECORD_SEGMENT_BASE ? value << 4 : value << 16;
+            continue;
+        }
+        // Where a program would start running means nothing to an EEPROM.
+        if (type == RECORD_SEGMENT_START || type == RECORD_LINEAR_START) {
+            if (count != 4 || offset != 0) {
+                error = with_line(line_no, "a start address record holds four bytes at address 0000");
+                return false;
+            }
+            continue;
+        }
         if (type != RECORD_DATA) {
             char what[80];
-            std::snprintf(what, sizeof what, "record type %02X is not a data (00) or end (01) record", type);
+            std::snprintf(what, sizeof what, "record type %02X is not one of 00 to 05", type);
             error = with_line(line_no, what);
             return false;
         }
-        if (address + count > EEPROM_IMAGE_SIZE) {
+        if (base + static_cast<uint64_t>(offset) + static_cast<uint64_t>(count) > EEPROM_IMAGE_SIZE) {
             error = with_line(line_no, "data beyond the 512 bytes of an EEPROM");
             return false;
         }
+        const int address = static_cast<int>(base) + offset;
         for (int i = 0; i < count; ++i) {
             const auto at = static_cast<size_t>(address + i);
             if (seen[at]) {
@@ -237,9 +261,10 @@ bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes
     }
     ReplacementFile out(path);
     if (out.stream() == nullptr) {
-        error = file_error(path, std::strerror(errno != 0 ? errno : EIO));
+        error = file_error(path, out.failure());
         return false;
     }
+    errno = 0;
     bool ok;
     if (format == IMAGE_FORMAT_HEX) {
         const std::string text = intel_hex_text(bytes, size);
@@ -248,7 +273,7 @@ bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes
         ok = std::fwrite(bytes, 1, static_cast<size_t>(size), out.stream()) == static_cast<size_t>(size);
     }
     if (!ok || !out.commit()) {
-        error = file_error(path, std::strerror(errno != 0 ? errno : EIO));
+        error = file_error(path, ok ? out.failure() : std::strerror(errno != 0 ? errno : EIO));
         return false;
     }
     return true;

@@ -1,14 +1,13 @@
 // EEPROM image files: the raw bytes (.bin, 256 or 512 of them) or Intel HEX (.hex,
-// records of type 00 and 01 with their checksums), chosen by the extension unless the
+// records of types 00 to 05 with their checksums), chosen by the extension unless the
 // format is given.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 
@@ -16,11 +15,6 @@ enum ImageFormat : uint8_t {
     IMAGE_FORMAT_NONE,  // not an image file name
     IMAGE_FORMAT_BIN,
     IMAGE_FORMAT_HEX,
-};
-
-struct ImageBytes {
-    std::array<uint8_t, EEPROM_IMAGE_SIZE> bytes{};
-    int size = 0;  // 256 or 512
 };
 
 // By the extension, in any case: ".bin" and ".hex"; NONE for any other name.

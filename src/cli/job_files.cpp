@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "cli/exit_status.h"
 #include "params/enhanced_table.h"
 #include "platform/dos_names.h"
+#include "platform/exit_status.h"
 #include "platform/sha256.h"
 #include "radio/audit_log.h"
 #include "shell/file_commands.h"

@@ -7,6 +7,7 @@
 #include "fields/field_display.h"
 #include "fields/page_layouts.h"
 #include "params/enhanced_table.h"
+#include "params/texts.h"
 #include "planning/package_tests.h"
 #include "pages/pages.h"
 
@@ -50,11 +51,8 @@ constexpr ListedPage PAGES[] = {
 
 // A foreign data file's texts can hold control characters: they come out as '?', as on
 // the printed report, never as a line break or a terminal's control sequence.
-std::string trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const size_t last = s.find_last_not_of(' ');
-    std::string text(s.substr(first, last - first + 1));
+std::string shown_words(std::string_view s) {
+    std::string text(trimmed(s));
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return text;
@@ -111,10 +109,10 @@ void add_page(std::vector<PageValue>& out, PageId page) {
             PageValue& one = out.back();
             one.part = 1;
             one.joined = pair_label(*first, field);
-            out.push_back({page, &field, std::string(trimmed(field.param->label)), 0, 0, 2, one.joined, text});
+            out.push_back({page, &field, std::string(shown_words(field.param->label)), 0, 0, 2, one.joined, text});
             continue;
         }
-        out.push_back({page, &field, trimmed(field.param->label), 0, 0, 0, {}, text});
+        out.push_back({page, &field, shown_words(field.param->label), 0, 0, 0, {}, text});
     }
 }
 
@@ -165,7 +163,7 @@ std::string pair_label(const FieldDef& first, const FieldDef& second) {
         if (at + label.size() <= line.size()) line.replace(at, label.size(), label);
     }
     std::string out;
-    for (char ch : trimmed(line))
+    for (char ch : shown_words(line))
         if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
     if (out.size() > 2 && out.compare(out.size() - 2, 2, " /") == 0) out.resize(out.size() - 2);
     return out;
@@ -240,10 +238,10 @@ std::string channel_cell(const ChannelColumn& column, int c) {
         return text;
     }
     if (shown_channel_value(*column.field, c, text, sizeof text) < 0) return {};
-    return trimmed(text);
+    return shown_words(text);
 }
 
-std::string page_title(PageId page) { return trimmed(page_def(page).title); }
+std::string page_title(PageId page) { return shown_words(page_def(page).title); }
 
 std::string page_name(PageId page) {
     const std::string title = page_title(page);
@@ -256,10 +254,10 @@ std::vector<ShownValue> shown_values() {
         if (v.part == 2) {
             ShownValue& first = out.back();
             first.label = v.joined;
-            first.value += " / " + trimmed(v.text);
+            first.value += " / " + shown_words(v.text);
             continue;
         }
-        out.push_back({v.page, v.label, v.channel, trimmed(v.text)});
+        out.push_back({v.page, v.label, v.channel, shown_words(v.text)});
     }
     return out;
 }

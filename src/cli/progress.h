@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cli/line_display.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 

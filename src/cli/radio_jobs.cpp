@@ -1,9 +1,9 @@
 #include "cli/radio_jobs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "cli/exit_status.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
 #include "cli/progress.h"
@@ -14,16 +14,17 @@
 #include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "platform/exit_status.h"
 #include "platform/stop_signals.h"
 #include "print/print_data.h"
 #include "radio/audit_log.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
-#include "radio/image_compare.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/program_radio.h"
 #include "radio/radio_backup.h"
-#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "radio/radio_write.h"
 #include "radio/upload_radio.h"
@@ -125,10 +126,6 @@ bool read_with_progress(RadioContent& content, LineDisplay& line) {
     return false;
 }
 
-int status_of_backup_failure(const RadioWriteReport& w) {
-    return w.before.size == 0 ? EXIT_NO_RADIO : EXIT_FILE_ERROR;
-}
-
 // Every radio job first makes sure no other program is on the port.
 bool port_claimed(LineDisplay& line) {
     char message[160];
@@ -213,8 +210,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
         return EXIT_REFUSED;
     }
     int size = file.size;
-    uint8_t probe = 0;
-    const bool radio_has_block1 = bus_read(EEPROM_BLOCK1, 1, &probe) >= 0;
+    const bool radio_has_block1 = eeprom_block_present(EEPROM_BLOCK1);
     if (size == EEPROM_IMAGE_SIZE && !radio_has_block1) {
         if (!block_is_blank(file.bytes.data() + EEPROM_BLOCK_SIZE)) {
             error_box(radio_text::MEMORY_TOO_SMALL);
@@ -232,19 +228,22 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     const bool standard_set = layout == LAYOUT_STANDARD;
     const ParamDef& row = standard_set ? S::customisation() : E::customisation();
     const int address = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
-    const CommitByte commit{address, customisation_code(row, address, file.bytes.data(), CUSTOMISATION_DISABLED),
-                            file.bytes[static_cast<size_t>(address)]};
+    CommitByte commit{address, customisation_code(row, address, file.bytes.data(), CUSTOMISATION_DISABLED),
+                      file.bytes[static_cast<size_t>(address)]};
     RadioWriteReport report;
     {
         TransferProgress progress(line, "writing", write_reads(size), write_writes(size));
-        write_radio_image(file.bytes.data(), size, commit, report);
+        write_radio_image(file.bytes.data(), size, commit, report, {nullptr, radio_has_block1});
     }
     decode_for_coverage(file, layout);  // the rows that name the differences follow the image
     note_radio_write(audit, report, file.bytes.data(), size, commit, image_save_list(layout));
     switch (report.result) {
+    case RadioWriteResult::NOT_READ:
+        line.error(radio_text::BACKUP_NOT_READ);
+        return EXIT_NO_RADIO;
     case RadioWriteResult::BACKUP_FAILED:
         line.error(radio_text::BACKUP_FAILED);
-        return status_of_backup_failure(report);
+        return EXIT_FILE_ERROR;
     case RadioWriteResult::DIFFERENT:
         line.error(radio_text::VERIFICATION_ERROR);
         show_differences(image_save_list(layout), report.differences, line);
@@ -277,12 +276,13 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
         return EXIT_DONE;
     case ProgramResult::NO_RADIO:
     case ProgramResult::TYPE_UNKNOWN:
+    case ProgramResult::READ_FAILED:
         return EXIT_NO_RADIO;
     case ProgramResult::REFUSED:
     case ProgramResult::DECLINED:
         return EXIT_REFUSED;
     case ProgramResult::BACKUP_FAILED:
-        return status_of_backup_failure(report.write);
+        return EXIT_FILE_ERROR;
     case ProgramResult::VERIFY_FAILED:
         show_differences(report.list, report.write.differences, line);
         return EXIT_WRITE_FAILED;
@@ -403,17 +403,33 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
     if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    ImageBytes base;
+    if (args.base) {
+        const ImageFormat base_format = image_format_for(CliArgs{}, *args.base);
+        if (base_format == IMAGE_FORMAT_NONE) {
+            line.error(*args.base + ": an image file ends in .bin or .hex");
+            return EXIT_USAGE;
+        }
+        if (const int status = read_job_image_file(*args.base, base_format, base, line); status != EXIT_DONE)
+            return status;
+    }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    // Without a radio the bits no value covers are zero, or the base's, as programming
+    // keeps a radio's.
+    EepromImage& image = eeprom_image();
+    image = base.bytes;
     const SaveList list = committed_program_image(v);
     const ByteMasks covered = covered_bits(list);
-    int size = EEPROM_BLOCK_SIZE;
+    int size = base.size > EEPROM_BLOCK_SIZE ? base.size : EEPROM_BLOCK_SIZE;
     for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
+    // Programming never writes the serial number: the base's stays.
+    if (args.base) std::copy(base.bytes.begin(), base.bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());
     std::string error;
-    if (!write_image_file(path, format, eeprom_image().data(), size, args.force, error)) {
+    if (!write_image_file(path, format, image.data(), size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }

@@ -1,6 +1,6 @@
 #include "cli/set_values.h"
 
-#include "cli/exit_status.h"
+#include "platform/exit_status.h"
 #include "cli/message_capture.h"
 #include "cli/page_text.h"
 #include "fields/field_entry.h"

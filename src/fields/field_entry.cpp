@@ -7,7 +7,7 @@
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
 #include "fields/typed_entries.h"
-#include "pages/pages.h"
+#include "planning/field_rules.h"
 #include "params/param_def.h"
 #include "planning/param_checks.h"
 #include "platform/cp437.h"
@@ -141,8 +141,6 @@ bool entry_accepted(const FieldDef& field, int index) {
     const EntryRow* row = row_of(field);
     return row == nullptr || row->accepted == nullptr || row->accepted(field, index);
 }
-
-bool field_value_accepted(const FieldDef& field) { return field.param == nullptr || validate(*field.param) != 0; }
 
 bool leave_field(const FieldDef& field) {
     if (!field_value_accepted(field)) return false;

@@ -43,11 +43,8 @@ Entry enter_field_value(const FieldDef& field, int index, std::string_view text)
 // message is shown as on the page.
 bool entry_accepted(const FieldDef& field, int index);
 
-// The parameter's check that the page runner makes when a field is left (true without
-// one); its message is shown as on the page.
-bool field_value_accepted(const FieldDef& field);
-
-// The runner's end of a visit: the check, and when it accepts, the after-edit rule.
+// The runner's end of a visit: the parameter's check (field_value_accepted), and when it
+// accepts, the after-edit rule (run_after_edit). Messages are shown as on the page.
 bool leave_field(const FieldDef& field);
 
 }  // namespace quillon

@@ -10,6 +10,7 @@
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
+#include "planning/field_rules.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/windows.h"

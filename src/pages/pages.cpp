@@ -114,13 +114,6 @@ void redraw_field(PageId page, const ParamDef& param) {
     if (const FieldDef* f = find_field(page, param)) redraw_field(*f);
 }
 
-void run_after_edit(const FieldDef& field) {
-    if (field.after_edit == nullptr) return;
-    cursor_off();
-    field.after_edit(field);
-    cursor_on();
-}
-
 void reset_current_page() {
     current_page_number = PAGE_END;
     current_field_number = 1;

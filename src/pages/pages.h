@@ -38,9 +38,6 @@ void redraw_field(const FieldDef& field);
 // The same for the field of the page that shows the parameter, if there is one.
 void redraw_field(PageId page, const ParamDef& param);
 
-// The field's after-edit rule, run as the page runner runs it: with the cursor off.
-void run_after_edit(const FieldDef& field);
-
 // The current page and field back to their start; what was installed stays.
 void reset_current_page();
 

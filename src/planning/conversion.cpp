@@ -49,8 +49,9 @@ constexpr RowPair FLAG_PAIRS[] = {
     {standard::external_display, enhanced::external_display},
 };
 
-// The settle times the pages show and the band rules set are the Enhanced ones; a Standard
-// set holds them in its own rows.
+// The settle times the pages show and the band rules set are the working (Enhanced) rows,
+// which hold them in the units of the set's own kind (the order-code rules give a set that
+// changes kind its new kind's times): they go across as they stand.
 constexpr RowPair NUMBER_PAIRS[] = {
     {standard::synth_ref_division, enhanced::synth_ref_division},
     {standard::economiser_live_time, enhanced::economiser_live_time},

@@ -8,6 +8,7 @@
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/package_tests.h"
+#include "screen/input.h"
 
 namespace quillon {
 
@@ -136,6 +137,13 @@ void special_tones_changed(const FieldDef&) {
         enhanced::repeat_tone_2().number().value = repeat_1;
         enhanced::reset_tone_2().number().value = reset_1;
     }
+}
+
+void run_after_edit(const FieldDef& field) {
+    if (field.after_edit == nullptr) return;
+    cursor_off();
+    field.after_edit(field);
+    cursor_on();
 }
 
 void reset_field_rules() {

@@ -17,6 +17,10 @@ struct FlagTableValue;
 void apply_order_code(const FieldDef& field);
 void apply_order_code();
 
+// Runs the field's after-edit rule, if it has one, with the cursor off while the rule
+// redraws what it changed: after an edit, and wherever a value is set as if typed.
+void run_after_edit(const FieldDef& field);
+
 // After-edit operations of the fields.
 void hardware_type_changed(const FieldDef& field);
 void frequencies_changed(const FieldDef& field);

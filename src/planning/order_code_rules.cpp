@@ -26,9 +26,13 @@ constexpr int ALARM_SINGLE_SHOT = 1;
 constexpr int ALARM_REPEAT = 2;
 constexpr int CALL_ALERTS_IND_AND_GROUP = 3;
 
-// Synthesiser settle times: the low bands ('A', 'E') settle faster, Enhanced sets faster.
+// Synthesiser settle times: the low bands ('A', 'E') settle faster. The two kinds of set
+// count them in units of their own (a Standard set's are about twice an Enhanced set's).
 constexpr uint16_t SETTLE_ENHANCED_LOW_BAND = 21, SETTLE_ENHANCED = 33;
 constexpr uint16_t SETTLE_STANDARD_LOW_BAND = 42, SETTLE_STANDARD = 65;
+
+// The first package digit of an Enhanced set.
+constexpr char FIRST_ENHANCED_PACKAGE = '6';
 
 constexpr uint8_t CHANNEL_FLAG_SET = 0xFF;
 
@@ -143,21 +147,32 @@ void apply_package(bool enhanced_rules) {
     }
 }
 
-void apply_bands(bool enhanced_rules) {
+// The settle times of the transmit band, in the units of the set's own kind: the working
+// rows hold them so for both kinds, which the pages show and the conversion copies as
+// they stand.
+void apply_settle_times(bool enhanced_rules) {
+    const char band = code()[OC_TX_BAND];
+    const bool low_band = band == 'A' || band == 'E';
+    const uint16_t settle = enhanced_rules ? (low_band ? SETTLE_ENHANCED_LOW_BAND : SETTLE_ENHANCED)
+                                           : (low_band ? SETTLE_STANDARD_LOW_BAND : SETTLE_STANDARD);
+    enhanced::synth_settle_time().number().value = settle;
+    enhanced::synth_re_settle_time().number().value = settle;
+}
+
+// A set that became the other kind takes its new kind's settle times, as a new band does:
+// values of the other kind's units would give the radio half or twice its time.
+void apply_bands(bool enhanced_rules, bool kind_changed) {
     AppliedOrderState& applied = applied_order();
     const char* t = code();
     const char* tx = t + OC_TX_BAND;
     const char* rx = t + OC_RX_BAND;
-    if (tx[0] != applied.bands[0] || tx[1] != applied.bands[1]) {
+    const bool tx_changed = tx[0] != applied.bands[0] || tx[1] != applied.bands[1];
+    if (tx_changed) {
         applied.bands[0] = tx[0];
         applied.bands[1] = tx[1];
         band_changed(enhanced::tx_frequencies().freq_table(), enhanced::tx_vco_offset().flag_table());
-        const bool low_band = tx[0] == 'A' || tx[0] == 'E';
-        const uint16_t settle = enhanced_rules ? (low_band ? SETTLE_ENHANCED_LOW_BAND : SETTLE_ENHANCED)
-                                               : (low_band ? SETTLE_STANDARD_LOW_BAND : SETTLE_STANDARD);
-        enhanced::synth_settle_time().number().value = settle;
-        enhanced::synth_re_settle_time().number().value = settle;
     }
+    if (tx_changed || kind_changed) apply_settle_times(enhanced_rules);
     if (rx[0] != applied.bands[2] || rx[1] != applied.bands[3]) {
         applied.bands[2] = rx[0];
         applied.bands[3] = rx[1];
@@ -199,8 +214,9 @@ void apply_order_code() {
     const bool enhanced_rules = IsEnhancedPackage() != 0;
     if (offer_test_data()) return;
     set_flag(enhanced::french_system_enabled(), enhanced_rules && t[OC_SYSTEM] == '0' && t[OC_SYSTEM + 1] == '2');
+    const bool kind_changed = (applied_order().package[0] >= FIRST_ENHANCED_PACKAGE) != enhanced_rules;
     apply_package(enhanced_rules);
-    apply_bands(enhanced_rules);
+    apply_bands(enhanced_rules, kind_changed);
 }
 
 void hardware_type_changed(const FieldDef& field) {

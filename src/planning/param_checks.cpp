@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "pages/page_types.h"
 #include "params/param_def.h"
 #include "planning/conversion.h"
 #include "planning/order_code.h"
@@ -60,6 +61,10 @@ bool has_channel_check(const ParamDef& def) {
 int16_t channel_check(const ParamDef& def, int channel) {
     const ChannelCheckOp op = CHANNEL_CHECK_OPS[channel_check_of(def)];
     return op != nullptr ? op(def, channel) : int16_t{-1};
+}
+
+bool field_value_accepted(const FieldDef& field) {
+    return field.param == nullptr || validate(*field.param) != 0;
 }
 
 }  // namespace quillon

@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/link_rule.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
+#include "platform/version.h"
 
 namespace quillon {
 
@@ -25,13 +28,15 @@ int64_t trace_now_us() {
 
 }  // namespace
 
-std::FILE* open_trace_file(const std::string& path, const char*& reason) {
+std::FILE* open_trace_file(const std::string& path, std::string& reason) {
     // Emptied only once it is ours: a second program started with the same --trace (and
     // then refused the port) must not wipe the recording the first is making.
     // Not blocking on open either: a named pipe nobody reads would hold the program at start.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // A link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644, failure);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = failure.why;
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -56,17 +61,17 @@ std::FILE* open_trace_file(const std::string& path, const char*& reason) {
 
 bool VcdTrace::open(const std::string& path, char* error, size_t size) {
     close();
-    const char* reason = "";
+    std::string reason;
     file_ = open_trace_file(path, reason);
     if (file_ == nullptr) {
-        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), reason);
+        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), reason.c_str());
         return false;
     }
     ok_ = true;
     started_ = false;
     last_us_ = -1;
-    std::fputs("$version HQ520 Quillon Version 3.71 $end\n"
-               "$timescale 1us $end\n"
+    std::fprintf(file_, "$version %s $end\n", VERSION_TEXT);
+    std::fputs("$timescale 1us $end\n"
                "$scope module radio_bus $end\n"
                "$var wire 1 ! SCL $end\n"
                "$var wire 1 \" SDA $end\n"

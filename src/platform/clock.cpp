@@ -25,13 +25,20 @@ void SystemClock::wait_until_ms(int64_t target) {
         std::this_thread::sleep_until(steady_clock::time_point(milliseconds(target)));
 }
 
-DateTime SystemClock::local_time() {
-    std::time_t now = std::time(nullptr);
+namespace {
+
+DateTime local_date_time(std::time_t when) {
     std::tm tm{};
-    localtime_r(&now, &tm);
+    localtime_r(&when, &tm);
     return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
                     static_cast<int>(tm.tm_gmtoff / 60)};
 }
+
+}  // namespace
+
+DateTime SystemClock::local_time() { return local_date_time(std::time(nullptr)); }
+
+DateTime SkippingClock::local_time() { return local_date_time(start_ + static_cast<std::time_t>(now_ms() / 1000)); }
 
 void iso8601_text(const DateTime& when, char* out, size_t size) {
     const int offset = std::abs(when.utc_offset_minutes);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 namespace quillon {
 
@@ -50,6 +51,18 @@ public:
 private:
     int64_t now_ = 0;
     DateTime date_{};
+};
+
+// The simulated radio's clock=virtual: waits return at once as on the test clock, and the
+// date starts at the machine's and moves on with the waits, so that what a job stamps
+// with it (backups, log lines, the report) reads as it would after the real waits.
+class SkippingClock : public VirtualClock {
+public:
+    SkippingClock() : start_(std::time(nullptr)) {}
+    DateTime local_time() override;
+
+private:
+    std::time_t start_;
 };
 
 }  // namespace quillon

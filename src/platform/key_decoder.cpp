@@ -8,6 +8,14 @@ namespace {
 
 // Longer than any key a terminal sends; a run this long without its final byte is noise.
 constexpr size_t SEQUENCE_MAX = 32;
+// Far longer than any reply a terminal sends unasked; a control string is held whole up to
+// this many units, and a longer one is swallowed piece by piece to its end.
+constexpr size_t STRING_MAX = 4096;
+
+// The 8-bit forms of the introducers and of the string terminator.
+constexpr char32_t C1_DCS = 0x90, C1_SOS = 0x98, C1_CSI = 0x9B, C1_ST = 0x9C, C1_OSC = 0x9D, C1_PM = 0x9E,
+                   C1_APC = 0x9F, C1_SS3 = 0x8F;
+constexpr char32_t BEL = 0x07, CAN = 0x18, SUB = 0x1A;
 
 constexpr DecodedKey WAIT{0, std::nullopt};
 
@@ -140,6 +148,22 @@ DecodedKey decode_sequence(std::u32string_view units, size_t start, bool complet
                                             : (intermediates ? std::nullopt : ss3_key(params, units[i]))};
 }
 
+// The rest of a control string (OSC, DCS, APC, PM, SOS) from units[start]: its text up to
+// the terminator (ST as ESC \ or 0x9C, or BEL, which OSC replies use), or to CAN or SUB,
+// which cancel it. An Escape not followed by \ ends the string and begins what follows.
+DecodedKey decode_string(std::u32string_view units, size_t start, bool complete) {
+    for (size_t i = start; i < units.size(); ++i) {
+        const char32_t c = units[i];
+        if (c == BEL || c == C1_ST || c == CAN || c == SUB) return swallow(i + 1);
+        if (c != UNIT_ESCAPE) continue;
+        if (i + 1 == units.size()) break;  // ESC \ may be on its way
+        return swallow(units[i + 1] == '\\' ? i + 2 : i);
+    }
+    if (complete) return swallow(units.size());
+    if (units.size() >= STRING_MAX) return DecodedKey{units.size(), std::nullopt, true};
+    return WAIT;
+}
+
 DecodedKey decode_escape(std::u32string_view units, bool complete) {
     if (units.size() == 1) return complete ? key(1, BiosKey{0x1B, SCAN_ESCAPE}) : WAIT;
     const char32_t second = units[1];
@@ -159,11 +183,17 @@ DecodedKey decode_escape(std::u32string_view units, bool complete) {
         return decode_sequence(units, 2, complete, false);
     case '\t':
         return key(2, extended(SCAN_TAB));  // Shift-Tab on the Linux console
+    case ']':
+    case 'P':
+    case '_':
+    case '^':
+    case 'X':
+        return decode_string(units, 2, complete);
     case UNIT_ESCAPE: {
         // Escape before a key or a sequence is Alt with it.
         const DecodedKey inner = decode_escape(units.substr(1), complete);
         if (inner.used == 0) return WAIT;
-        return swallow(1 + inner.used);
+        return DecodedKey{1 + inner.used, std::nullopt, inner.in_string};
     }
     default:
         return swallow(2);  // Alt with a key
@@ -172,10 +202,24 @@ DecodedKey decode_escape(std::u32string_view units, bool complete) {
 
 }  // namespace
 
-DecodedKey decode_key(std::u32string_view units, bool complete) {
+DecodedKey decode_key(std::u32string_view units, bool complete, bool in_string) {
     if (units.empty()) return WAIT;
-    if (units[0] == UNIT_ESCAPE) return decode_escape(units, complete);
-    return DecodedKey{1, plain_key(units[0])};
+    if (in_string) {
+        // An Escape that is no terminator ends the string and starts a key of its own.
+        const bool ended_here = units[0] == UNIT_ESCAPE && units.size() > 1 && units[1] != '\\';
+        if (!ended_here) return decode_string(units, 0, complete);
+    }
+    switch (units[0]) {
+    case UNIT_ESCAPE: return decode_escape(units, complete);
+    case C1_CSI: return decode_sequence(units, 1, complete, true);
+    case C1_SS3: return decode_sequence(units, 1, complete, false);
+    case C1_OSC:
+    case C1_DCS:
+    case C1_APC:
+    case C1_PM:
+    case C1_SOS: return decode_string(units, 1, complete);
+    default: return DecodedKey{1, plain_key(units[0])};
+    }
 }
 
 }  // namespace quillon

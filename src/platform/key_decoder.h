@@ -1,7 +1,9 @@
 // What a terminal sends for a key, turned into the key the PC BIOS would have given.
 // Terminals send most keys as escape sequences; every sequence is taken whole, so that a
 // key the program does not know (Home, F9, Alt+letter, a modified F-key...) reaches it as
-// nothing at all, never as the letters and digits inside the sequence.
+// nothing at all, never as the letters and digits inside the sequence. The same holds for
+// the strings a terminal sends unasked (colour and clipboard replies, device strings):
+// their text is never typed.
 #pragma once
 
 #include <cstddef>
@@ -20,12 +22,16 @@ struct DecodedKey {
     size_t used = 0;
     // The key; none for a key (or sequence) that is swallowed.
     std::optional<BiosKey> key;
+    // A control string longer than the decoder holds at once was taken as far as it came:
+    // what follows belongs to it, up to its end.
+    bool in_string = false;
 };
 
 // Decodes the first key of `units` (characters as the terminal library reads them:
 // bytes below 0x80, wider units for other characters). `complete` says that no further
-// unit is coming soon: then a lone Escape is the Escape key, and a sequence cut short is
-// swallowed as far as it came.
-DecodedKey decode_key(std::u32string_view units, bool complete);
+// unit is coming soon: then a lone Escape is the Escape key, and a sequence or string cut
+// short is swallowed as far as it came. `in_string` continues a control string that the
+// previous call left open (DecodedKey::in_string).
+DecodedKey decode_key(std::u32string_view units, bool complete, bool in_string = false);
 
 }  // namespace quillon

@@ -56,7 +56,7 @@ PortLock::Result PortLock::take(const std::string& path, bool create, pid_t& hol
     release();
     holder_pid = 0;
     // In the lock directories, which every user shares, no link is followed; nothing but a
-    // regular file is ever used.
+    // regular file is ever used, and an existing one is opened without emptying it.
     const int base = O_CLOEXEC | O_NONBLOCK | (create ? O_NOFOLLOW : 0);
     int fd = ::open(path.c_str(), base | (create ? O_RDWR | O_CREAT : O_RDONLY), 0644);
     if (fd < 0 && create && errno == EACCES) fd = ::open(path.c_str(), base | O_RDONLY);
@@ -68,6 +68,21 @@ PortLock::Result PortLock::take(const std::string& path, bool create, pid_t& hol
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         std::snprintf(error, size, "the lock file %s is not a regular file", path.c_str());
+        return Result::FAILED;
+    }
+    // A lock file gets the pid written into it: only one that is ours alone. Another user's
+    // file, or a second name of some other file (a hard link planted in the shared
+    // directory), is left as it is.
+    if (create && st.st_uid != ::geteuid()) {
+        ::close(fd);
+        std::snprintf(error, size, "the lock file %s belongs to another user (uid %u), so it is not used", path.c_str(),
+                      static_cast<unsigned>(st.st_uid));
+        return Result::FAILED;
+    }
+    if (create && st.st_nlink != 1) {
+        ::close(fd);
+        std::snprintf(error, size, "the lock file %s has %lu names (hard links), so it is not used", path.c_str(),
+                      static_cast<unsigned long>(st.st_nlink));
         return Result::FAILED;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -21,7 +21,8 @@ public:
     PortLock& operator=(const PortLock&) = delete;
 
     // Locks the file at path. With create, a lock file: made when missing, never through
-    // a link, and carrying the holder's pid for the curious; without, an existing file
+    // a link, used only when it is a regular file of this user's with one name, and then
+    // carrying the holder's pid for the curious; without, an existing file
     // (a simulated radio's image) is locked as it is. On IN_USE, holder_pid is the other program's pid, or 0 when it cannot
     // be found out; on FAILED, error says why.
     Result take(const std::string& path, bool create, pid_t& holder_pid, char* error, size_t size);

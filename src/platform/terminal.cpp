@@ -76,9 +76,21 @@ Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
     unicode_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (!isatty(fileno(in)) || !isatty(fileno(out)))
         throw std::runtime_error("standard input and output must be a terminal");
+    const char* type = term != nullptr ? term : std::getenv("TERM");
+    const std::string named = type != nullptr && *type != '\0' ? std::string("TERM=") + type : "TERM is not set";
     screen = newterm(term, out, in);
-    if (screen == nullptr) throw std::runtime_error("cannot start the terminal (is TERM set?)");
+    if (screen == nullptr) throw UnsuitableTerminal(named + ": the terminal type is unknown; the screens cannot start");
     set_term(screen);
+    // Every window and field is drawn at its row and column; without cursor addressing the
+    // screens would be an unreadable stream.
+    const char* address = tigetstr("cup");
+    if (address == nullptr || address == reinterpret_cast<char*>(-1)) {
+        endwin();
+        delscreen(screen);
+        screen = nullptr;
+        throw UnsuitableTerminal(named + ": this terminal cannot put the cursor at a row and column, which the "
+                                 "screens need; start them in one that can (the jobs run anywhere: quillon --help)");
+    }
     terminal_active = 1;
     static const bool restore_at_exit = std::atexit(restore_terminal) == 0;
     (void)restore_at_exit;
@@ -171,19 +183,23 @@ BiosKey Terminal::wait_key() {
         if (take_interrupt()) return BIOS_CTRL_C;
         char32_t unit = 0;
         if (pending_.empty()) {
-            if (!read_unit(IDLE_WAIT_MS, unit)) continue;
+            if (!read_unit(IDLE_WAIT_MS, unit)) {
+                in_string_ = false;  // a string's end lost on the way does not eat later keys
+                continue;
+            }
             pending_.push_back(unit);
         }
-        DecodedKey decoded = decode_key(pending_, false);
+        DecodedKey decoded = decode_key(pending_, false, in_string_);
         while (decoded.used == 0) {
             if (!read_unit(SEQUENCE_WAIT_MS, unit)) {
-                decoded = decode_key(pending_, true);
+                decoded = decode_key(pending_, true, in_string_);
                 break;
             }
             pending_.push_back(unit);
-            decoded = decode_key(pending_, false);
+            decoded = decode_key(pending_, false, in_string_);
         }
         pending_.erase(0, decoded.used);
+        in_string_ = decoded.in_string;
         if (!big_enough()) continue;  // keys typed at the enlarge-me line are dropped
         if (decoded.key) return *decoded.key;
     }

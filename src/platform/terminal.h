@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "platform/cp437.h"
@@ -12,13 +13,19 @@
 
 namespace quillon {
 
+// A terminal the screens cannot be drawn on: one that cannot put the cursor at a row and
+// column (TERM=dumb), or whose type is unknown. The jobs, which need no terminal, still run.
+struct UnsuitableTerminal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The keys are read as the characters the terminal sends and decoded by decode_key
 // (platform/key_decoder.h), never by the terminal library's own key table, so that every
 // sequence is taken whole whatever TERM says.
 class Terminal : public Display, public Keyboard {
 public:
-    // Starts ncurses on standard input and output; throws std::runtime_error when there
-    // is no usable terminal.
+    // Starts ncurses on standard input and output; throws UnsuitableTerminal for a terminal
+    // type the screens cannot use, std::runtime_error when there is no terminal at all.
     Terminal();
     // The same on the given terminal streams, with the terminal type `term` (null: TERM).
     Terminal(std::FILE* in, std::FILE* out, const char* term);
@@ -36,6 +43,7 @@ private:
     bool read_unit(int timeout_ms, char32_t& unit);
 
     std::u32string pending_;  // read but not yet decoded
+    bool in_string_ = false;  // inside a control string too long to hold whole
 };
 
 // Gives the terminal back (idempotent); safe to call from the exit paths.

@@ -4,8 +4,8 @@
 #include "print/printer.h"
 #include "print/printer_stream.h"
 #include "print/report.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
 #include "screen/windows.h"
 
 namespace quillon {

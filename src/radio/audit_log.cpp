@@ -8,9 +8,10 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/link_rule.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
 namespace quillon {
@@ -102,12 +103,6 @@ const std::string& audit_log_path() { return log_path; }
 void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
 void reset_audit_data_file() { data_file_sha256.clear(); }
 
-std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content) {
-    std::array<uint8_t, 4> serial{};
-    for (size_t i = 0; i < serial.size() && i < content.size(); ++i) serial[i] = content[i];
-    return serial;
-}
-
 std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
     char time[40];
     iso8601_text(when, time, sizeof time);
@@ -120,10 +115,7 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     else out += "null";
     out += ",\"serial\":";
     if (e.serial) {
-        char serial[12];
-        std::snprintf(serial, sizeof serial, "%02X%02X%02X%02X", (*e.serial)[0], (*e.serial)[1], (*e.serial)[2],
-                      (*e.serial)[3]);
-        put_string(out, serial);
+        put_string(out, serial_text(*e.serial));
     } else {
         out += "null";
     }
@@ -164,10 +156,12 @@ void audit_log_record(const AuditEntry& entry) {
     AuditEntry stamped = entry;
     if (stamped.file_sha256.empty()) stamped.file_sha256 = data_file_sha256;
     const std::string line = audit_log_line(stamped, when, radio_link_name()) + "\n";
-    // Not blocking on open: a named pipe nobody reads would hold the program for ever.
-    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
+    // link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644, failure);
     if (fd < 0) {
-        complain(std::strerror(errno));
+        complain(failure.why.c_str());
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -28,7 +29,7 @@ struct AuditEntry {
     // "eeprom-byte" (a byte typed on the Eeprom Page).
     std::string operation;
     std::optional<RadioId> radio;              // none before the radio was asked
-    std::optional<std::array<uint8_t, 4>> serial;  // EEPROM bytes 0 to 3, once read
+    std::optional<SerialNumber> serial;        // once read
     std::string file;                          // the data or image file of the job
     std::string file_sha256;                   // the data file's bytes as a job loaded them; empty: none
     std::vector<uint8_t> image;                // the content written or read; hashed
@@ -54,8 +55,5 @@ std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const 
 // that cannot be written is said once in the message box (or on standard error where
 // there is no screen), and the job goes on.
 void audit_log_record(const AuditEntry& entry);
-
-// The serial number bytes of a content read from the radio.
-std::array<uint8_t, 4> serial_of(std::span<const uint8_t> content);
 
 }  // namespace quillon

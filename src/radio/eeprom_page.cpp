@@ -5,9 +5,9 @@
 #include <string>
 
 #include "radio/audit_log.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"

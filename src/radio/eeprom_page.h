@@ -4,7 +4,7 @@
 #pragma once
 
 #include "pages/page_types.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 

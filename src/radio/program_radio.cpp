@@ -9,16 +9,17 @@
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
 #include "params/standard_table.h"
+#include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/audit_log.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
-#include "radio/radio_link.h"
 #include "radio/radio_messages.h"
 #include "radio/radio_write.h"
 #include "screen/keys.h"
@@ -109,7 +110,8 @@ int status_of(ProgramResult result) {
     switch (result) {
     case ProgramResult::PROGRAMMED: return STATUS_DONE;
     case ProgramResult::NO_RADIO:
-    case ProgramResult::TYPE_UNKNOWN: return STATUS_NO_RADIO;
+    case ProgramResult::TYPE_UNKNOWN:
+    case ProgramResult::READ_FAILED: return STATUS_NO_RADIO;
     case ProgramResult::REFUSED:
     case ProgramResult::DECLINED: return STATUS_REFUSED;
     case ProgramResult::BACKUP_FAILED: return STATUS_FILE;
@@ -117,12 +119,6 @@ int status_of(ProgramResult result) {
     case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
     }
     return STATUS_REFUSED;
-}
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    return t;
 }
 
 void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
@@ -196,6 +192,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         return;
     }
 
+    bool block1_found = false;
     auto refuse = [&](const char* message) {
         error_box(message);
         report.result = ProgramResult::REFUSED;
@@ -206,8 +203,10 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         convert_to_standard(0);
     } else {
         if (IsStandardPackage()) return refuse(radio_text::ENHANCED_SET_STANDARD_DATA);
-        uint8_t probe = 0;
-        if (package_needs_block1() && bus_read(EEPROM_BLOCK1, 1, &probe) < 0) return refuse(radio_text::MEMORY_TOO_SMALL);
+        if (package_needs_block1()) {
+            if (!eeprom_block_present(EEPROM_BLOCK1)) return refuse(radio_text::MEMORY_TOO_SMALL);
+            block1_found = true;
+        }
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
 
@@ -225,9 +224,11 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     radio_text::show_prompt_now(radio_text::PROGRAMMING);
     const ParamDef& commit_row = standard_set ? S::customisation() : E::customisation();
     const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
-    const CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
-                            customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
-    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write);
+    CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
+                      customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
+    // What no value covers keeps what the radio holds there: the image is laid over its backup.
+    const ByteMasks covered = covered_bits(report.list);
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
     auto failed = [&](ProgramResult result, const char* message) {
         report.result = result;
@@ -235,6 +236,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         fail(message);
     };
     switch (report.write.result) {
+    case RadioWriteResult::NOT_READ: return failed(ProgramResult::READ_FAILED, radio_text::BACKUP_NOT_READ);
     case RadioWriteResult::BACKUP_FAILED: return failed(ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
     case RadioWriteResult::DIFFERENT: return failed(ProgramResult::VERIFY_FAILED, radio_text::VERIFICATION_ERROR);
     case RadioWriteResult::NOT_WRITTEN:

@@ -8,7 +8,7 @@
 
 #include "pages/page_types.h"
 #include "params/param_def.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 #include "radio/radio_write.h"
 
 namespace quillon {
@@ -19,6 +19,7 @@ enum class ProgramResult {
     TYPE_UNKNOWN,   // a radio of undetermined type: its customisation enabled again, nothing else written
     REFUSED,        // the data do not fit the radio (kind of set, memory size, reference steps)
     DECLINED,       // the question was not answered 'Y'
+    READ_FAILED,    // the radio could not be read for its backup: nothing written
     BACKUP_FAILED,  // the radio's present data could not be kept: nothing written
     WRITE_FAILED,   // a write, the read-back or the commit failed
     VERIFY_FAILED,  // read back, and the radio holds other bytes

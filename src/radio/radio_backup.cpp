@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/link_rule.h"
 #include "platform/platform.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -18,20 +18,11 @@ namespace {
 
 std::string backup_dir;
 
-// mkdir -p: each missing directory on the way is made.
-bool make_directories(const std::string& dir) {
-    for (size_t at = dir.find('/', 1);; at = dir.find('/', at + 1)) {
-        const std::string part = dir.substr(0, at);
-        if (!part.empty() && ::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-        if (at == std::string::npos) break;
-    }
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0) return false;
-    if (!S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
+// The directory backups go into ("" for the current one), made with its parents where
+// missing and walked as the kernel's rule for links in shared directories walks it; -1
+// with the failure said.
+int open_backup_directory(const std::string& dir, PathFailure& failure) {
+    return open_directory(dir.empty() ? "." : dir.c_str(), true, failure);
 }
 
 bool write_all(int fd, const uint8_t* bytes, size_t count) {
@@ -46,8 +37,8 @@ bool write_all(int fd, const uint8_t* bytes, size_t count) {
 }
 
 // True when the file holds exactly these bytes.
-bool holds(const char* name, const uint8_t* bytes, size_t count) {
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+bool holds(int dir, const char* name, const uint8_t* bytes, size_t count) {
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     uint8_t file[EEPROM_IMAGE_SIZE + 1];
     size_t got = 0;
@@ -64,64 +55,96 @@ bool holds(const char* name, const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-bool read_radio_content(RadioContent& content) {
+bool read_radio_content(RadioContent& content, bool block1_found) {
     content.size = 0;
-    static constexpr uint8_t POINTER_TO_0[2] = {EEPROM_BLOCK0, 0x00};
-    if (bus_write(POINTER_TO_0, 2) < 0) return false;
-    if (!eeprom_read(content.bytes.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return false;
-    content.size = EEPROM_BLOCK_SIZE;
-    // The address pointer runs on into block 1. A radio without it does not acknowledge
-    // the address; any other failure is a failed read of a block that is there.
-    const BusWord w = bus_read(EEPROM_BLOCK1, EEPROM_BLOCK_SIZE, content.bytes.data() + EEPROM_BLOCK_SIZE);
-    if (w >= 0) {
-        report_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+    if (eeprom_read_block(content.bytes.data(), EEPROM_BLOCK0) != BlockRead::READ) return false;
+    switch (eeprom_read_block(content.bytes.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK1)) {
+    case BlockRead::READ:
         content.size = EEPROM_IMAGE_SIZE;
         return true;
+    case BlockRead::ABSENT:
+        if (block1_found) return false;
+        content.size = EEPROM_BLOCK_SIZE;
+        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
+        return true;
+    case BlockRead::FAILED:
+        break;
     }
-    if (bus_status(w) != BUS_NO_ACK) return false;
-    report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
-    return true;
+    return false;
 }
 
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size) {
-    const auto& b = content.bytes;
-    std::snprintf(out, size, "radio-%02X%02X%02X%02X-%04d%02d%02d-%02d%02d%02d.bin", b[0], b[1], b[2], b[3],
+    std::snprintf(out, size, "radio-%s-%04d%02d%02d-%02d%02d%02d.bin", serial_text(serial_of(content.bytes)).c_str(),
                   when.year, when.month, when.day, when.hour, when.minute, when.second);
 }
 
-bool save_radio_backup(const RadioContent& content, const char* name) {
+namespace {
+
+enum class Saved { WRITTEN, TAKEN, FAILED };
+
+// TAKEN: a file of that name holds other bytes.
+Saved save_backup(int dir, const RadioContent& content, const char* name) {
     const auto count = static_cast<size_t>(content.size);
-    if (count == 0) return false;
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == EEXIST && holds(name, content.bytes.data(), count);
+    if (count == 0) return Saved::FAILED;
+    const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno != EEXIST) return Saved::FAILED;
+        return holds(dir, name, content.bytes.data(), count) ? Saved::WRITTEN : Saved::TAKEN;
+    }
     bool ok = write_all(fd, content.bytes.data(), count);
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (!ok) ::unlink(name);  // ours: created by the open above
-    return ok;
+    if (!ok) ::unlinkat(dir, name, 0);  // ours: created by the open above
+    return ok ? Saved::WRITTEN : Saved::FAILED;
+}
+
+}  // namespace
+
+bool save_radio_backup(const RadioContent& content, const char* name) {
+    FilePlace place;
+    PathFailure failure;
+    return find_file_place(name, place, failure) && save_backup(place.dir(), content, place.name()) == Saved::WRITTEN;
 }
 
 bool set_backup_directory(const std::string& dir, char* error, size_t size) {
-    if (!dir.empty() && !make_directories(dir)) {
-        std::snprintf(error, size, "--backup-dir: cannot make the directory %s: %s", dir.c_str(),
-                      errno != 0 ? std::strerror(errno) : "not a directory");
+    PathFailure failure;
+    const int fd = dir.empty() ? 0 : open_backup_directory(dir, failure);
+    if (fd < 0) {
+        std::snprintf(error, size, "--backup-dir: cannot %s the directory %s: %s", failure.link_refused ? "use" : "make",
+                      dir.c_str(), failure.why.c_str());
         return false;
     }
+    if (!dir.empty()) ::close(fd);
     backup_dir = dir;
     return true;
 }
 
 const std::string& backup_directory() { return backup_dir; }
 
-bool back_up_radio(RadioContent& content, std::string& path) {
+bool back_up_radio(RadioContent& content, std::string& path, bool block1_found) {
     path.clear();
-    if (!read_radio_content(content)) return false;
+    if (!read_radio_content(content, block1_found)) return false;
     char name[64];
     backup_file_name(content, clock().local_time(), name, sizeof name);
-    path = backup_dir.empty() ? std::string(name) : backup_dir + (backup_dir.back() == '/' ? "" : "/") + name;
-    // The directory may have gone since the start (a removable disk, a clean-up).
-    if (!backup_dir.empty() && !make_directories(backup_dir)) return false;
-    return save_radio_backup(content, path.c_str());
+    const std::string base =
+        (backup_dir.empty() ? std::string(name) : backup_dir + (backup_dir.back() == '/' ? "" : "/") + name);
+    // The directory may have gone since the start (a removable disk, a clean-up), or a
+    // link been put in its place.
+    PathFailure failure;
+    const int dir = open_backup_directory(backup_dir, failure);
+    if (dir < 0) return false;
+    // Two backups of one serial number in one second (two benches on one directory, jobs
+    // on a clock that does not sleep) both stand: the later takes the next free number.
+    const std::string stem = std::string(name).substr(0, std::strlen(name) - 4);  // less ".bin"
+    const std::string prefix = base.substr(0, base.size() - std::strlen(name));
+    Saved saved = Saved::TAKEN;
+    for (int n = 1; n <= 99 && saved == Saved::TAKEN; ++n) {
+        const std::string file = n == 1 ? std::string(name) : stem + "-" + std::to_string(n) + ".bin";
+        path = prefix + file;
+        saved = save_backup(dir, content, file.c_str());
+    }
+    ::close(dir);
+    return saved == Saved::WRITTEN;
 }
 
 }  // namespace quillon

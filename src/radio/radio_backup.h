@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 
 namespace quillon {
 
@@ -20,9 +20,11 @@ struct RadioContent {
     bool has_block1() const { return size == EEPROM_IMAGE_SIZE; }
 };
 
-// Reads block 0 from address 0 and then block 1 where the radio answers there. False when
-// block 0 cannot be read, or block 1 answers and its read fails.
-bool read_radio_content(RadioContent& content);
+// Reads block 0 and then block 1 where the radio has it, each with the attempts a byte
+// write gets. A block 1 that acknowledges at all, or that block1_found says an earlier
+// look found, is there: a read of it that still fails is a failed read, never a radio
+// without it. False when block 0 or block 1 cannot be read; size is then 0.
+bool read_radio_content(RadioContent& content, bool block1_found = false);
 
 // "radio-SERIAL-YYYYMMDD-HHMMSS.bin", SERIAL the hexadecimal digits of bytes 0 to 3.
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size);
@@ -37,9 +39,10 @@ bool save_radio_backup(const RadioContent& content, const char* name);
 bool set_backup_directory(const std::string& dir, char* error, size_t size);
 const std::string& backup_directory();
 
-// Reads the radio and saves the backup, named by the clock's local time, in the backup
-// directory; `path` receives the file's path (its name alone in the current directory).
-// False when either fails.
-bool back_up_radio(RadioContent& content, std::string& path);
+// Reads the radio (as read_radio_content) and saves the backup, named by the clock's local
+// time, in the backup directory; `path` receives the file's path (its name alone in the
+// current directory). A name another backup holds with other bytes gets "-2" (and so on)
+// before ".bin". False when either fails; content.size is 0 when the read failed.
+bool back_up_radio(RadioContent& content, std::string& path, bool block1_found = false);
 
 }  // namespace quillon

@@ -22,6 +22,7 @@ inline constexpr char MEMORY_TOO_SMALL[] = "Radio memory size too small for cust
 inline constexpr char VERIFICATION_ERROR[] = "Data verification error";
 inline constexpr char WRITE_FAILED[] = "Writing to radio failed";
 inline constexpr char BACKUP_FAILED[] = "Cannot back up the radio's present data - nothing written";
+inline constexpr char BACKUP_NOT_READ[] = "Cannot read the radio for its backup - nothing written";
 inline constexpr char LOAD_FAILED[] = "Loading from radio failed";
 
 // Shows the prompt and puts the screen on the terminal now: the radio commands work for

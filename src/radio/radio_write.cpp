@@ -2,46 +2,36 @@
 
 #include <cstring>
 
-#include "radio/bus_driver.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
 namespace {
 
-// Bytes 0 to 3 hold the serial number, which is never written.
-constexpr int FIRST_WRITTEN_BYTE = 4;
-constexpr int SETTLE_MS = 10;  // around setting the pointer for the read-back
+constexpr int FIRST_WRITTEN_BYTE = SERIAL_NUMBER_BYTES;
+constexpr int SETTLE_MS = 10;  // before the read-back
 
 enum class Written { OK, FAILED, DIFFERENT };
 
 Written write_and_compare(const uint8_t* image, int size, bool has_block1, ImageDifferences& differences) {
     if (!eeprom_write_range(image, FIRST_WRITTEN_BYTE, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK0)) return Written::FAILED;
-    const bool block1_wanted = size == EEPROM_IMAGE_SIZE;
-    // A radio without block 1 is still programmed: only then is this result of no account.
-    if (block1_wanted) {
-        const bool block1_written =
-            eeprom_write_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1);
-        if (has_block1 && !block1_written) return Written::FAILED;
-        // Without block 1 nothing of it is written or read back.
-        if (!has_block1) {
-            report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_WRITE);
-            report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
-        }
+    // Block 1 goes only into a radio that has it: the backup found it or found it missing.
+    const bool block1 = size == EEPROM_IMAGE_SIZE && has_block1;
+    if (block1 && !eeprom_write_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1))
+        return Written::FAILED;
+    if (size == EEPROM_IMAGE_SIZE && !has_block1) {
+        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_WRITE);
+        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
     }
 
     uint8_t read_back[EEPROM_IMAGE_SIZE];
-    static constexpr uint8_t BLOCK0_FROM_0[2] = {EEPROM_BLOCK0, 0x00};
     delay_ms(SETTLE_MS);
-    bus_write(BLOCK0_FROM_0, 2);
-    delay_ms(SETTLE_MS);
-    if (!eeprom_read(read_back, EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) return Written::FAILED;
+    if (eeprom_read_block(read_back, EEPROM_BLOCK0) != BlockRead::READ) return Written::FAILED;
     compare_images(image, read_back, FIRST_WRITTEN_BYTE, EEPROM_BLOCK_SIZE - 1, nullptr, differences);
-    if (block1_wanted && has_block1) {
-        static constexpr uint8_t BLOCK1_FROM_0[2] = {EEPROM_BLOCK1, 0x00};
-        if (bus_write(BLOCK1_FROM_0, 2) < 0 ||
-            !eeprom_read(read_back + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1))
-            return Written::FAILED;
+    if (block1) {
+        if (eeprom_read_block(read_back + EEPROM_BLOCK_SIZE, EEPROM_BLOCK1) != BlockRead::READ) return Written::FAILED;
         compare_images(image, read_back, EEPROM_BLOCK_SIZE, EEPROM_IMAGE_SIZE - 1, nullptr, differences);
     }
     return differences.count == 0 ? Written::OK : Written::DIFFERENT;
@@ -60,12 +50,23 @@ uint8_t customisation_code(const ParamDef& row, int address, const uint8_t* imag
     return scratch[static_cast<size_t>(address)];
 }
 
-void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioWriteReport& report) {
+void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteReport& report,
+                       RadioWriteOptions options) {
     report.differences.count = 0;
-    if (!back_up_radio(report.before, report.backup_name)) {
+    if (!back_up_radio(report.before, report.backup_name, options.block1_found)) {
         report.backup_name.clear();  // not made: nothing to name
-        report.result = RadioWriteResult::BACKUP_FAILED;
+        report.result = report.before.size == 0 ? RadioWriteResult::NOT_READ : RadioWriteResult::BACKUP_FAILED;
         return;
+    }
+    if (options.covered != nullptr) {
+        const ByteMasks& covered = *options.covered;
+        const auto radio_bits = [&](int i, uint8_t own) {
+            const uint8_t mask = covered[static_cast<size_t>(i)];
+            return static_cast<uint8_t>((own & mask) | (report.before.bytes[static_cast<size_t>(i)] & ~mask));
+        };
+        for (int i = FIRST_WRITTEN_BYTE; i < size && i < report.before.size; ++i) image[i] = radio_bits(i, image[i]);
+        commit.disabled = radio_bits(commit.address, commit.disabled);
+        commit.enabled = radio_bits(commit.address, commit.enabled);
     }
     // What is written and read back holds the commit byte disabled, so that a run cut
     // short anywhere leaves a customisation no radio takes for valid.
@@ -97,7 +98,7 @@ void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const u
     const RadioContent& before = report.before;
     if (before.size > 0) entry.serial = serial_of(before.bytes);
     entry.backup = report.backup_name;
-    if (report.result == RadioWriteResult::BACKUP_FAILED) return;
+    if (report.result == RadioWriteResult::NOT_READ || report.result == RadioWriteResult::BACKUP_FAILED) return;
     const int held = size < before.size ? size : before.size;
     entry.image.assign(image, image + held);
     std::memcpy(entry.image.data(), before.bytes.data(), FIRST_WRITTEN_BYTE);

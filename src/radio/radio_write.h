@@ -11,7 +11,7 @@
 
 #include "params/param_def.h"
 #include "radio/audit_log.h"
-#include "radio/image_compare.h"
+#include "radio/codec/image_compare.h"
 #include "radio/radio_backup.h"
 
 namespace quillon {
@@ -29,7 +29,8 @@ uint8_t customisation_code(const ParamDef& row, int address, const uint8_t* imag
 
 enum class RadioWriteResult {
     WRITTEN,        // written, read back equal and committed
-    BACKUP_FAILED,  // nothing written: the radio could not be read or the backup saved
+    NOT_READ,       // nothing written: the radio could not be read for its backup
+    BACKUP_FAILED,  // nothing written: the backup could not be saved
     NOT_WRITTEN,    // a write or the read-back failed on the bus
     DIFFERENT,      // read back, and the radio holds other bytes
     NOT_COMMITTED,  // read back equal, but the enabled value was not taken
@@ -42,10 +43,21 @@ struct RadioWriteReport {
     ImageDifferences differences;  // for DIFFERENT: every byte read back otherwise
 };
 
-// Writes bytes 4 to 255 of image (and 256 to 511 when size is 512; a failure there counts
-// only where the radio has block 1) with the commit byte disabled, reads back what was
-// written and compares, then writes the enabled value.
-void write_radio_image(const uint8_t* image, int size, CommitByte commit, RadioWriteReport& report);
+struct RadioWriteOptions {
+    // The bits the image's own values cover. Every other bit of the image (and of the
+    // commit values) is taken from the radio as its backup read found it, so that what no
+    // value covers keeps the radio's own content. Null: the image is written as it stands.
+    const ByteMasks* covered = nullptr;
+    // An earlier look found block 1: the backup read must then read it.
+    bool block1_found = false;
+};
+
+// Backs the radio up, then writes bytes 4 to 255 of image (and 256 to 511 when size is 512
+// and the radio has block 1) with the commit byte disabled, reads back what was written and
+// compares, then writes the enabled value. With options.covered the image and commit are
+// first completed from the backup, in place.
+void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteReport& report,
+                       RadioWriteOptions options = {});
 
 // What the audit log keeps of a write: the serial read for the backup, the backup, the
 // content the radio holds once the write succeeds (the image with its commit byte enabled,

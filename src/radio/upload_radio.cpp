@@ -1,23 +1,32 @@
 #include "radio/upload_radio.h"
 
+#include <algorithm>
+
 #include "pages/pages.h"
+#include "params/choice_lists.h"
 #include "params/enhanced_table.h"
 #include "params/order_code_layout.h"
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
+#include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/synth_tables.h"
 #include "radio/audit_log.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
+#include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 
 namespace quillon {
+
+// An identified radio is stored as its "Radio Type" item.
+static_assert(RADIO_UNKNOWN == RADIO_TYPE_UNKNOWN && RADIO_HQ520 == RADIO_TYPE_HQ520 &&
+              RADIO_HQ521 == RADIO_TYPE_HQ521 && RADIO_HQ523 == RADIO_TYPE_HQ523);
 
 namespace {
 
@@ -82,12 +91,15 @@ UploadResult upload_from_radio() {
 
     radio_text::show_prompt_now(UPLOADING);
     EepromImage& image = eeprom_image();
-    // The identification's last probe left the address pointer at 0; block 1 follows on.
-    if (!eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0)) {
+    // A block 1 that answers and then cannot be read fails the upload: its selcall data
+    // would otherwise come from whatever the image held before.
+    RadioContent content;
+    if (!read_radio_content(content)) {
         error_box(radio_text::LOAD_FAILED);
         return audit.end(radio_text::LOAD_FAILED, 4, UploadResult::READ_FAILED);
     }
-    const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+    const bool block1 = content.has_block1();
+    std::copy(content.bytes.begin(), content.bytes.begin() + content.size, image.begin());
     audit.entry.serial = serial_of(image);
     audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
     audit.end("Ended before it finished", 3);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pages/page_types.h"
-#include "radio/eeprom_link.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 

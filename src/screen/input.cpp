@@ -72,9 +72,11 @@ bool stores(int key, KeyMask mask, const char* extra, bool room_for_digit) {
 }
 
 // The QUIT question over whatever the screen shows; all of it comes back on any answer
-// but Y (an error box that was waiting for the space bar, for one).
+// but Y (an error box that was waiting for the space bar, for one). A message waiting in
+// the box goes first, so that the question is not written over it.
 void ask_quit_for_interrupt() {
     const Display::Saved screen = display().save();
+    restore_message_box();
     if (confirm_quit()) throw QuitConfirmed{};
     display().restore(screen);
 }

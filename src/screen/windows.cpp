@@ -62,18 +62,6 @@ const FrameChars* frame_chars(int style) {
     return nullptr;
 }
 
-void restore_message_box() {
-    set_colour(COLOUR_FRAME);
-    clear_window(WIN_MESSAGE);
-    const TextWindow& w = entry(WIN_MESSAGE);
-    if (const FrameChars* f = frame_chars(w.style)) {
-        Display& d = display();
-        d.set_window(w.left, w.top, w.right, w.bottom);
-        d.gotoxy(1, 1);
-        put_run(f->tl, f->h, w.right - w.left - 1, f->tr);
-    }
-    set_colour(COLOUR_TEXT);
-}
 
 // The title of a message box: on the frame row, centred over the inside width.
 void write_box_title(std::string_view title) {
@@ -201,6 +189,19 @@ void show_prompt(const char* prompt) {
     clear_window(WIN_PROMPT);
     write_wrapped(WIN_PROMPT, prompt != nullptr ? prompt : "");
     last_prompt = prompt;
+    set_colour(COLOUR_TEXT);
+}
+
+void restore_message_box() {
+    set_colour(COLOUR_FRAME);
+    clear_window(WIN_MESSAGE);
+    const TextWindow& w = entry(WIN_MESSAGE);
+    if (const FrameChars* f = frame_chars(w.style)) {
+        Display& d = display();
+        d.set_window(w.left, w.top, w.right, w.bottom);
+        d.gotoxy(1, 1);
+        put_run(f->tl, f->h, w.right - w.left - 1, f->tr);
+    }
     set_colour(COLOUR_TEXT);
 }
 

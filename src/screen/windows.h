@@ -58,6 +58,8 @@ void show_prompt(const char* prompt);
 void error_box(std::string_view message);
 // Shows a warning and returns the key that answered it (letters in upper case).
 int warning_box(std::string_view question);
+// Empties the message box and takes its title away, as after a message is answered.
+void restore_message_box();
 
 // Back to the state at start-up: every window closed, no prompt shown.
 void reset_windows();

@@ -8,8 +8,8 @@
 #include "platform/printers.h"
 #include "platform/stop_signals.h"
 #include "radio/audit_log.h"
+#include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
-#include "radio/radio_link.h"
 #include "shell/page_machine.h"
 
 namespace quillon {

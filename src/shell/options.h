@@ -34,6 +34,4 @@ OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Optio
 extern const char* const USAGE;
 extern const char* const HELP;
 
-inline constexpr const char* VERSION_TEXT = "HQ520 Quillon Version 3.71";
-
 }  // namespace quillon

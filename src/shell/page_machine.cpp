@@ -3,13 +3,13 @@
 #include <array>
 #include <cstring>
 
+#include "fields/field_entry.h"
 #include "pages/pages.h"
 #include "planning/package_tests.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
 #include "shell/commands.h"
-#include "fields/field_entry.h"
 
 namespace quillon {
 

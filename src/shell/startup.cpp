@@ -1,12 +1,15 @@
 #include "shell/startup.h"
 
+#include <string>
+
 #include "files/initial_data.h"
 #include "pages/pages.h"
 #include "planning/field_rules.h"
 #include "platform/display.h"
 #include "platform/platform.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "platform/version.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -20,7 +23,7 @@ void show_title_screen() {
     open_window(WIN_TITLE, FRAME_DOUBLE, 1, 60, 1, 20, "");
     set_colour(COLOUR_PROMPT);
     write_at(WIN_TITLE, 17, 4, "HQ520 Quillon");
-    write_at(WIN_TITLE, 26, 6, "Version 3.71");
+    write_at(WIN_TITLE, 26, 6, std::string("Version ") + PROGRAM_VERSION);
     set_colour(COLOUR_TEXT);
     write_at(WIN_TITLE, 6, 17, "Corvane Telecom - Private Mobile Radio");
     // Which radio link is in use, so nobody takes the simulator for a radio.

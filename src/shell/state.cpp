@@ -8,9 +8,9 @@
 #include "planning/field_rules.h"
 #include "print/printer.h"
 #include "radio/audit_log.h"
-#include "radio/bus_driver.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
 #include "radio/eeprom_page.h"
+#include "radio/link/bus_driver.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/commands.h"
@@ -36,6 +36,7 @@ void reset_program_state() {
     reset_channel_window();
     reset_file_commands();
     reset_eeprom_image();
+    set_codec_warning([](const char* text) { warning_box(text); });
     reset_eeprom_page();
     reset_audit_data_file();
 }

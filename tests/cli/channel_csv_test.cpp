@@ -136,6 +136,34 @@ TEST_F(ChannelCsvTest, ImportTakesWhatASpreadsheetWrites) {
     EXPECT_NE(E::ctcss_used().flag_table().flags[0], 0);
 }
 
+// The same table as LibreOffice and Excel save it: rows and columns left empty below and
+// beside it, ';' between the values and a decimal comma in a locale that writes one,
+// Excel's "sep=" line, tabs.
+TEST_F(ChannelCsvTest, ImportTakesASpreadsheetsSeparatorsAndEmptyCells) {
+    const std::string tables[] = {
+        "Ch No,Transmit Freqs,Receive Freqs,,\r\n1,146.1,146.2,,\r\n2,146.3,,,\r\n,,,,\r\n,,,,\r\n",
+        "Ch No,,Transmit Freqs,Receive Freqs\r\n1,,146.1,146.2\r\n,,,\r\n2,,146.3,\r\n",
+        "Ch No;Transmit Freqs;Receive Freqs;;\r\n1;146,1;146,2;;\r\n2;146,3;;;\r\n;;;;\r\n",
+        "sep=;\r\nCh No;Transmit Freqs;Receive Freqs\r\n1;146,1;146,2\r\n2;\"146,3\";\r\n",
+        "Ch No\tTransmit Freqs\tReceive Freqs\n1\t146.1\t146.2\n2\t146.3\t\n\t\t\n",
+        // Rows cut short after the last heading, as some tools write them.
+        "Ch No,Transmit Freqs,Receive Freqs,,\r\n1,146.1,146.2\r\n2,146.3,\r\n",
+    };
+    for (const std::string& csv : tables) {
+        reset_program_state();
+        test::open_side_boxes();
+        test::set_package("700");
+        const CsvImport result = import_channel_csv(csv, false);
+        ASSERT_FALSE(result.refusal.has_value())
+            << csv << "\n" << result.refusal->line << ":" << result.refusal->column << ": " << result.refusal->text;
+        EXPECT_EQ(tx(0), 146100000u) << csv;
+        EXPECT_EQ(rx(0), 146200000u) << csv;
+        EXPECT_EQ(tx(1), 146300000u) << csv;
+        EXPECT_EQ(rx(1), 0u) << csv;
+        EXPECT_EQ(E::no_of_channels().number().value, 2) << csv;
+    }
+}
+
 struct Refusal {
     const char* package;
     std::string csv;
@@ -169,8 +197,15 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
         {"700", "Ch No,Transmit Freqs,Transmit Freqs\r\n", 1, 3, "column \"Transmit Freqs\" is given twice"},
         {"700", "Ch No,Transmit Freqs\r\n21,146\r\n", 2, 1, "Channel numbers must be between 1 and 20"},
         {"700", "Ch No,Transmit Freqs\r\n3,146\r\n3,147\r\n", 3, 1, "channel 3 is given twice"},
-        {"700", "Ch No,Transmit Freqs\r\n1,146,147\r\n", 2, 3, "expected 2 values, found 3"},
-        {"700", "Ch No,Transmit Freqs\r\n1\r\n", 2, 2, "expected 2 values, found 1"},
+        {"700", "Ch No,Transmit Freqs\r\n1,146,147\r\n", 2, 3, "a value in a column without a heading"},
+        {"700", "Ch No,,Transmit Freqs\r\n1,x,146\r\n", 2, 2, "a value in a column without a heading"},
+        {"700", "Ch No,Transmit Freqs\r\n1\r\n", 2, 2, "expected 2 values separated by ',', found 1"},
+        {"700", "Ch No;Transmit Freqs\r\n1,146\r\n", 2, 2, "expected 2 values separated by ';', found 1"},
+        {"700", "Ch No;Transmit Freqs,Receive Freqs\r\n", 1, 1,
+         "the header holds both ',' and ';' between its columns: a CSV is separated by one of them"},
+        {"700", "sep=|\r\nCh No|Transmit Freqs\r\n", 1, 1, "\"sep=|\": the separator must be ',', ';' or a tab"},
+        {"700", "Ch No;Transmit Freqs\r\n1;146.5\r\n2;146,1,2\r\n", 3, 2,
+         "Frequency must be in MHz with at most 3 digits before and 5 after the point"},
         {"700", "Ch No,Transmit Freqs\r\n\"1\r\n2,146\r\n", 2, 1, "a quoted value is not closed"},
         {"700", "\"Ch\r\nNo\",Transmit Freqs\r\n1,14\"6\r\n", 3, 2, "a quote inside a value that is not quoted"},
         {"700", "", 1, 1, "no header row"},

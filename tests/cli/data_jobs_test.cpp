@@ -12,12 +12,17 @@
 
 #include "cli/page_text.h"
 #include "files/data_file.h"
+#include "files/scrambled_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "planning/param_checks.h"
+#include "planning/field_rules.h"
+#include "pages/pages.h"
 #include "support/customisation.h"
 #include "shell/file_commands.h"
 #include "shell/state.h"
 #include "support/harness.h"
+#include "support/order_code.h"
 
 namespace quillon {
 namespace {
@@ -97,7 +102,7 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     E::customer_name().text().assign("Harbour Taxis");
     E::order_number().text().assign("PO 4711");
     save("JOB.QDL");
-    const std::string sim = "--radio sim:hq523,image=radio.bin,twr=0";
+    const std::string sim = "--radio sim:hq523,clock=virtual,image=radio.bin,twr=0";
     ASSERT_EQ(run("program JOB.QDL --yes " + sim).status, 0);
     ASSERT_EQ(run("read -o radio.hex " + sim).status, 0);
     ASSERT_EQ(run("upload -o UP.QDL " + sim).status, 0);
@@ -153,6 +158,109 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
               "HQ520 File Page: Filename: \"\" -> \"EDITED\"\n"
               "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.06250\" -> \"441.50000\"\n"
               "2 differences\n");
+}
+
+// What the screens start with, as a data file: built in, or INIT.HQI's, and the order
+// code typed as on the Channel Data page.
+TEST_F(DataJobsTest, NewSavesTheStartUpCustomisation) {
+    auto saved_as = [&](const std::string& name) {
+        E::filename().text().assign(name);
+        save(name + ".REF");
+        return read(dir_ / (name + ".REF"));
+    };
+    apply_order_code();  // as start-up runs it
+    JobRun r = run("new -o FIRST.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read(dir_ / "FIRST.QDL"), saved_as("FIRST"));
+    r = run("new -o FIRST.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("the file exists; --force replaces it"), std::string::npos) << r.err;
+
+    // The order code as if typed: its check, then its rule (a selcall package's defaults).
+    r = run("new -o SELCALL.QDL --order-code 01.h1900.sahah0.00.00");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const FieldDef& order_code = *find_field(PAGE_CHANNEL_DATA, E::order_code());
+    E::order_code().text().assign("01.H1900.SAHAH0.00.00");
+    ASSERT_TRUE(field_value_accepted(order_code));
+    run_after_edit(order_code);
+    EXPECT_EQ(read(dir_ / "SELCALL.QDL"), saved_as("SELCALL"));
+    const std::string shown = run("show SELCALL.QDL").out;
+    EXPECT_TRUE(has_line(shown, "Order code: 01.H1900.SAHAH0.00.00")) << shown;
+    EXPECT_TRUE(has_line(shown, "HQ520 Selcall System")) << shown;
+
+    // INIT.HQI in the current directory replaces the built-in values, as at start-up.
+    reset_program_state();
+    E::customer_name().text().assign("Harbour Taxis");
+    E::order_code().text().assign("01.H1700.SAHAH0.00.00");
+    save("INIT.HQI");
+    r = run("new -o TAXI.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has_line(run("show TAXI.QDL").out, "Customer name: Harbour Taxis"));
+    EXPECT_TRUE(has_line(run("show TAXI.QDL").out, "Order code: 01.H1700.SAHAH0.00.00"));
+    // A version from the future, 0x7FFF, scrambled as every data file is.
+    write("INIT.HQI", {static_cast<char>(0xFF ^ DATA_SCRAMBLE_BYTE), static_cast<char>(0x7F ^ DATA_SCRAMBLE_BYTE)});
+    r = run("new -o BROKEN.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("quillon: INIT.HQI: not read; nothing written"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "BROKEN.QDL"));
+    std::filesystem::remove(dir_ / "INIT.HQI");
+
+    struct Refused {
+        const char* args;
+        int status;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"new -o X.QDL --order-code 01.H1600", 2,
+         "quillon: --order-code '01.H1600': an order code is 21 letters and digits with '.' where the page has "
+         "them, such as 01.H1600.SAHAH0.00.00\n"},
+        {"new -o X.QDL --order-code 01.H1600-SAHAH0.00.00", 2, "an order code is 21 letters and digits"},
+        {"new -o X.QDL --order-code 01.Z1600.SAHAH0.00.00", 3, "quillon: Power indication must be 'H', 'J', 'K' or 'L'\n"},
+        {"new -o X.QDL --order-code 01.H1600.SQQAH0.00.00", 3, "quillon: Frequency band QQ not allowed\n"},
+        // A Standard package on the HQ521 the start-up set is: the page asks first.
+        {"new -o X.QDL --order-code 01.H1500.SAHAH0.00.00", 3, "quillon: question not answered: --yes answers it 'Y'\n"},
+        {"new", 2, "-o FILE is needed"},
+        {"new -o X.QDL extra", 2, "unexpected argument 'extra'"},
+    };
+    for (const Refused& c : refused) {
+        r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "X.QDL")) << c.args;
+    }
+    r = run("new -o STANDARD.QDL --order-code 01.H1500.SAHAH0.00.00 --yes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has_line(run("show STANDARD.QDL").out, "Order code: 01.H1500.SAHAH0.00.00"));
+}
+
+// A CHIRP file in, CHIRP memories out, through the built program.
+TEST_F(DataJobsTest, ChirpCsvIsImportedAndExported) {
+    test::set_package("700");  // Enhanced with CTCSS, band AH
+    save("VHF.QDL");
+    write("chirp.csv",
+          "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment\r\n"
+          "1,Depot,146.500000,,0.600000,TSQL,88.5,123.0,023,NN,FM,12.50,,\r\n"
+          "3,Yard,146.700000,+,0.600000,Tone,67.0,88.5,023,NN,NFM,12.50,S,gate\r\n");
+    JobRun r = run("import VHF.QDL --channels chirp.csv -o NEW.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("quillon: chirp.csv:2:2: the radio has no channel names: Name is not kept\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("chirp.csv:3:2"), std::string::npos) << r.err;  // said once
+
+    r = run("export NEW.QDL --format chirp");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+              "CrossMode,Mode,TStep,Skip,Comment\r\n"
+              "1,,146.500000,,0.000000,TSQL,123.0,123.0,023,NN,023,Tone->Tone,FM,12.50,,\r\n"
+              "3,,146.700000,+,0.600000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,12.50,,\r\n");
+    EXPECT_EQ(run("export NEW.QDL --format csv").out, run("export NEW.QDL").out);
+    r = run("export NEW.QDL --format bin");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("export: option '--format': expected csv or chirp, not 'bin'"), std::string::npos) << r.err;
+    r = run("image NEW.QDL -o x.hex --format chirp");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("image: option '--format': expected bin or hex, not 'chirp'"), std::string::npos) << r.err;
 }
 
 TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +59,14 @@ TEST(ImageFile, IntelHexThatIsNotAWholeImageIsRefusedWithTheReason) {
     const std::string gap = good.substr(0, 44) + good.substr(88);
     const std::vector<std::pair<std::string, std::string>> cases = {
         {bad_sum, "line 3: checksum is 0xEE, the record needs 0xE0"},
-        {":020000021000EC\n" + good, "line 1: record type 02 is not a data (00) or end (01) record"},
+        {":020000021000EC\n" + good, "line 2: data beyond the 512 bytes of an EEPROM"},
+        {":020000040001F9\n" + good, "line 2: data beyond the 512 bytes of an EEPROM"},
+        {":02000004FFFFFC\n:10FFF000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF11\n:00000001FF\n",
+         "line 2: data beyond the 512 bytes of an EEPROM"},
+        {":020000060000F8\n" + good, "line 1: record type 06 is not one of 00 to 05"},
+        {":0400000400000000F8\n" + good, "line 1: an address record holds two bytes at address 0000"},
+        {":020010020000EC\n" + good, "line 1: an address record holds two bytes at address 0000"},
+        {":020000050000F9\n" + good, "line 1: a start address record holds four bytes at address 0000"},
         {no_end, "no end record (:00000001FF)"},
         {good + ":0100000000FF\n", "line 18: text after the end record"},
         {gap, "byte 0x010 is missing"},
@@ -81,6 +89,69 @@ TEST(ImageFile, IntelHexThatIsNotAWholeImageIsRefusedWithTheReason) {
     std::string error;
     EXPECT_TRUE(parse_intel_hex(crlf + "\n\n", image, error)) << error;
     EXPECT_EQ(image.size, 256);
+}
+
+// Address records move the data records that follow them; start addresses are no data.
+TEST(ImageFile, IntelHexAddressRecordsPlaceTheData) {
+    const std::vector<uint8_t> bytes = test::test_pattern(512);
+    const std::string first = intel_hex_text(bytes.data(), 256);
+    const std::string second = intel_hex_text(bytes.data() + 256, 256);
+    const std::string records_of_second = second.substr(0, second.size() - 12);
+    const std::vector<std::string> ways = {
+        // The second block at 0x100 as segment 0x0010, then as linear base 0 after it.
+        first.substr(0, first.size() - 12) + ":020000020010EC\n" + records_of_second + ":00000001FF\n",
+        ":020000040000FA\n:0400000500000000F7\n" + intel_hex_text(bytes.data(), 512),
+        ":020000020000FC\n:0400000300000000F9\n" + intel_hex_text(bytes.data(), 512),
+        ":020000020010EC\n" + records_of_second + ":020000040000FA\n" + first,
+    };
+    for (const std::string& text : ways) {
+        ImageBytes back;
+        std::string error;
+        ASSERT_TRUE(parse_intel_hex(text, back, error)) << error << "\n" << text;
+        EXPECT_EQ(back.size, 512);
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.bytes.begin())) << text;
+    }
+}
+
+// srec_cat's Intel HEX, in each of its address forms, is read as the image it was made
+// from, and what the program writes srec_cat turns back into the same bytes.
+TEST(ImageFile, IntelHexAsSrecCatWritesAndReadsIt) {
+    test::TempDir dir;
+    const std::vector<uint8_t> bytes = test::test_pattern(512);
+    put(dir / "image.bin", std::string(bytes.begin(), bytes.end()));
+    auto srec_cat = [&](const std::string& args) {
+        const std::string cmd = "cd '" + dir.path().string() + "' && srec_cat " + args + " 2>srec_cat.err";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(status, 0) << "srec_cat " << args << ": " << slurp(dir / "srec_cat.err")
+                             << (status == 127 << 8 ? " (srec_cat, of the Debian package srecord, is not installed)" : "");
+        return status == 0;
+    };
+    const std::vector<std::string> forms = {
+        "-intel",                                                    // 04, then data
+        "-intel -address-length=2",                                  // data only
+        "-intel -address-length=3 -execution-start-address=0",       // 02 and 03
+        "-intel -execution-start-address=0x100 -output-block-size=16",  // 04 and 05
+    };
+    for (const std::string& form : forms) {
+        if (!srec_cat("image.bin -binary -o made.hex " + form)) return;
+        ImageBytes back;
+        std::string error;
+        ASSERT_TRUE(read_image_file((dir / "made.hex").c_str(), IMAGE_FORMAT_HEX, back, error)) << form << ": " << error;
+        EXPECT_EQ(back.size, 512) << form;
+        EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.bytes.begin())) << form;
+    }
+    // Moved past the image by an offset: refused, as data beyond the EEPROM.
+    if (!srec_cat("image.bin -binary -offset 0x200 -o moved.hex -intel")) return;
+    ImageBytes moved;
+    std::string error;
+    EXPECT_FALSE(read_image_file((dir / "moved.hex").c_str(), IMAGE_FORMAT_HEX, moved, error));
+    EXPECT_NE(error.find("data beyond the 512 bytes of an EEPROM"), std::string::npos) << error;
+
+    for (int size : {256, 512}) {
+        ASSERT_TRUE(write_image_file((dir / "ours.hex").c_str(), IMAGE_FORMAT_HEX, bytes.data(), size, true, error)) << error;
+        if (!srec_cat("ours.hex -intel -o back.bin -binary")) return;
+        EXPECT_EQ(slurp(dir / "back.bin"), std::string(bytes.begin(), bytes.begin() + size)) << size;
+    }
 }
 
 TEST(ImageFile, FilesAreReadAndWrittenWholeAndKeptUnlessReplaced) {

@@ -1,10 +1,13 @@
 // The radio jobs end to end: the built program run as a shell runs it, against the
 // simulated radio's image file in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +18,11 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
+#include "shell/state.h"
 #include "support/customisation.h"
 #include "support/harness.h"
+#include "support/other_user.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -75,9 +80,13 @@ protected:
         return name;
     }
 
-    static std::string sim(const std::string& options = "") {
-        return "--radio sim:image=radio.bin,twr=0" + (options.empty() ? "" : "," + options);
+    // The simulated radio on the clock that does not sleep; real_sim() keeps the
+    // prescribed waits, for the tests that need a job to take its time.
+    static std::string sim(const std::string& options = "") { return real_sim("clock=virtual" + comma(options)); }
+    static std::string real_sim(const std::string& options = "") {
+        return "--radio sim:image=radio.bin,twr=0" + comma(options);
     }
+    static std::string comma(const std::string& options) { return options.empty() ? "" : "," + options; }
 
     // The radio's image file made from what programming would write for the data file,
     // block 1 blank where the image has none, without the waits of a programming run.
@@ -150,7 +159,7 @@ TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
     }
 }
 
-TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
+TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     ASSERT_EQ(run("image FLEET.QDL -o job.hex").status, 0);
     write_bytes(dir_ / "radio.bin", test::test_pattern(512));
@@ -161,6 +170,18 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
     const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
     EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.begin() + 4), serial);
     EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");
+
+    // Programmed, the radio keeps its own bits wherever no value covers them: it then holds
+    // the image built over its backup, and not the one with zeros there.
+    write_bytes(dir_ / "radio.bin", pattern);
+    write_bytes(dir_ / "before.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const JobRun based = run("image FLEET.QDL --base before.bin -o based.bin");
+    ASSERT_EQ(based.status, 0) << based.err;
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "based.bin"));
+    EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");  // the covered bits alike
+    ASSERT_EQ(run("image FLEET.QDL -o zeros.bin").status, 0);
+    EXPECT_NE(read_bytes(dir_ / "zeros.bin"), read_bytes(dir_ / "based.bin"));
 }
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
@@ -231,8 +252,9 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
 
     // Another program has the radio (flock(1) holds the image; its child notes flock's pid):
     // the job says who and leaves it alone.
-    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; sleep 3' & sleep 0.5; "
-                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; wait");
+    const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; while [ ! -e done ]; do sleep 0.02; done' & "
+                              "while [ ! -s holder ]; do sleep 0.02; done; "
+                              "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; touch done; wait");
     const std::string holder = read_file(dir_ / "holder");
     EXPECT_EQ(read_file(dir_ / "status"), "4\n");
     EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
@@ -319,10 +341,25 @@ TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
     EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
 }
 
+// The clock=virtual of the other tests leaves out only the waits: on the real clock a
+// programming run still takes at least the identification's pauses and 5 ms a byte.
+TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const auto start = std::chrono::steady_clock::now();
+    const JobRun real = run("program FLEET.QDL --yes --quiet " + real_sim());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(real.status, 0) << real.err;
+    EXPECT_GE(took, std::chrono::milliseconds(10 + 500 + 325 + 40 + 59 * 5 + 512 * 5));
+    const std::vector<uint8_t> written = read_bytes(dir_ / "radio.bin");
+    fs::remove(dir_ / "radio.bin");
+    ASSERT_EQ(run("program FLEET.QDL --yes --quiet " + sim()).status, 0);
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), written);
+}
+
 TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     // Two seconds in, the job is past the identification and writing the image.
-    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
     EXPECT_EQ(r.out, "143\n") << r.err;
     EXPECT_TRUE(says(r, "Programming completed")) << r.err;
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
@@ -333,7 +370,7 @@ TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) 
     // head leaves after the first line; the next message finds no reader, in mid-write.
     for (const char* pipe : {"2>&1 | head -n 1", "2>&1 | head -n 8"}) {
         fs::remove(dir_ / "radio.bin");
-        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + sim() + "; echo $? >status; } " + pipe + " >/dev/null");
+        const JobRun r = shell("{ $Q program FLEET.QDL --yes " + real_sim() + "; echo $? >status; } " + pipe + " >/dev/null");
         EXPECT_EQ(read_file(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
         EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n") << pipe;
     }
@@ -344,6 +381,70 @@ struct StatusCase {
     int status;
     const char* said;  // a line standard error holds, without the "quillon: " before it
 };
+
+// Run as root, with links that a second user planted in a sticky world-writable directory
+// (a child process that runs as that user): no job writes through them, whatever the
+// kernel's own fs.protected_symlinks setting; links of one's own are followed.
+TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user";
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    reset_program_state();
+    data_file("PLAIN.QDL", [] {});  // start values, whose channel table imports as it is
+    ASSERT_EQ(run("export PLAIN.QDL -o channels.csv").status, 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_ / "s");
+    ASSERT_EQ(chmod((dir_ / "s").c_str(), 01777), 0);
+    fs::create_directory(dir_ / "elsewhere");
+    std::ofstream(dir_ / "p.txt") << "precious\n";
+    const uid_t other = test::unused_uid();
+    const std::string p = (dir_ / "p.txt").string();
+    const std::string elsewhere = (dir_ / "elsewhere").string();
+    ASSERT_TRUE(test::as_other_user(other, [&] {
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+            if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
+        return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
+    }));
+    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    auto refusal = [&](const std::string& link) {
+        return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
+               ") and lies in the sticky directory s";
+    };
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"image FLEET.QDL -o s/job.hex --force", 6, "s/job.hex: " + refusal("s/job.hex")},
+        {"export FLEET.QDL -o s/ch.csv --force", 6, "s/ch.csv: " + refusal("s/ch.csv")},
+        {"read -o s/read.bin --force " + sim(), 6, "s/read.bin: " + refusal("s/read.bin")},
+        {"upload -o s/up.QDL --force " + sim(), 6, "Unable to open output file: " + refusal("s/up.QDL")},
+        {"import PLAIN.QDL --channels channels.csv -o s/imp.QDL --force", 6,
+         "Unable to open output file: " + refusal("s/imp.QDL")},
+        {"verify FLEET.QDL --log s/log.jsonl " + sim(), 0, "Cannot write the log s/log.jsonl: " + refusal("s/log.jsonl")},
+        {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
+        {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
+         "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+    };
+    for (const Case& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said.c_str())) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(read_file(dir_ / "p.txt"), "precious\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+
+    // One's own link there is followed, and replaces the file it names.
+    fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
+    std::ofstream(dir_ / "mine.hex") << "old\n";
+    const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
+    EXPECT_EQ(read_file(dir_ / "mine.hex").substr(0, 1), ":");
+}
 
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
@@ -362,6 +463,9 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
         {"write short.bin --yes " + sim(), 6, ""},
         {"print FLEET.QDL --lpt1 none --lpt2 none --lpt3 none", 6, "Printer not found or not ready"},
         {"print FLEET.QDL --lpt1 text:report.txt", 0, ""},
+        {"image FLEET.QDL -o based.bin --base MISSING.bin", 6, ""},
+        {"image FLEET.QDL -o based.bin --base FLEET.QDL", 2, "FLEET.QDL: an image file ends in .bin or .hex"},
+        {"program FLEET.QDL --base taken.bin", 2, "program: option '--base' does not go with this command"},
         {"image FLEET.QDL -o taken.bin --force", 0, ""},
     };
     write_bytes(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));
@@ -468,6 +572,10 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
         {"read -o out.hex " + sim(), 0, "512 bytes read"},
+        // One transaction to block 1 missed: tried again, never taken for a radio without it.
+        {"program FLEET.QDL --yes " + sim("nak=0xA2:1"), 0, "Programming completed"},
+        {"verify FLEET.QDL " + sim("nak=0xA2:1"), 1, ""},
+        {"read -o missed.bin " + sim("nak=0xA2:1"), 0, "512 bytes read"},
     };
     for (const StatusCase& c : cases) {
         std::filesystem::remove(dir_ / "radio.bin");

@@ -7,7 +7,7 @@ binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
 # tmux sends its own sequences for Home, End, F9... to a program told it is in an xterm.
-e2e_start "env TERM=xterm-256color $binary --radio sim:hq523,twr=6,image=$E2E_DIR/held.bin"
+e2e_start "env TERM=xterm-256color $binary --radio sim:hq523,image=$E2E_DIR/held.bin"
 e2e_wait_for "Press space bar"
 e2e_keys C-c
 e2e_wait_for "return to DOS"
@@ -52,7 +52,7 @@ e2e_expect "the radio was written" test "$(stat -c %s "$E2E_DIR/held.bin")" = 51
 
 # SIGTERM while the radio is programmed: the program ends once the radio is written.
 tmux -L "$E2E_SOCKET" kill-session -t e2e
-e2e_start_to_channel_data "$binary --radio sim:hq523,twr=6,image=$E2E_DIR/term.bin"
+e2e_start_to_channel_data "$binary --radio sim:hq523,image=$E2E_DIR/term.bin"
 e2e_keys F1
 e2e_wait_for "'Y' to start" 20
 e2e_keys y

@@ -46,7 +46,7 @@ e2e_wait_for() {
 }
 
 # Waits until the program has ended (its status file exists). A program stopped while it
-# programs the radio ends only after the whole write and its pause, some 9 s, longer under
+# programs the radio ends only after the whole write and its pause, some 5 s, longer under
 # the sanitizers: 30 s.
 e2e_wait_exit() {
     local i

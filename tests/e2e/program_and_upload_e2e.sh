@@ -5,7 +5,9 @@
 binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
-radio="sim:hq523,image=$E2E_DIR/radio.bin"
+# On the clock that does not sleep the run is over in an instant: the keys after it wait
+# in the terminal until the command has ended.
+radio="sim:hq523,clock=virtual,image=$E2E_DIR/radio.bin"
 
 e2e_start_to_channel_data "$binary --radio $radio"
 # Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
@@ -18,9 +20,6 @@ e2e_expect_at 9 14 "146.12500 150.50000"
 e2e_keys F1
 e2e_wait_for "'Y' to start" 20
 e2e_keys y
-e2e_wait_for "Programming" 20
-e2e_wait_for "completed" 20
-sleep 2.5
 e2e_quit
 e2e_expect "the radio's image file holds 512 bytes" test "$(stat -c %s "$E2E_DIR/radio.bin")" = 512
 e2e_expect "the blank radio was backed up" test -f "$E2E_DIR"/radio-FFFFFFFF-*.bin

@@ -8,7 +8,8 @@ binary="$(realpath "$1")"
 
 command -v sigrok-cli >/dev/null || { echo "FAIL: sigrok-cli cannot run: not installed (tools/setup.sh installs it)" >&2; exit 1; }
 
-radio="sim:hq523,image=$E2E_DIR/radio.bin"
+# On the clock that does not sleep; the lock is the program's from its start to its end.
+radio="sim:hq523,clock=virtual,image=$E2E_DIR/radio.bin"
 
 # The decoder's annotations as one line per transaction: "S A0+ 05+ 3C+ P".
 decode() {
@@ -35,8 +36,6 @@ sleep 0.3
 e2e_keys F1
 e2e_wait_for "'Y' to start" 20
 e2e_keys y
-e2e_wait_for "completed" 20
-sleep 2.5
 
 # A second program on the same radio while the first still has it.
 tmux -L "$E2E_SOCKET" new-session -d -x 80 -y 25 -s second "cd $E2E_DIR && $binary --radio $radio; sleep 30"

@@ -3,6 +3,16 @@
 binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
+# A terminal that cannot address the cursor: said, status 2; the jobs run there as anywhere.
+e2e_start "env TERM=dumb $binary 2>screens.err; echo \$? >dumb.status; env TERM=dumb $binary show $E2E_DIR/none.QDL 2>job.err"
+e2e_wait_exit
+e2e_expect "TERM=dumb: status 2" test "$(cat "$E2E_DIR/dumb.status")" = 2
+e2e_expect "TERM=dumb: the reason said" grep -q "TERM=dumb: this terminal cannot put the cursor at a row and column" "$E2E_DIR/screens.err"
+e2e_expect "TERM=dumb: a job runs" grep -q "none.QDL: Data file not found" "$E2E_DIR/job.err"
+e2e_expect "TERM=dumb: the job's own status" test "$(cat "$E2E_DIR/status")" = 6
+tmux -L "$E2E_SOCKET" kill-session -t e2e
+rm -f "$E2E_DIR/stty.after" "$E2E_DIR/status"
+
 e2e_start "$binary"
 e2e_wait_for "Press space bar"
 e2e_expect_at 5 18 "HQ520 Quillon"

@@ -33,6 +33,7 @@
 #include "platform/dos_files.h"
 #include "platform/stop_signals.h"
 #include "support/harness.h"
+#include "support/other_user.h"
 
 namespace quillon {
 namespace {
@@ -525,9 +526,12 @@ TEST_F(DataFileTest, TruncatedFilesLoadWhatTheyHoldAndSaySo) {
 
 TEST_F(DataFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
     // What a save killed before its rename leaves: a temporary file made as a save makes it.
-    char leftover[PATH_MAX];
-    std::FILE* f = dos_create_beside((dir_ / "KEEP.QDL").c_str(), std::span<char>(leftover));
+    char name[NAME_MAX + 1];
+    const int here = open(dir_.path().c_str(), O_PATH | O_DIRECTORY);
+    std::FILE* f = dos_create_in(here, "KEEP.QDL", std::span<char>(name));
+    close(here);
     ASSERT_NE(f, nullptr);
+    const fs::path leftover = dir_ / name;
     std::fputs("half", f);
     std::fclose(f);
     // Names and files that are not such leftovers.
@@ -557,6 +561,69 @@ TEST_F(DataFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
     EXPECT_EQ(files_here(), kept);
     close(held);
     EXPECT_EQ(load_current("KEEP.QDL"), -1);
+}
+
+// Links in a shared directory that another user planted (a child process that runs as a
+// second user): followed only as the kernel's fs.protected_symlinks rule follows them,
+// whatever the system's own setting, which this test does not rely on.
+TEST_F(DataFileTest, LinksInASharedDirectoryAreFollowedOnlyAsTheKernelsRuleFollowsThem) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user and give directories away";
+    const uid_t me = geteuid();
+    const uid_t other = test::unused_uid();
+    const uid_t owner = test::unused_uid(other + 1);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);  // the other user may reach the shared directories
+    struct Case {
+        const char* what;
+        mode_t mode;        // of the shared directory
+        uid_t dir_owner;
+        uid_t link_owner;
+        bool on_the_way;    // the link is to the directory the file is in, not to the file
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky world-writable directory", 01777, me, other, false, false},
+        {"another user's link to a directory there", 01777, me, other, true, false},
+        {"the directory owner's link there", 01777, owner, owner, false, true},
+        {"one's own link there", 01777, owner, me, false, true},
+        {"another user's link in a world-writable directory that is not sticky", 0777, me, other, false, true},
+        {"another user's link in a sticky directory only its group may write", 01775, me, other, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        const std::string shared = "s" + std::to_string(n);
+        const fs::path target_dir = dir_ / ("t" + std::to_string(n));
+        fs::create_directory(target_dir);
+        fs::create_directory(dir_ / shared);
+        ASSERT_EQ(chown((dir_ / shared).c_str(), c.dir_owner, other), 0);  // the other user's group may write
+        ASSERT_EQ(chmod((dir_ / shared).c_str(), c.mode), 0);
+        const Bytes precious = {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'};
+        write_raw(target_dir / "JOB.QDL", precious);
+        const fs::path link = c.on_the_way ? dir_ / shared / "jobs" : dir_ / shared / "JOB.QDL";
+        const fs::path to = c.on_the_way ? target_dir : target_dir / "JOB.QDL";
+        if (c.link_owner == me) {
+            fs::create_symlink(to, link);
+        } else {
+            ASSERT_TRUE(test::as_other_user(c.link_owner, [&] { return symlink(to.c_str(), link.c_str()) == 0; })) << c.what;
+        }
+        const std::string name = shared + (c.on_the_way ? "/jobs/JOB.QDL" : "/JOB.QDL");
+        const std::string link_name = shared + (c.on_the_way ? "/jobs" : "/JOB.QDL");
+        messages_.clear();
+        messages_.answer_warnings("Y");  // the overwrite question
+        EXPECT_EQ(save_current(name.c_str()), c.followed ? -1 : 0) << c.what;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+        if (c.followed) {
+            EXPECT_NE(read_raw(target_dir / "JOB.QDL"), precious) << c.what;
+            EXPECT_EQ(load_current((target_dir / "JOB.QDL").c_str()), -1) << c.what;
+        } else {
+            EXPECT_EQ(read_raw(target_dir / "JOB.QDL"), precious) << c.what;
+            const std::string said = "Unable to open output file: not following the symbolic link " + link_name +
+                                     ": it belongs to another user (uid " + std::to_string(other) +
+                                     ") and lies in the sticky directory " + shared;
+            EXPECT_EQ(boxes().back(), (ShownBox{"Error", said})) << c.what;
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / shared), {}), 1) << c.what << ": something left beside the link";
+        }
+    }
 }
 
 // A real full disk and a write-protected one: a tiny file system mounted in a private

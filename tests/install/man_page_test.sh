@@ -45,5 +45,10 @@ for knob in $knobs; do
     grep -qE -- "(^|[ :,])${knob}" <<<"$source_text" || fail "the simulated radio takes $knob, the page does not name it"
 done
 
+# The page's title line names the version the program says it is.
+version="$("$binary" --version | sed -n 's/.*Version //p')"
+grep -qE "^\.TH QUILLON 1 [^ ]+ \"quillon ${version//./\\.}\"" "$page" ||
+    fail "the page's .TH line does not name version ${version:-?} (quillon --version)"
+
 [ "$failed" -eq 0 ] && echo "manual page: all checks passed"
 exit "$failed"

@@ -22,6 +22,9 @@ files=(
     usr/share/doc/quillon/data-files.md
     usr/share/doc/quillon/cli.md
     usr/share/doc/quillon/log.md
+    usr/share/doc/quillon/examples/README.md
+    usr/share/doc/quillon/examples/FLEET.QDL
+    usr/share/doc/quillon/examples/fleet-channels.csv
     usr/share/bash-completion/completions/quillon
 )
 

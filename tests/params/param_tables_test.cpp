@@ -18,7 +18,7 @@
 #include "params/reference_tables.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
-#include "radio/param_codecs.h"
+#include "radio/codec/param_codecs.h"
 #include "support/harness.h"
 
 namespace quillon {

@@ -275,15 +275,24 @@ TEST_F(OrderCodeRules, NewTransmitBandSetsVcoOffsetsAndSettleTimes) {
     struct Case {
         const char* code;
         uint16_t settle;
+        bool new_band = true;  // else the set only changes kind, and keeps the VCO offsets
     } cases[] = {{"01.H1700.ST8AH0.00.00", 33}, {"01.H1700.SE4AH0.00.00", 21}, {"01.H1700.SA2AH0.00.00", 21},
-                 {"01.H1100.ST8AH0.00.00", 65}, {"01.H1100.SAHAH0.00.00", 42}};
-    for (auto [code, settle] : cases) {
+                 {"01.H1100.ST8AH0.00.00", 65}, {"01.H1100.SAHAH0.00.00", 42},
+                 // A set that changes kind in the same band takes its new kind's times.
+                 {"01.H1600.SAHAH0.00.00", 21, false}, {"01.H1000.SAHAH0.00.00", 42, false},
+                 {"01.H1000.SU0AH0.00.00", 65}, {"01.H1900.SU0AH0.00.00", 33, false},
+                 {"01.H1500.SU0AH0.00.00", 65, false}};
+    for (auto [code, settle, new_band] : cases) {
         enhanced::tx_vco_offset().flag_table().flags.fill(0);
         apply_code(code);
         EXPECT_EQ(number_of(enhanced::synth_settle_time()), settle) << code;
         EXPECT_EQ(number_of(enhanced::synth_re_settle_time()), settle) << code;
-        EXPECT_EQ(enhanced::tx_vco_offset().flag_table().flags[10], 0xFF) << code;
+        EXPECT_EQ(enhanced::tx_vco_offset().flag_table().flags[10], new_band ? 0xFF : 0) << code;
     }
+    // A new package of the same kind keeps what was typed.
+    enhanced::synth_settle_time().number().value = 50;
+    apply_code("01.H1400.SU0AH0.00.00");
+    EXPECT_EQ(number_of(enhanced::synth_settle_time()), 50);
 }
 
 TEST_F(OrderCodeRules, BandCodeOutsideTheTableKeepsBandNumberAndFrequencies) {

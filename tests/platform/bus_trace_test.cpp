@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "platform/sim/sim_radio.h"
-#include "radio/bus_driver.h"
+#include "radio/link/bus_driver.h"
 #include "support/harness.h"
 #include "support/scripted_i2c.h"
-#include "support/sim_radio_fixture.h"
 #include "support/sigrok.h"
+#include "support/sim_radio_fixture.h"
 
 namespace quillon {
 namespace {

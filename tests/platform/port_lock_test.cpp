@@ -15,6 +15,7 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/other_user.h"
 
 namespace quillon {
 namespace {
@@ -122,21 +123,82 @@ TEST(PortLock, ASecondProcessIsRefusedWithTheHoldersPidUntilTheHolderEnds) {
     }
 }
 
-TEST(PortLock, ALinkOrSomethingOtherThanAFileIsNotUsed) {
+TEST(PortLock, OnlyARegularFileOfOursWithOneNameIsUsedAndNothingElseIsWritten) {
     const test::TempDir dir(false);
-    const std::string target = (dir / "target").string();
-    std::fclose(std::fopen(target.c_str(), "w"));
-    const std::string link = (dir / "quillon-lpt-0x378.lock").string();
-    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    const std::string fifo = (dir / "quillon-lpt-0x278.lock").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& path : {link, fifo}) {
+    const std::string precious = (dir / "precious").string();
+    auto write_precious = [&] {
+        std::FILE* f = std::fopen(precious.c_str(), "w");
+        std::fputs("precious\n", f);
+        std::fclose(f);
+    };
+    auto precious_text = [&] {
+        char text[32] = "";
+        std::FILE* f = std::fopen(precious.c_str(), "r");
+        if (f == nullptr) return std::string("(gone)");
+        const size_t n = std::fread(text, 1, sizeof text - 1, f);
+        std::fclose(f);
+        return std::string(text, n);
+    };
+    struct Case {
+        const char* what;
+        int (*make)(const char* target, const char* lock);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a symbolic link", [](const char* t, const char* l) { return ::symlink(t, l); }, "cannot open the lock file"},
+        {"a named pipe", [](const char*, const char* l) { return ::mkfifo(l, 0600); }, "is not a regular file"},
+        {"a second hard link", [](const char* t, const char* l) { return ::link(t, l); }, "has 2 names (hard links)"},
+    };
+    for (const Case& c : cases) {
+        write_precious();
+        const std::string path = (dir / "quillon-lpt-0x378.lock").string();
+        ::unlink(path.c_str());
+        ASSERT_EQ(c.make(precious.c_str(), path.c_str()), 0) << c.what;
         PortLock lock;
         pid_t holder = 0;
         char error[300] = "";
-        EXPECT_EQ(lock.take(path, true, holder, error, sizeof error), PortLock::Result::FAILED) << path;
+        EXPECT_EQ(lock.take(path, true, holder, error, sizeof error), PortLock::Result::FAILED) << c.what;
         EXPECT_NE(std::string(error).find(path), std::string::npos) << error;
+        EXPECT_NE(std::string(error).find(c.said), std::string::npos) << error;
+        EXPECT_EQ(precious_text(), "precious\n") << c.what;
     }
+    // Ours alone: it is used, and it carries the pid in place of what it held.
+    ::unlink((dir / "quillon-lpt-0x378.lock").c_str());
+    const std::string own = (dir / "quillon-lpt-0x278.lock").string();
+    ::rename(precious.c_str(), own.c_str());
+    PortLock lock;
+    pid_t holder = 0;
+    char error[300] = "";
+    ASSERT_EQ(lock.take(own, true, holder, error, sizeof error), PortLock::Result::TAKEN) << error;
+    char text[32] = "";
+    std::FILE* f = std::fopen(own.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    text[std::fread(text, 1, sizeof text - 1, f)] = '\0';
+    std::fclose(f);
+    EXPECT_EQ(std::string(text), std::to_string(::getpid()) + "\n");
+}
+
+TEST(PortLock, AnotherUsersLockFileIsNotUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the lock file to another user";
+    const test::TempDir dir(false);
+    const std::string path = (dir / "quillon-lpt-0x378.lock").string();
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs("theirs\n", f);
+    std::fclose(f);
+    const uid_t other = test::unused_uid();
+    ASSERT_EQ(::chown(path.c_str(), other, other), 0);
+    PortLock lock;
+    pid_t holder = 0;
+    char error[300] = "";
+    EXPECT_EQ(lock.take(path, true, holder, error, sizeof error), PortLock::Result::FAILED);
+    EXPECT_NE(std::string(error).find(path + " belongs to another user (uid " + std::to_string(other) + ")"),
+              std::string::npos)
+        << error;
+    f = std::fopen(path.c_str(), "r");
+    char text[16] = "";
+    text[std::fread(text, 1, sizeof text - 1, f)] = '\0';
+    std::fclose(f);
+    EXPECT_EQ(std::string(text), "theirs\n");
 }
 
 }  // namespace

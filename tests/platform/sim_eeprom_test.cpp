@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {

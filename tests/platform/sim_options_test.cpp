@@ -20,6 +20,7 @@ TEST(SimOptions, DefaultsAreAnHq523With512BytesOnTheFirstPort) {
     EXPECT_EQ(c.eeprom_bytes(), 512);
     EXPECT_EQ(c.port_base, 0x378);
     EXPECT_EQ(c.twr_ms, 3);
+    EXPECT_FALSE(c.virtual_clock);
     EXPECT_TRUE(c.image_path.empty());
     EXPECT_EQ(c.faults.nak_count, 0u);
     EXPECT_FALSE(c.faults.stuck_scl || c.faults.stuck_sda || c.faults.no_id);
@@ -31,13 +32,14 @@ TEST(SimOptions, DefaultsAreAnHq523With512BytesOnTheFirstPort) {
 
 TEST(SimOptions, EveryOptionSetsItsField) {
     const SimConfig c =
-        parse_ok("hq520,eeprom=512,image=radio.bin,port=0x3bc,twr=7,nak=0xA2:3,stuck=sda,noid,dropout=100,flip=300,"
+        parse_ok("hq520,eeprom=512,image=radio.bin,port=0x3bc,twr=7,clock=virtual,nak=0xA2:3,stuck=sda,noid,dropout=100,flip=300,"
                  "stretch=40");
     EXPECT_EQ(c.model, SimModel::HQ520);
     EXPECT_EQ(c.eeprom_bytes(), 512);
     EXPECT_EQ(c.image_path, "radio.bin");
     EXPECT_EQ(c.port_base, 0x3BC);
     EXPECT_EQ(c.twr_ms, 7);
+    EXPECT_TRUE(c.virtual_clock);
     EXPECT_EQ(c.faults.nak_address, 0xA2);
     EXPECT_EQ(c.faults.nak_count, 3u);
     EXPECT_TRUE(c.faults.stuck_sda);
@@ -49,6 +51,7 @@ TEST(SimOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(parse_ok("port=0X278").port_base, 0x278);
     EXPECT_EQ(parse_ok("nak=161:1").faults.nak_address, 0xA0);  // the read bit does not count
     EXPECT_TRUE(parse_ok("stuck=scl").faults.stuck_scl);
+    EXPECT_FALSE(parse_ok("clock=virtual,clock=real").virtual_clock);
 }
 
 TEST(SimOptions, BadOptionsAreRefusedNamingTheOption) {
@@ -66,6 +69,8 @@ TEST(SimOptions, BadOptionsAreRefusedNamingTheOption) {
              Case{"port=lpt1", "port=lpt1: expected"},
              Case{"twr=-1", "twr=-1: expected milliseconds"},
              Case{"twr=3ms", "twr=3ms: expected milliseconds"},
+             Case{"clock=virtual2", "clock=virtual2: expected virtual or real"},
+             Case{"clock", "option 'clock' needs a value"},
              Case{"nak=0xA0", "nak=0xA0: expected ADDR:COUNT"},
              Case{"nak=0x1A0:1", "nak=0x1A0:1: expected"},
              Case{"nak=0xA0:x", "nak=0xA0:x: expected"},

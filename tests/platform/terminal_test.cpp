@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <map>
@@ -35,17 +36,28 @@ std::u32string units(std::string_view bytes) {
     return u;
 }
 
-// Every key of a stream that is complete (nothing more is coming).
-std::vector<BiosKey> decode_all(std::u32string u) {
+// Every key of a stream that is complete (nothing more is coming), or of one that comes
+// in pieces of `piece` units each.
+std::vector<BiosKey> decode_all(std::u32string u, size_t piece = 0) {
     std::vector<BiosKey> keys;
+    bool in_string = false;
+    size_t arrived = piece == 0 ? u.size() : std::min(piece, u.size());
     while (!u.empty()) {
-        const DecodedKey d = decode_key(u, true);
-        if (d.used == 0 || d.used > u.size()) {
-            ADD_FAILURE() << "decoder took " << d.used << " of " << u.size();
+        const bool complete = arrived == u.size();
+        const DecodedKey d = decode_key(std::u32string_view(u).substr(0, arrived), complete, in_string);
+        if (d.used == 0 && !complete) {
+            arrived = std::min(arrived + piece, u.size());
+            continue;
+        }
+        if (d.used == 0 || d.used > arrived) {
+            ADD_FAILURE() << "decoder took " << d.used << " of " << arrived;
             break;
         }
         if (d.key) keys.push_back(*d.key);
+        in_string = d.in_string;
         u.erase(0, d.used);
+        arrived -= d.used;
+        if (arrived == 0) arrived = std::min(piece == 0 ? u.size() : piece, u.size());
     }
     return keys;
 }
@@ -82,6 +94,18 @@ TEST(KeyDecoder, WholeSequencesGiveTheirKeyOrNothing) {
         {"\x1bO", std::nullopt}, {"\x1b[?1;2c", std::nullopt}, {"\x1b[>0;1;2c", std::nullopt},
         {"\x1b[27;5;9~", std::nullopt}, {"\x1b[1;2;3A", std::nullopt}, {"\x1b[ q", std::nullopt},
         {"\x1b[57399u", std::nullopt}, {"\x1b[1:2A", std::nullopt},
+        // Strings terminals send unasked: colour and clipboard replies (OSC), device strings
+        // (DCS), APC, PM and SOS, ended by ST, BEL, or cancelled by CAN or SUB; and the
+        // 8-bit forms of the introducers and of ST.
+        {"\x1b]11;rgb:0000/0000/0000\x1b\\", std::nullopt}, {"\x1b]10;rgb:ffff/ffff/ffff\x07", std::nullopt},
+        {"\x1b]52;c;aGVsbG8gd29ybGQ=\x07", std::nullopt}, {"\x1b]4;1;rgb:cdcd/0000/0000\x1b\\", std::nullopt},
+        {"\x1bP>|XTerm(380)\x1b\\", std::nullopt}, {"\x1bP1$r0;1m\x1b\\", std::nullopt},
+        {"\x1b_Gi=31;OK\x1b\\", std::nullopt}, {"\x1b^note\x1b\\", std::nullopt},
+        {"\x1bXtext\x1b\\", std::nullopt}, {"\x1b]11;rgb:00\x18", std::nullopt}, {"\x1bP1$r\x1a", std::nullopt},
+        {"\x9d" "11;rgb:0000/0000/0000\x9c", std::nullopt}, {"\x9d" "11;rgb:0000/0000/0000\x07", std::nullopt},
+        {"\x90>|VTE(7600)\x1b\\", std::nullopt}, {"\x9f" "Gi=1;OK\x9c", std::nullopt},
+        {"\x9e" "note\x9c", std::nullopt}, {"\x98" "text\x9c", std::nullopt}, {"\x9b?1;2c", std::nullopt},
+        {"\x9b" "A", UP}, {"\x9b" "15~", F(5)}, {"\x8f" "P", F(1)}, {"\x1b\x1b]11;?\x07", std::nullopt},
     };
     for (const Case& c : cases) {
         const std::u32string u = units(c.bytes);
@@ -121,6 +145,27 @@ TEST(KeyDecoder, EscapeAloneAndBrokenSequences) {
     // Keys stream one after another.
     EXPECT_EQ(decode_all(units("A\x1b[1~\x1b[4~B\x1b[1;2PC\x1b" "bD")),
               (std::vector<BiosKey>{ch('A', 0x1E), ch('B', 0x30), ch('C', 0x2E), ch('D', 0x20)}));
+}
+
+TEST(KeyDecoder, ControlStringsNeverType) {
+    const std::vector<BiosKey> ab{ch('A', 0x1E), ch('B', 0x30)};
+    // A colour reply between two keys, whole or in pieces as a slow link brings it.
+    const std::u32string reply = units("A\x1b]11;rgb:0000/0000/0000\x1b\\B");
+    for (const size_t piece : {0, 1, 3, 7}) EXPECT_EQ(decode_all(reply, piece), ab) << "pieces of " << piece;
+    // An Escape that is no terminator ends the string, and its sequence is a key.
+    EXPECT_EQ(decode_all(units("\x1b]11;rgb:00\x1b[A")), std::vector<BiosKey>{UP});
+    EXPECT_EQ(decode_all(units("\x1bPq#0\x1b" "b" "A")), std::vector<BiosKey>{ch('A', 0x1E)});
+    // A string longer than the decoder holds is swallowed to its end all the same.
+    const std::u32string clipboard = U"\x1b]52;c;" + std::u32string(20000, U'Q') + U"\x07" + units("AB");
+    for (const size_t piece : {0, 100, 5000}) EXPECT_EQ(decode_all(clipboard, piece), ab) << "pieces of " << piece;
+    const DecodedKey held = decode_key(std::u32string_view(clipboard).substr(0, 5000), false);
+    EXPECT_EQ(held.used, 5000u);
+    EXPECT_TRUE(held.in_string);
+    EXPECT_FALSE(held.key);
+    // Once it is open, nothing before the terminator is a key; after it, keys come again.
+    EXPECT_EQ(decode_key(U"A\x07", false, true).used, 2u);
+    EXPECT_FALSE(decode_key(U"A\x07", false, true).key);
+    EXPECT_EQ(decode_key(units("\x1b[A"), false, true).key, UP);
 }
 
 // The program's terminal on a pseudo-terminal with the TERM given: bytes written on the
@@ -237,12 +282,47 @@ TEST(TerminalKeys, SequencesSplitInTimeAndALoneEscape) {
     EXPECT_EQ(pty.terminal().wait_key(), ch('z', 0x2C));
 }
 
+TEST(TerminalKeys, RepliesOfTheTerminalTypeNothing) {
+    PtyTerminal pty("xterm-256color");
+    // The background colour, a device string and a kitty reply, then a key.
+    pty.type("\x1b]11;rgb:0000/0000/0000\x1b\\\x1bP>|XTerm(380)\x1b\\\x1b_Gi=31;OK\x1b\\x");
+    EXPECT_EQ(pty.terminal().wait_key(), ch('x', 0x2D));
+    // A string whose end never comes is dropped once the line goes quiet; keys come again.
+    pty.type("\x1b]11;rgb:00");
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        pty.type("y");
+    });
+    EXPECT_EQ(pty.terminal().wait_key(), ch('y', 0x15));
+    later.join();
+}
+
 TEST(TerminalKeys, CtrlCComesAsAKey) {
     PtyTerminal pty("xterm");
     std::raise(SIGINT);  // what the terminal driver sends for Ctrl-C
     EXPECT_EQ(pty.terminal().wait_key(), BIOS_CTRL_C);
     pty.type("q");
     EXPECT_EQ(pty.terminal().wait_key(), ch('q', 0x10));
+}
+
+TEST(TerminalTypes, OneThatCannotAddressTheCursorOrIsUnknownIsRefused) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::FILE* in = fdopen(dup(slave), "r");
+    std::FILE* out = fdopen(dup(slave), "w");
+    for (const char* term : {"dumb", "no-such-terminal-type"}) {
+        try {
+            Terminal t(in, out, term);
+            ADD_FAILURE() << term << " was taken";
+        } catch (const UnsuitableTerminal& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("TERM=") + term), std::string::npos) << e.what();
+        }
+    }
+    { Terminal usable(in, out, "vt100"); }  // cursor addressing is all it takes
+    std::fclose(in);
+    std::fclose(out);
+    close(slave);
+    close(master);
 }
 
 TEST(TerminalGlyphs, FramesInUnicodeAndAscii) {

@@ -160,7 +160,11 @@ TEST_F(AuditLogTest, AFailedReadBackNamesEveryDifferingByteAndItsParameter) {
 
 TEST_F(AuditLogTest, ABackupThatCouldNotBeMadeIsNotNamed) {
     install("hq523");
-    std::ofstream(dir_ / "radio-030A1118-19960101-000000.bin") << "someone else's";
+    // The backup directory is a plain file by the time the radio is read.
+    char error[300];
+    ASSERT_TRUE(set_backup_directory((dir_ / "backups").string(), error, sizeof error)) << error;
+    std::filesystem::remove(dir_ / "backups");
+    std::ofstream(dir_ / "backups") << "not a directory";
     test::fill_enhanced_customisation();
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
     const std::vector<std::string> lines = log_lines();
@@ -287,6 +291,29 @@ TEST_F(AuditLogTest, TheEepromPageLogsEachByteWrittenAndEachCompare) {
     EXPECT_EQ(field(lines[1], "operation"), "compare");
     EXPECT_EQ(field(lines[1], "serial"), "5A0A1118");
     EXPECT_EQ(field(lines[1], "image_sha256"), sha_of(eeprom()));
+}
+
+// Another backup of the same serial number in the same second holds other bytes: this
+// one is kept beside it under the next number, and the same bytes again make no new file.
+TEST_F(AuditLogTest, ABackupNameTakenByOtherBytesGoesToTheNextNumber) {
+    install("hq523");
+    const std::filesystem::path first = dir_ / "radio-030A1118-19960101-000000.bin";
+    std::ofstream(first) << "someone else's";
+    RadioContent content;
+    std::string path;
+    ASSERT_TRUE(back_up_radio(content, path));
+    EXPECT_EQ(path, "radio-030A1118-19960101-000000-2.bin");
+    const auto bytes_of = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes_of(dir_ / path), test::test_pattern(512));
+    std::string again;
+    ASSERT_TRUE(back_up_radio(content, again));
+    EXPECT_EQ(again, path);
+    EXPECT_EQ(bytes_of(first), std::vector<uint8_t>({'s', 'o', 'm', 'e', 'o', 'n', 'e', ' ', 'e', 'l', 's', 'e',
+                                                      '\'', 's'}));
+    EXPECT_EQ(files().size(), 2u);
 }
 
 TEST_F(AuditLogTest, BackupsGoToTheBackupDirectoryMadeWhereMissing) {

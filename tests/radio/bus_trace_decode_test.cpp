@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "radio/eeprom_image.h"
-#include "radio/radio_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/radio_link.h"
 #include "support/customisation.h"
 #include "support/radio_commands.h"
 #include "support/sigrok.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,11 +13,14 @@
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
+#include "radio/link/eeprom_link.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "support/customisation.h"
@@ -35,6 +39,7 @@ struct Model {
     bool standard;
     int bytes_written;  // by a whole run: "Disabled", the blocks, " Enabled"
     const char* refused;
+    uint32_t block1_missed = 0;  // transactions to block 1 the radio misses in each run
 };
 
 constexpr char REFUSED_ENHANCED[] =
@@ -48,6 +53,8 @@ const Model MODELS[] = {
     {"hq520", true, 1 + 252 + 1, REFUSED_STANDARD},
     {"hq521", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
     {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
+    // A missed transaction loses neither block 1's backup nor its write.
+    {"hq523,nak=0xA2:1", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED, 1},
 };
 
 void PrintTo(const Model& m, std::ostream* os) { *os << m.options; }
@@ -109,8 +116,12 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
     sim().set_trace(false);
     customisation(false);
     run(program_radio_command, "y");
-    const Bytes first = radio();
     ASSERT_TRUE(image_valid_for_set(eeprom_image(), model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    // The radio's own data in every bit no value covers, which each run must keep.
+    const ByteMasks covered = covered_bits(image_save_list(model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    Bytes first = radio();
+    for (size_t i = 4; i < first.size(); ++i) first[i] ^= static_cast<uint8_t>(~covered[i] & (0x5A + i));
+    load_radio(first);
     for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
 
     for (int n = 0; n <= model.bytes_written; ++n) {
@@ -120,6 +131,8 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         load_radio(first);
         sim().faults().written = 0;
         sim().faults().dropout = n;
+        sim().faults().nak_address = EEPROM_BLOCK1;
+        sim().faults().nak_count = model.block1_missed;
         customisation(true);
         const std::vector<std::string> programming = run(program_radio_command, "y ");
         ASSERT_FALSE(programming.empty());
@@ -150,6 +163,8 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (whole) {
             EXPECT_FALSE(refused);
             EXPECT_TRUE(std::equal(after_run.begin() + 4, after_run.end(), programmed.begin() + 4));
+            for (size_t i = 4; i < first.size(); ++i)
+                EXPECT_EQ(after_run[i] & ~covered[i], first[i] & ~covered[i]) << "byte " << i << " no value covers";
         } else if (!refused) {
             EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
         }
@@ -159,7 +174,11 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProgramCommitTest, testing::ValuesIn(MODELS),
-                         [](const testing::TestParamInfo<Model>& p) { return std::string(p.param.options); });
+                         [](const testing::TestParamInfo<Model>& p) {
+                             std::string name = p.param.options;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace quillon

@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "planning/field_rules.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
+#include "radio/radio_backup.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
@@ -64,6 +71,20 @@ protected:
                 out.push_back(l);
         return out;
     }
+    // The bytes with bits no value of the list covers, where the radio has kept what it held
+    // (the test pattern); how many there are.
+    int uncovered_bytes_kept(SaveList list) {
+        const ByteMasks covered = covered_bits(list);
+        const std::vector<uint8_t> radio = eeprom(), before = pattern();
+        int bytes = 0;
+        for (size_t i = 4; i < radio.size(); ++i) {
+            const auto uncovered = static_cast<uint8_t>(~covered[i]);
+            if (uncovered == 0) continue;
+            ++bytes;
+            EXPECT_EQ(radio[i] & uncovered, before[i] & uncovered) << "byte " << i;
+        }
+        return bytes;
+    }
     bool radio_holds_image_from(int first) {
         const auto radio = eeprom();
         const EepromImage& image = eeprom_image();
@@ -90,6 +111,8 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     EXPECT_EQ(E::customisation().choice().index, 1);
     EXPECT_EQ(E::radio_type().choice().index, 3);
     EXPECT_EQ(E::product_id_code().text().text().substr(3, 3), "900");
+    // What no value covers is the radio's own.
+    EXPECT_GT(uncovered_bytes_kept(enhanced_save_list()), 0);
     // The customisation byte goes out "Disabled" alone first, again with the image, and
     // " Enabled" alone, last.
     const std::vector<std::string> writes = data_writes();
@@ -114,6 +137,7 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
     EXPECT_EQ(eeprom()[7] & 0xE0, 0xC0);
     EXPECT_TRUE(image_valid_for_set(eeprom_image(), LAYOUT_STANDARD));
     EXPECT_EQ(S::customisation().choice().index, 1);
+    EXPECT_GT(uncovered_bytes_kept(standard_save_list()), 0);
     // The Standard rows took the Enhanced values before the image was built.
     EXPECT_EQ(S::order_code().text().text(), "01.H1500.SAHAH0.00.00");
     EXPECT_EQ(data_writes().back(), "S A0+ 07+ " + [&] {
@@ -122,6 +146,21 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
         return std::string(b);
     }());
     EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());  // the 256 bytes an HQ520 has
+}
+
+// The order code of the start values given a Standard package, as typed on the page.
+TEST_F(ProgramRadioTest, ADefaultHq520GetsTheStandardSettleTimesOfItsBand) {
+    install("hq520");
+    for (auto [code, settle] : {std::pair{"01.H1000.SAHAH0.00.00", 42}, std::pair{"01.H1000.SU0U00.00.00", 65}}) {
+        restart();
+        apply_order_code();
+        test::set_order_code(code);
+        apply_order_code();
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y");
+        EXPECT_EQ(command_events().back(), "bell") << screen_.dump();
+        EXPECT_EQ(eeprom()[18], settle) << code;  // "Synth settle time"
+        EXPECT_EQ(eeprom()[19], settle) << code;  // "Synth re-settle time"
+    }
 }
 
 TEST_F(ProgramRadioTest, NoRadioGivesOnlyTheNotConnectedMessage) {
@@ -253,23 +292,43 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
     [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
-TEST_F(ProgramRadioTest, ABlock1ThatTakesNoByteIsAWriteFailure) {
-    install("hq523");
-    // Block 1 stops answering once block 0 is written, after the backup has found it.
-    hook_clock([this] {
-        SimFaults& f = sim().faults();
-        if (f.written >= 1 + 252 && f.nak_address < 0) {
+// A block 1 that was there and stops answering: before the backup has read it, nothing is
+// written; once block 0 is written, the write has failed.
+TEST_F(ProgramRadioTest, ABlock1ThatStopsAnsweringIsAFailureNeverARadioWithoutIt) {
+    for (const bool before_backup : {true, false}) {
+        SCOPED_TRACE(before_backup ? "before the backup" : "once block 0 is written");
+        restart();
+        install("hq523");
+        // The selcall package looks for block 1 before the question.
+        test::set_order_code("01.H1900.SAHAH0.00.00");
+        auto stop_block1 = [this] {
+            SimFaults& f = sim().faults();
             f.nak_address = EEPROM_BLOCK1;
             f.nak_count = 1000;
+        };
+        screen_.on_event = [&](const std::string& e) {
+            if (before_backup && e == "prompt Programming in progress") stop_block1();
+        };
+        hook_clock([&] {
+            if (!before_backup && sim().faults().written >= 1 + 252 && sim().faults().nak_address < 0) stop_block1();
+        });
+        run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+        screen_.on_event = nullptr;
+        const std::vector<std::string> events = command_events();
+        ASSERT_GE(events.size(), 1u);
+        if (before_backup) {
+            EXPECT_EQ(events.back(), "error Cannot read the radio for its backup - nothing written") << screen_.dump();
+            EXPECT_EQ(eeprom(), pattern());
+            EXPECT_TRUE(files().empty());
+        } else {
+            EXPECT_EQ(events.back(), "error Writing to radio failed") << screen_.dump();
+            EXPECT_EQ(eeprom()[34], 0x00);
+            EXPECT_EQ(eeprom()[255], eeprom_image()[255]);
+            EXPECT_EQ(sim().faults().written, 1 + 252);
+            for (const std::string& f : files()) std::filesystem::remove(f);
         }
-    });
-    run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
-    const std::vector<std::string> events = command_events();
-    ASSERT_GE(events.size(), 1u);
-    EXPECT_EQ(events.back(), "error Writing to radio failed") << screen_.dump();
-    EXPECT_EQ(eeprom()[34], 0x00);
-    EXPECT_EQ(eeprom()[255], eeprom_image()[255]);
-    EXPECT_EQ(sim().faults().written, 1 + 252);
+        close_radio_link();
+    }
 }
 
 TEST_F(ProgramRadioTest, ARadioWithoutBlock1IsStillProgrammed) {
@@ -305,8 +364,13 @@ TEST_F(ProgramRadioTest, ARadioOfUndeterminedTypeGetsOnlyBothCustomisationBytesE
 
 TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
     install("hq523");
-    std::ofstream(PATTERN_BACKUP) << "someone else's";
+    // The backup directory is a plain file by the time the radio is read.
+    char error[300];
+    ASSERT_TRUE(set_backup_directory("backups", error, sizeof error)) << error;
+    std::filesystem::remove("backups");
+    std::ofstream("backups") << "someone else's";
     run_pages(PAGE_CHANNEL_DATA, "<F1>y ");
+    set_backup_directory("", error, sizeof error);
     const std::vector<std::string> events = command_events();
     EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
               (std::vector<std::string>{"prompt", "bell",
@@ -314,7 +378,7 @@ TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
         << screen_.dump();
     EXPECT_EQ(eeprom(), pattern());
     EXPECT_TRUE(data_writes().empty());
-    const std::vector<uint8_t> kept = file_bytes(PATTERN_BACKUP);
+    const std::vector<uint8_t> kept = file_bytes("backups");
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "someone else's");
 }
 

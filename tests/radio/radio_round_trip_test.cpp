@@ -2,6 +2,7 @@
 // DATA then PROGRAM RADIO leaves every byte as it was, and so does the way through a data
 // file for every byte the customisation covers; a second upload saves the same file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "pages/pages.h"
@@ -24,10 +26,10 @@
 #include "planning/field_rules.h"
 #include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
 #include "radio/program_radio.h"
-#include "radio/radio_link.h"
 #include "radio/upload_radio.h"
 #include "shell/file_commands.h"
 #include "shell/page_machine.h"
@@ -55,15 +57,28 @@ constexpr Model MODELS[] = {
     {"hq523", RADIO_HQ523, true},
 };
 
-// Fewer random radios where every run is many times slower; QUILLON_ROUND_TRIP_RADIOS asks
-// for more.
+// Random radios of each kind per model: QUILLON_ROUND_TRIP_RADIOS asks for more (the full
+// ./test asks for 2000), fewer where every run is many times slower.
 int random_radios_per_model() {
-    if (const char* n = std::getenv("QUILLON_ROUND_TRIP_RADIOS")) return std::max(1, std::atoi(n));
+    if (const char* n = std::getenv("QUILLON_ROUND_TRIP_RADIOS"); n != nullptr && *n != '\0')
+        return std::max(1, std::atoi(n));
 #ifdef QUILLON_SANITIZED
     return 4;
 #else
     return 20;
 #endif
+}
+
+// The radios of a model are dealt out to this many tests, which ctest runs side by side.
+constexpr int SHARDS = 8;
+
+// Where the radios' files go: a memory-backed directory where the system has one, since
+// every programming run keeps a backup and flushes it to the disk.
+std::filesystem::path memory_backed_temp() {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    if (std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK | X_OK) == 0) return shm;
+    return std::filesystem::temp_directory_path();
 }
 
 const BandDef& band_by_code(const char* code) { return BAND_TABLE[find_band_by_code(code[0], code[1])]; }
@@ -142,6 +157,7 @@ struct RadioCase {
     std::function<void()> set;    // values on top of the random ones
     std::function<void()> shows;  // checks of what the upload shows
     bool raw = false;             // raw random bytes, not the encoder's
+    std::function<void(Bytes&)> bytes = nullptr;  // raw bytes on top of the random ones
 };
 
 void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
@@ -367,6 +383,7 @@ protected:
         for (uint8_t& b : junk) b = static_cast<uint8_t>(rng());
         if (c.raw) {
             Bytes raw = raw_image(rng);
+            if (c.bytes) c.bytes(raw);
             raw.resize(static_cast<size_t>(radio_size()));
             load_radio(raw);
             return;
@@ -376,10 +393,14 @@ protected:
         random_values(junk);
         random_set_up(rng);
         if (c.set) c.set();
-        junk.resize(EEPROM_IMAGE_SIZE);
-        std::copy(junk.begin(), junk.end(), eeprom_image().begin());  // uncovered bytes keep their junk
         ASSERT_TRUE(program());
         programmed_ = held_values(image_save_list(layout()));
+        // Programmed from values in a run that never read the radio: what no value covers
+        // is still the radio's junk.
+        const Coverage coverage = coverage_of(image_save_list(layout()));
+        Bytes compared = Bytes(EEPROM_IMAGE_SIZE);
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) compared[i] = static_cast<uint8_t>(~coverage.bits[i]);
+        EXPECT_EQ(first_difference(junk, radio(), {coverage.names, compared}, true), "") << "bits no value covers";
     }
 
     void check(const RadioCase& c, uint32_t seed) {
@@ -431,6 +452,8 @@ protected:
             }
             in_file.bits[5] &= 0x0F;
         }
+        // The bits no value covers are the radio's, whatever the file.
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) in_file.bits[i] |= static_cast<uint8_t>(~coverage.bits[i]);
         EXPECT_EQ(first_difference(first, radio(), in_file, true), "") << "saved, loaded and programmed";
         new_run();
         ASSERT_TRUE(upload());
@@ -469,28 +492,38 @@ protected:
     HeldValues programmed_;
 };
 
-// Seeded radios of one model, made through the encoder and from raw bytes.
-class RandomRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<int> {};
+// Seeded radios of one model, made through the encoder and from raw bytes: every
+// SHARDS-th of them, from the shard's number on.
+class RandomRadioTest : public RadioRoundTripPropertyTest,
+                        public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    test::TempDir files_{true, memory_backed_temp()};
+};
 
 TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
-    const int m = GetParam();
+    const auto [m, shard] = GetParam();
     const int radios = random_radios_per_model();
     for (int raw = 0; raw < 2; ++raw)
-        for (int i = 0; i < radios; ++i) {
+        for (int i = shard; i < radios; i += SHARDS) {
             const uint32_t seed = static_cast<uint32_t>(1000 * m + 100000 * raw + i);
             check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
             close_radio_link();
             if (HasFailure()) return;  // one radio's story is enough to read
+            // Each radio's backups and files go with it: in a directory of thousands every
+            // backup's search for a free name takes longer.
+            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest, testing::Range(0, static_cast<int>(std::size(MODELS))),
-                         [](const testing::TestParamInfo<int>& p) {
-                             std::string name = MODELS[p.param].options;
+INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
+                                          testing::Range(0, SHARDS)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
                              std::replace_if(
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
+                             return name + "_" + std::to_string(std::get<1>(p.param));
                          });
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.
@@ -577,20 +610,38 @@ const RadioCase KNOWN_RADIOS[] = {
      }},
 };
 
+// The Standard layout's channel 1 and the division ratio, in raw bytes.
+void one_raw_channel(Bytes& bytes, uint8_t ratio_high, uint8_t ratio_low, std::initializer_list<uint8_t> tx_word) {
+    bytes[8] = ratio_high;
+    bytes[9] = ratio_low;
+    bytes[12] = 1;  // "No of channels"
+    std::copy(tx_word.begin(), tx_word.end(), bytes.begin() + 83);
+}
+
+const RadioCase KNOWN_RAW_RADIOS[] = {
+    // 1921 names no step and TCXO, so the channels read with the step held before; had the
+    // ratio gone back as 1920 (5 kHz, 9.6 MHz), the next upload would read the channel as
+    // 96.5 MHz instead of 481.25 MHz and move it.
+    {"HQ520 with an odd division ratio", 0, nullptr, nullptr, true,
+     [](Bytes& b) { one_raw_channel(b, 0x3C, 0x09, {0xC8, 0x96, 0x00}); }},
+};
+
 class KnownRadioTest : public RadioRoundTripPropertyTest, public testing::WithParamInterface<RadioCase> {};
 
 TEST_P(KnownRadioTest, ReadBackAndWrittenAgainUnchanged) { check(GetParam(), 7); }
 
-INSTANTIATE_TEST_SUITE_P(Radios, KnownRadioTest, testing::ValuesIn(KNOWN_RADIOS),
-                         [](const testing::TestParamInfo<RadioCase>& p) {
-                             std::string name;
-                             for (const char* c = p.param.name; *c != '\0' && *c != ':'; ++c)
-                                 if (*c == ' ')
-                                     name += '_';
-                                 else if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
-                         });
+std::string radio_case_name(const testing::TestParamInfo<RadioCase>& p) {
+    std::string name;
+    for (const char* c = p.param.name; *c != '\0' && *c != ':'; ++c)
+        if (*c == ' ')
+            name += '_';
+        else if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, KnownRadioTest, testing::ValuesIn(KNOWN_RADIOS), radio_case_name);
+INSTANTIATE_TEST_SUITE_P(RawRadios, KnownRadioTest, testing::ValuesIn(KNOWN_RAW_RADIOS), radio_case_name);
 
 }  // namespace
 }  // namespace quillon

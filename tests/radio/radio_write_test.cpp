@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "params/enhanced_table.h"
-#include "radio/eeprom_image.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/radio_link.h"
 #include "radio/program_radio.h"
-#include "radio/radio_link.h"
 #include "support/customisation.h"
 #include "support/radio_commands.h"
 
@@ -56,7 +56,9 @@ TEST_F(RadioWriteTest, ARunCutAfterAnyByteLeavesTheRadioAsItWasOrRefusedByAnUplo
         install_sim("hq523,dropout=" + std::to_string(cut));
         load_radio(before);
         RadioWriteReport report;
-        write_radio_image(second.data(), EEPROM_IMAGE_SIZE, commit_of(second), report);
+        EepromImage written = second;
+        CommitByte commit = commit_of(second);
+        write_radio_image(written.data(), EEPROM_IMAGE_SIZE, commit, report);
         EepromImage radio;
         std::copy(sim().eeprom().begin(), sim().eeprom().end(), radio.begin());
         if (cut > 0) {
@@ -66,7 +68,7 @@ TEST_F(RadioWriteTest, ARunCutAfterAnyByteLeavesTheRadioAsItWasOrRefusedByAnUplo
             EXPECT_EQ(report.result, RadioWriteResult::WRITTEN);
             EXPECT_TRUE(std::equal(radio.begin() + 4, radio.end(), second.begin() + 4));
         } else if (cut == 0) {
-            EXPECT_EQ(report.result, RadioWriteResult::BACKUP_FAILED);  // the radio does not even answer
+            EXPECT_EQ(report.result, RadioWriteResult::NOT_READ);  // the radio does not even answer
             EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.end()), before);
         } else {
             EXPECT_NE(report.result, RadioWriteResult::WRITTEN) << cut;
@@ -80,12 +82,13 @@ TEST_F(RadioWriteTest, ARunCutAfterAnyByteLeavesTheRadioAsItWasOrRefusedByAnUplo
 }
 
 TEST_F(RadioWriteTest, EveryByteReadBackOtherwiseIsListedAndNothingCommitted) {
-    const EepromImage image = committed_image();
+    EepromImage image = committed_image();
     // Byte 0x150 of block 1 and byte 0x30 of block 0 come back corrupted.
     for (const int flipped : {0x30, 0x150}) {
         install_sim("hq523,flip=" + std::to_string(flipped));
         RadioWriteReport report;
-        write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit_of(image), report);
+        CommitByte commit = commit_of(image);
+        write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report);
         EXPECT_EQ(report.result, RadioWriteResult::DIFFERENT);
         ASSERT_EQ(report.differences.count, 1) << flipped;
         EXPECT_EQ(report.differences.list[0].address, flipped);

@@ -15,13 +15,13 @@
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
-#include "radio/eeprom_image.h"
-#include "radio/eeprom_link.h"
-#include "radio/radio_link.h"
+#include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
+#include "radio/link/radio_link.h"
+#include "shell/state.h"
 #include "support/customisation.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
-#include "shell/state.h"
 
 namespace quillon {
 namespace {
@@ -230,22 +230,42 @@ INSTANTIATE_TEST_SUITE_P(
                 INVALID_STANDARD, 1}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
-TEST_F(UploadRadioTest, BlockZeroUnreadableIsLoadingFailed) {
-    install_with_values("hq523", LAYOUT_ENHANCED);
-    // The identification ends 1170 ms in; the next read of block 0 goes unanswered.
-    hook_clock([this] {
-        if (clock().now_ms() >= 1170 && sim().faults().nak_address < 0) {
-            sim().faults().nak_address = EEPROM_BLOCK0;
-            sim().faults().nak_count = 1;
+// A read the radio misses is tried again as a byte write is; a block that answers no
+// attempt fails the upload (block 0), or is one the radio has not got (block 1).
+TEST_F(UploadRadioTest, AMissedReadIsTriedAgainAndAnUnansweredBlockZeroIsLoadingFailed) {
+    struct Case {
+        uint8_t block;
+        uint32_t missed;
+        bool uploads;
+    };
+    for (const Case c : {Case{EEPROM_BLOCK0, 1, true}, Case{EEPROM_BLOCK0, 7, true}, Case{EEPROM_BLOCK0, 8, false},
+                         Case{EEPROM_BLOCK1, 1, true}}) {
+        SCOPED_TRACE(std::to_string(c.block) + " missed " + std::to_string(c.missed));
+        restart();
+        test::fill_enhanced_customisation();
+        install_with_values("hq523", LAYOUT_ENHANCED);
+        // The identification ends 1170 ms in; the reads of the block after it go unanswered.
+        hook_clock([this, c] {
+            if (clock().now_ms() >= 1170 && sim().faults().nak_address < 0) {
+                sim().faults().nak_address = c.block;
+                sim().faults().nak_count = c.missed;
+            }
+        });
+        reset_params();
+        E::tx_frequencies().freq_table().freqs[0] = 150000000;
+        run_pages(PAGE_CHANNEL_DATA, c.uploads ? "<F2>" : "<F2> ");
+        if (c.uploads) {
+            EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 440012500u) << screen_.dump();
+            EXPECT_EQ(E::individual_identity().text().text().substr(0, 7), "12(34)5");  // from block 1
+        } else {
+            EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
+                                                                  "prompt Uploading data from radio",
+                                                                  "error Loading from radio failed"}))
+                << screen_.dump();
+            EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 150000000u);
         }
-    });
-    E::tx_frequencies().freq_table().freqs[0] = 150000000;
-    run_pages(PAGE_CHANNEL_DATA, "<F2> ");
-    EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
-                                                          "prompt Uploading data from radio",
-                                                          "error Loading from radio failed"}))
-        << screen_.dump();
-    EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 150000000u);
+        close_radio_link();
+    }
 }
 
 TEST_F(UploadRadioTest, AnInterruptedProgrammingRunLeavesARadioTheUploadRefuses) {

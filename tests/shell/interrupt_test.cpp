@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <iterator>
 
 #include "params/enhanced_table.h"
+#include "platform/platform.h"
 #include "platform/stop_signals.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -66,6 +69,62 @@ TEST_F(CtrlCTest, AnyOtherAnswerLeavesTheScreenAsItWas) {
     }
     keys(" ");
     EXPECT_EQ(read_key(KM_SPACE, ""), ' ');
+}
+
+// The scripted keys, with the screen as it stood each time a key was waited for.
+class WatchedKeys : public Keyboard {
+public:
+    WatchedKeys(Keyboard& keys, std::function<std::string()> dump) : keys_(keys), dump_(std::move(dump)) {}
+    BiosKey wait_key() override {
+        screens.push_back(dump_());
+        return keys_.wait_key();
+    }
+    std::vector<std::string> screens;
+
+private:
+    Keyboard& keys_;
+    std::function<std::string()> dump_;
+};
+
+TEST_F(CtrlCTest, TheQuestionOverAWaitingBoxStandsAloneAndTheBoxComesBackAfterN) {
+    struct Case {
+        const char* keys;  // up to a message box that waits for its key
+        const char* shown;
+    };
+    const Case cases[] = {
+        {" <F6><F2>", "Please enter"},
+        {" <F3>", "Printer not"},
+    };
+    WatchedKeys watched(keyboard_, [this] { return screen_dump(); });
+    Platform p = platform();
+    p.keyboard = &watched;
+    install_platform(p);
+    for (const Case& c : cases) {
+        reset_program_state();
+        keyboard_.clear();
+        keys(c.keys);
+        EXPECT_THROW(run_program(), ScriptExhausted) << c.keys;
+        ASSERT_TRUE(row_contains(7, c.shown)) << screen_dump();
+        const std::string before = screen_dump();
+        keys("<CTRL-C>n");
+        watched.screens.clear();
+        EXPECT_THROW(read_key(KM_SPACE, ""), ScriptExhausted) << c.keys;
+        // The key waits: the box's own, the question's, then the box's again.
+        ASSERT_EQ(watched.screens.size(), 3u) << c.keys;
+        std::istringstream question(watched.screens[1]);
+        std::string row;
+        for (int r = 1; r <= 19 && std::getline(question, row); ++r) {
+            if (r < 6) continue;
+            const std::string inside = row.substr(61, 18);
+            // Only the question in the box: nothing of the message under it, no old key hint.
+            if (r == 6) EXPECT_EQ(inside, "#### Warning #####") << watched.screens[1];
+            else if (r == 7) EXPECT_EQ(inside, "   Type 'Y' to    ") << watched.screens[1];
+            else if (r == 8) EXPECT_EQ(inside, "  return to DOS   ") << watched.screens[1];
+            else EXPECT_EQ(inside, std::string(18, ' ')) << "row " << r << "\n" << watched.screens[1];
+        }
+        EXPECT_EQ(watched.screens[2], before) << c.keys;
+        EXPECT_EQ(screen_dump(), before) << c.keys;
+    }
 }
 
 TEST_F(CtrlCTest, WhatWasTypedStaysAfterN) {

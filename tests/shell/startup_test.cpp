@@ -5,7 +5,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"

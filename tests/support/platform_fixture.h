@@ -18,13 +18,14 @@
 
 namespace quillon::test {
 
-// A fresh temporary directory (under TMPDIR when it is set), removed again at the end;
-// optionally the current one while it lives (data files are read and written in the
-// current directory).
+// A fresh temporary directory (under TMPDIR when it is set, or under the base given),
+// removed again at the end; optionally the current one while it lives (data files are read
+// and written in the current directory).
 class TempDir {
 public:
-    explicit TempDir(bool enter = true) : entered_(enter) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillon-XXXXXX").string();
+    explicit TempDir(bool enter = true, const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : entered_(enter) {
+        std::string pattern = (base / "quillon-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory in " + pattern);
         path_ = pattern;
         if (entered_) {

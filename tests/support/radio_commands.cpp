@@ -13,7 +13,10 @@
 
 namespace quillon::test {
 
-void ScreenLog::note(std::string event) { events_.push_back(std::move(event)); }
+void ScreenLog::note(std::string event) {
+    events_.push_back(std::move(event));
+    if (on_event) on_event(events_.back());
+}
 
 void ScreenLog::present() {
     if (window_entry(WIN_PROMPT).style != FRAME_CLOSED) {

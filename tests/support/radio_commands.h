@@ -29,6 +29,8 @@ public:
     std::vector<std::string> since(std::string_view from) const;
     std::string dump() const;
     void clear() { events_.clear(); }
+    // Called with each event as it is noted: a fault can begin at a message.
+    std::function<void(const std::string&)> on_event;
 
 private:
     void note(std::string event);

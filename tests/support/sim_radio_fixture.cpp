@@ -3,7 +3,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "radio/radio_link.h"
+#include "radio/link/radio_link.h"
 
 namespace quillon::test {
 

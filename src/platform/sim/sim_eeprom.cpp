@@ -39,10 +39,10 @@ SimEeprom::~SimEeprom() {
 }
 
 void SimEeprom::configure(int size, int twr_ms) {
-    size_ = size == 256 ? 256 : 512;
+    size_ = size == EEPROM_BLOCK_SIZE ? EEPROM_BLOCK_SIZE : EEPROM_IMAGE_SIZE;
     twr_ms_ = twr_ms;
     memory_.fill(0xFF);
-    pending_mask_.reset();
+    clear_pending();
     pointer_ = 0;
     busy_known_ = false;
 }
@@ -86,7 +86,7 @@ bool SimEeprom::open_image(const std::string& path, char* error, size_t size) {
 
 bool SimEeprom::reload_image() {
     if (image_fd_ < 0) return false;
-    std::array<uint8_t, 512> content{};
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> content{};
     if (::pread(image_fd_, content.data(), static_cast<size_t>(size_), 0) != size_) return false;
     memory_ = content;
     return true;
@@ -108,7 +108,7 @@ bool SimEeprom::busy() const { return busy_known_ && now_ms() < busy_until_; }
 bool SimEeprom::address(uint8_t address_byte) {
     const uint8_t device = address_byte & 0xFE;
     const int block = (device - EEPROM_DEVICE) >> 1;
-    if ((device & 0xFC) != EEPROM_DEVICE || block >= size_ / 256) return false;
+    if ((device & 0xFC) != EEPROM_DEVICE || block >= size_ / EEPROM_BLOCK_SIZE) return false;
     if (faults_.refuses(address_byte) || busy()) return false;
     block_ = block;
     expect_word_address_ = (address_byte & 1) == 0;
@@ -123,6 +123,8 @@ bool SimEeprom::receive(uint8_t byte) {
     }
     pending_[static_cast<size_t>(pointer_)] = byte;
     pending_mask_.set(static_cast<size_t>(pointer_));
+    if (pending_first_ < 0) pending_first_ = pointer_;
+    pending_last_ = pointer_;
     pointer_ = (pointer_ + 1) & (size_ - 1);
     return true;
 }
@@ -135,17 +137,17 @@ uint8_t SimEeprom::transmit() {
 }
 
 void SimEeprom::stopped() {
-    if (pending_mask_.none()) return;
+    if (pending_first_ < 0) return;
     // The write cycle starts at the stop; until it is over the EEPROM acknowledges nothing.
-    int first = -1, last = -1;
-    for (int i = 0; i < size_; ++i) {
+    // The bytes written lie from the first to the last address taken, or round the end.
+    const int first = pending_first_ <= pending_last_ ? pending_first_ : 0;
+    const int last = pending_first_ <= pending_last_ ? pending_last_ : size_ - 1;
+    for (int i = first; i <= last; ++i) {
         if (!pending_mask_.test(static_cast<size_t>(i))) continue;
         memory_[static_cast<size_t>(i)] = pending_[static_cast<size_t>(i)];
-        if (first < 0) first = i;
-        last = i;
         ++faults_.written;
     }
-    pending_mask_.reset();
+    clear_pending();
     save(first, last - first + 1);
     busy_known_ = true;
     busy_until_ = now_ms() + twr_ms_;
@@ -153,7 +155,13 @@ void SimEeprom::stopped() {
 
 void SimEeprom::restarted() {
     // Without a stop the EEPROM never starts its write cycle: the bytes are dropped.
+    clear_pending();
+}
+
+void SimEeprom::clear_pending() {
     pending_mask_.reset();
+    pending_first_ = -1;
+    pending_last_ = -1;
 }
 
 }  // namespace quillon

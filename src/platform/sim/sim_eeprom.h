@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "platform/radio_eeprom.h"
 #include "platform/sim/i2c_target.h"
 #include "platform/sim/sim_options.h"
 
@@ -50,12 +51,15 @@ protected:
 private:
     bool busy() const;
     void save(int first, int count);
+    void clear_pending();
 
     SimFaults& faults_;
-    std::array<uint8_t, 512> memory_{};
-    std::array<uint8_t, 512> pending_{};
-    std::bitset<512> pending_mask_;
-    int size_ = 512;
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> memory_{};
+    std::array<uint8_t, EEPROM_IMAGE_SIZE> pending_{};
+    std::bitset<EEPROM_IMAGE_SIZE> pending_mask_;
+    int pending_first_ = -1;  // the first and the last address written since the start
+    int pending_last_ = -1;
+    int size_ = EEPROM_IMAGE_SIZE;
     int twr_ms_ = 3;
     int pointer_ = 0;
     int block_ = 0;

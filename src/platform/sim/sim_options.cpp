@@ -82,6 +82,12 @@ constexpr SimOption SIM_OPTIONS[] = {
          c.twr_ms = static_cast<int>(n);
          return true;
      }},
+    {"clock", true, "virtual or real",
+     [](std::string_view v, SimConfig& c) {
+         if (v != "virtual" && v != "real") return false;
+         c.virtual_clock = v == "virtual";
+         return true;
+     }},
     {"nak", true, "ADDR:COUNT, a bus address byte and a count",
      [](std::string_view v, SimConfig& c) {
          const size_t colon = v.find(':');
@@ -140,7 +146,7 @@ bool parse_sim_options(std::string_view text, SimConfig& config, char* error, si
         if (option == nullptr) {
             std::snprintf(error, size,
                           "unknown option '%.*s' (hq520, hq521, hq523, eeprom=, image=, port=, twr=, "
-                          "nak=, stuck=, noid, dropout=, flip=, stretch=)",
+                          "clock=, nak=, stuck=, noid, dropout=, flip=, stretch=)",
                           static_cast<int>(name.size()), name.data());
             return false;
         }

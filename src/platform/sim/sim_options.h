@@ -39,6 +39,9 @@ struct SimConfig {
     std::string image_path;
     uint16_t port_base = 0x378;
     int twr_ms = 3;
+    // A test aid: the program's waits return at once while this radio is the link, so
+    // that tests of whole jobs do not wait on the wall clock.
+    bool virtual_clock = false;
     SimFaults faults;
 
     int eeprom_bytes() const { return eeprom_size != 0 ? eeprom_size : model == SimModel::HQ520 ? 256 : 512; }

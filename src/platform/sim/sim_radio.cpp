@@ -129,7 +129,7 @@ void SimRadio::settle() {
     for (I2cTarget* d : devices_) (void)d->take_ack_end();
 }
 
-void SimRadio::record() {
+void SimRadio::record_sample() {
     if (observer_ != nullptr) observer_->lines(master_scl_, master_sda_, scl_, sda_);
     if (!tracing_ || trace_.size() >= TRACE_LIMIT) return;
     const LineSample s{master_scl_, master_sda_, scl_, sda_};

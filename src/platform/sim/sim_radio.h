@@ -70,7 +70,11 @@ public:
 
 private:
     void settle();
-    void record();
+    // Most runs neither trace nor watch the lines: that costs no call per edge.
+    void record() {
+        if (observer_ != nullptr || tracing_) record_sample();
+    }
+    void record_sample();
     uint8_t register_value() const;
     bool device_pulls_scl() const;
     bool device_pulls_sda() const;

@@ -1,0 +1,16 @@
+// Texts as words: the values, labels and titles of the tables are filled out with spaces
+// to their full width, and what reads them as words takes the padding off here.
+#pragma once
+
+#include <string_view>
+
+namespace quillon {
+
+// s without the given characters (spaces unless told) at either end.
+constexpr std::string_view trimmed(std::string_view s, std::string_view padding = " ") {
+    const size_t first = s.find_first_not_of(padding);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(padding) - first + 1);
+}
+
+}  // namespace quillon

@@ -1,0 +1,79 @@
+// The radio's operations on top of the bus: find the port it hangs on, write a range of
+// EEPROM bytes, read a block back, wait, and ask the controller which model it is.
+#pragma once
+
+#include <cstdint>
+
+namespace quillon {
+
+enum RadioId : int {
+    RADIO_NOT_FOUND = -1,  // no radio on any printer port
+    RADIO_UNKNOWN = 0,     // a radio, but its type cannot be determined
+    RADIO_HQ520 = 1,       // Standard
+    RADIO_HQ521 = 2,       // Enhanced
+    RADIO_HQ523 = 3,       // Enhanced, and takes channels on different reference steps
+};
+
+// EEPROM blocks and the controller, as address bytes.
+inline constexpr uint8_t EEPROM_BLOCK0 = 0xA0;
+inline constexpr uint8_t EEPROM_BLOCK1 = 0xA2;
+inline constexpr uint8_t RADIO_CONTROLLER = 0x60;
+
+// Attempts at one EEPROM transaction, and the wait after a failed one.
+inline constexpr int EEPROM_ATTEMPTS = 8;
+inline constexpr int EEPROM_RETRY_MS = 10;
+
+enum TransferKind : uint8_t { TRANSFER_READ, TRANSFER_WRITE };
+
+// Told of the EEPROM bytes as they are written and read, for a progress display. None is
+// installed unless a job installs one.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+    virtual void bytes_transferred(int count, TransferKind kind) = 0;
+    // count bytes that were expected will not be moved (a block the radio has not got).
+    virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
+};
+
+// Installs the observer (null for none); returns the one installed before.
+TransferObserver* set_transfer_observer(TransferObserver* observer);
+// Tells the installed observer, if any, of count bytes written or read.
+void report_transfer(int count, TransferKind kind);
+// Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
+void report_no_transfer(int count, TransferKind kind);
+
+// Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
+// at once.
+void delay_ms(int n);
+
+// Probes the three printer ports in turn and leaves the bus on the first that answers
+// (then the EEPROM's address pointer is 0), or on the last tried.
+bool find_radio_port();
+
+// Writes image[first..last] into the block addressed by device, image index = word
+// address, one transaction per byte with up to 8 attempts each. False when a byte could
+// not be written; the bytes before it stay written. first > last writes nothing.
+bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t device);
+
+// Reads count bytes (256 when count is 0 or 256) from the block's address pointer.
+bool eeprom_read(uint8_t* buffer, int count, uint8_t device);
+
+enum class BlockRead {
+    READ,    // all 256 bytes
+    ABSENT,  // no attempt was acknowledged at all: the radio has no such block
+    FAILED,  // the block answered, but never gave its bytes whole
+};
+
+// Reads a whole block from its address 0: the pointer set and the 256 bytes read, with up
+// to EEPROM_ATTEMPTS attempts as a byte write gets, so that one transaction the radio
+// missed does not lose the block.
+BlockRead eeprom_read_block(uint8_t* buffer, uint8_t device);
+
+// Whether the block acknowledges its address (its pointer is set to 0), within as many
+// attempts: a radio that missed one transaction is not taken for one without the block.
+bool eeprom_block_present(uint8_t device);
+
+// The identification handshake with the radio's controller.
+RadioId identify_radio();
+
+}  // namespace quillon
