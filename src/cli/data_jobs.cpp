@@ -16,12 +16,11 @@
 #include "cli/page_json.h"
 #include "cli/page_text.h"
 #include "cli/set_values.h"
+#include "fields/field_entry.h"
 #include "files/initial_data.h"
 #include "files/replace_file.h"
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
-#include "planning/field_rules.h"
-#include "planning/param_checks.h"
 #include "platform/exit_status.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/upload_radio.h"
@@ -127,36 +126,28 @@ std::string located(const std::string& file, const CsvMessage& m) {
     return file + ":" + std::to_string(m.line) + ":" + std::to_string(m.column) + ": " + m.text;
 }
 
-// The order code as typed into the Channel Data page's field: the template's '.' stay
-// where they are and letters come out in upper case, then the field's check and its
-// after-edit rule (the package's defaults, a conversion, the test-data offer).
+// The order code as typed into the Channel Data page's field (the field's entry: the '.'
+// stay where they are, letters come out in upper case), then the field left as the page
+// runner leaves it: its check and its after-edit rule (the package's defaults, a
+// conversion, the test-data offer).
 int type_order_code(const std::string& given, LineDisplay& line) {
     const ParamDef& row = E::order_code();
-    TextValue& code = row.text();
-    const std::string_view now = code.text();
-    std::string typed = given;
-    bool fits = typed.size() == now.size();
-    for (size_t i = 0; fits && i < typed.size(); ++i) {
-        char& c = typed[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        const bool separator = now[i] == '.';
-        fits = separator ? c == '.' : (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    }
-    if (!fits) {
+    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, row);
+    const std::string_view now = row.text().text();
+    Entry entry{EntryResult::REFUSED, {}};
+    if (field != nullptr && given.size() == now.size()) entry = enter_field_value(*field, 0, given);
+    if (entry.result == EntryResult::REFUSED) {
         char example[32];
         std::snprintf(example, sizeof example, "%.*s", static_cast<int>(now.size()), now.data());
         line.error("--order-code '" + given + "': an order code is " + std::to_string(now.size()) +
                    " letters and digits with '.' where the page has them, such as " + example);
         return EXIT_USAGE;
     }
-    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, row);
-    code.assign(typed);
-    if (field == nullptr || !field_value_accepted(*field)) {
+    if (entry.result == EntryResult::ENTERED && !leave_field(*field)) {
         if (line.question_refused()) return EXIT_REFUSED;
         line.error("--order-code '" + given + "': refused by the order code's check");
         return EXIT_REFUSED;
     }
-    run_after_edit(*field);
     return line.question_refused() ? EXIT_REFUSED : EXIT_DONE;
 }
 
