@@ -9,6 +9,7 @@
 #include "planning/package_tests.h"
 #include "pages/pages.h"
 #include "params/param_def.h"
+#include "params/texts.h"
 
 namespace quillon {
 
@@ -28,12 +29,6 @@ std::string lower(std::string_view s) {
     std::string out;
     for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-std::string_view trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool same_name(std::string_view a, std::string_view b) { return lower(trimmed(a)) == lower(trimmed(b)); }

@@ -64,12 +64,6 @@ const EntryRow* row_of(const FieldDef& field) {
 
 namespace entry {
 
-std::string_view trimmed(std::string_view s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 bool same_words(std::string_view a, std::string_view b) {
     a = trimmed(a);
     b = trimmed(b);
@@ -126,9 +120,9 @@ Entry enter_field_value(const FieldDef& field, int index, std::string_view text)
         if (field.param != nullptr && shown_value(field, shown, sizeof shown) >= 0) {
             const bool text_field = field.display == show_text;
             const std::string_view now = text_field ? std::string_view(shown).substr(0, std::string_view(shown).find_last_not_of(' ') + 1)
-                                                    : entry::trimmed(shown);
+                                                    : trimmed(shown);
             const std::string_view given =
-                text_field ? text.substr(0, text.find_last_not_of(' ') + 1) : entry::trimmed(text);
+                text_field ? text.substr(0, text.find_last_not_of(' ') + 1) : trimmed(text);
             if (now == given) return entry::stored(false);
         }
         return entry::refused("the page does not edit this field");

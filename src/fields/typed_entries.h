@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fields/field_entry.h"
+#include "params/texts.h"
 #include "screen/keys.h"
 
 namespace quillon::entry {
@@ -14,7 +15,6 @@ namespace quillon::entry {
 inline Entry refused(std::string reason) { return {EntryResult::REFUSED, std::move(reason)}; }
 inline Entry stored(bool changed) { return {changed ? EntryResult::ENTERED : EntryResult::UNCHANGED, {}}; }
 
-std::string_view trimmed(std::string_view s);
 // Equal but for case and spaces at either end.
 bool same_words(std::string_view a, std::string_view b);
 // "\"x\" cannot be typed here: Enter digits 0-9".

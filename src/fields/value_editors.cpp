@@ -97,7 +97,7 @@ std::optional<std::string> reachable_item(const ChoiceValue& value, std::string_
     int i = value.index_valid(value.index) ? value.index : 0;
     std::string offered;
     for (int steps = 0; steps <= count; ++steps) {
-        const std::string_view item = entry::trimmed(value.choices[i].text);
+        const std::string_view item = trimmed(value.choices[i].text);
         if (entry::same_words(item, text)) {
             found = i;
             return std::nullopt;
@@ -109,10 +109,10 @@ std::optional<std::string> reachable_item(const ChoiceValue& value, std::string_
     }
     for (int j = 0; j < count; ++j)
         if (entry::same_words(value.choices[j].text, text))
-            return "\"" + std::string(entry::trimmed(value.choices[j].text)) +
+            return "\"" + std::string(trimmed(value.choices[j].text)) +
                    "\" is not offered for this order code; the space bar offers " + offered;
     std::string all;
-    for (int j = 0; j < count; ++j) all += (j ? ", \"" : "\"") + std::string(entry::trimmed(value.choices[j].text)) + "\"";
+    for (int j = 0; j < count; ++j) all += (j ? ", \"" : "\"") + std::string(trimmed(value.choices[j].text)) + "\"";
     return "not one of " + all;
 }
 
@@ -131,7 +131,7 @@ void store_choice(ChoiceValue& value, int index) { value.set_index(index); }
 // Flags take the texts they show, "Yes" or "No".
 Entry enter_flag_with(const FieldDef& field, std::string_view text, bool customises) {
     FlagValue& value = field.param->flag();
-    const std::string set(entry::trimmed(value.set_text)), clear(entry::trimmed(value.clear_text));
+    const std::string set(trimmed(value.set_text)), clear(trimmed(value.clear_text));
     bool wanted;
     if (entry::same_words(text, set))
         wanted = true;
