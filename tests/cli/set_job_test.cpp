@@ -19,7 +19,8 @@
 #include "shell/state.h"
 #include "support/customisation.h"
 #include "support/harness.h"
-#include "support/job_run.h"
+#include "support/files.h"
+#include "support/program_run.h"
 #include "support/message_boxes.h"
 
 namespace quillon {
@@ -27,11 +28,14 @@ namespace {
 
 namespace E = enhanced;
 namespace fs = std::filesystem;
-using test::JobRun;
+using JobRun = test::ProgramRun;
 
 class SetJobTest : public test::ProgramTest {
 protected:
-    JobRun run(const std::string& command) { return test::run_in(dir_.path(), command); }
+    // A shell command line in the test's directory, quillon on its PATH the built program.
+    JobRun run(const std::string& command) {
+        return test::run_shell("PATH=\"$(dirname \"$Q\")\":\"$PATH\"\n" + command, dir_.path());
+    }
     std::string file(const std::string& name) const { return test::file_text(dir_ / name); }
     bool exists(const std::string& name) const { return fs::exists(dir_ / name); }
     void save(const std::string& name) {

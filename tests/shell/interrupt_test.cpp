@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <sstream>
-#include <iterator>
 
 #include "params/enhanced_table.h"
 #include "platform/platform.h"
@@ -18,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -150,10 +149,7 @@ TEST_F(HeldDuringRadioTest, CtrlCWaitsForTheRadioCommandToEnd) {
     EXPECT_EQ(std::count(events.begin(), events.end(), QUIT_QUESTION), 2);
 }
 
-std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::file_bytes;
 
 // SIGTERM at some clock wait of PROGRAM RADIO, in a child process; the radio's image file
 // shows what the radio holds after it.
