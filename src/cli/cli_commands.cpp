@@ -215,11 +215,17 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                 status = EXIT_FILE_ERROR;
             }
         }
+    } catch (const StopSignalled& stop) {
+        line.end_progress();
+        line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
+        status = 128 + stop.signal;
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());
         status = EXIT_INTERNAL;
     }
+    // An ending signal that waited for the radio ends the job with its own status.
+    status = status_after_signals(status);
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();
