@@ -130,7 +130,7 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written.\n",
+               "not be read or written, 128+N ended by signal N.\n",
                stdout);
 }
 
