@@ -16,6 +16,7 @@ constexpr OptionBit OPTION_BITS[] = {
     {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
     {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
     {"--base", CLI_BASE},
+    {"--order-code", CLI_ORDER_CODE},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -59,6 +60,11 @@ constexpr Row JOB_OPTION_ROWS[] = {
              return false;
          }
          a.base = std::string(v);
+         return true;
+     }},
+    {"--order-code", true,
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.order_code = std::string(v);
          return true;
      }},
 };

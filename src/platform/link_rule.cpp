@@ -113,10 +113,10 @@ int walk(const char* path, bool want_last, bool make, std::string& last, PathFai
                 if (root < 0) return failed(dir, errno);
                 ::close(dir);
                 dir = root;
-                shown = "/";
+                shown = '/';  // a char: g++ 12.2 takes a one-character literal for an overlap (-Wrestrict)
             }
             if (todo.empty() && want_last) {  // a link to "/": the place is the directory itself
-                last = ".";
+                last = '.';
                 return dir;
             }
             continue;
@@ -133,7 +133,7 @@ int walk(const char* path, bool want_last, bool make, std::string& last, PathFai
         dir = next;
         shown = joined(shown, part);
     }
-    if (want_last) last = ".";
+    if (want_last) last = '.';
     return dir;
 }
 

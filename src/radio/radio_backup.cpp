@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/link_rule.h"
 #include "platform/platform.h"
@@ -145,6 +149,87 @@ bool back_up_radio(RadioContent& content, std::string& path, bool block1_found) 
     }
     ::close(dir);
     return saved == Saved::WRITTEN;
+}
+
+namespace {
+
+// The time and number in a backup's name after "radio-SERIAL-", ordered as they sort:
+// "19960101-000000.bin" and "19960101-000000-2.bin"; false for any other name.
+bool backup_stamp(const std::string& rest, std::string& stamp, int& number) {
+    constexpr size_t STAMP = 15;  // YYYYMMDD-HHMMSS
+    if (rest.size() < STAMP + 4 || rest.compare(rest.size() - 4, 4, ".bin") != 0) return false;
+    for (size_t i = 0; i < STAMP; ++i)
+        if (i == 8 ? rest[i] != '-' : rest[i] < '0' || rest[i] > '9') return false;
+    stamp = rest.substr(0, STAMP);
+    const std::string tail = rest.substr(STAMP, rest.size() - 4 - STAMP);
+    number = 1;
+    if (tail.empty()) return true;
+    if (tail.size() < 2 || tail.size() > 3 || tail[0] != '-') return false;
+    number = 0;
+    for (size_t i = 1; i < tail.size(); ++i) {
+        if (tail[i] < '0' || tail[i] > '9') return false;
+        number = number * 10 + (tail[i] - '0');
+    }
+    return number >= 2;
+}
+
+// A backup file's content: a regular file (no link followed, no pipe waited on) of 256 or
+// 512 bytes.
+bool read_backup(const std::string& path, RadioContent& content) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              (st.st_size == EEPROM_BLOCK_SIZE || st.st_size == EEPROM_IMAGE_SIZE);
+    size_t got = 0;
+    const auto want = static_cast<size_t>(st.st_size);
+    while (ok && got < want) {
+        const ssize_t n = ::read(fd, content.bytes.data() + got, want - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    content.size = ok ? static_cast<int>(want) : 0;
+    return ok;
+}
+
+}  // namespace
+
+bool newest_backup_of(const SerialNumber& serial, const std::function<bool(const RadioContent&)>& takes,
+                      FoundBackup& found) {
+    const bool blank = std::all_of(serial.begin(), serial.end(), [](uint8_t b) { return b == 0xFF; });
+    const bool zeroed = std::all_of(serial.begin(), serial.end(), [](uint8_t b) { return b == 0x00; });
+    if (blank || zeroed) return false;
+    const std::string prefix = "radio-" + serial_text(serial) + "-";
+    const std::string dir = backup_dir.empty() ? std::string(".") : backup_dir;
+    struct Candidate {
+        std::string stamp;
+        int number;
+        std::string name;
+    };
+    std::vector<Candidate> candidates;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string name = e->d_name;
+            Candidate c{{}, 0, name};
+            if (name.starts_with(prefix) && backup_stamp(name.substr(prefix.size()), c.stamp, c.number))
+                candidates.push_back(std::move(c));
+        }
+        ::closedir(d);
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
+    });
+    for (const Candidate& c : candidates) {
+        const std::string path =
+            backup_dir.empty() ? c.name : backup_dir + (backup_dir.back() == '/' ? "" : "/") + c.name;
+        RadioContent content;
+        if (!read_backup(path, content) || serial_of(content.bytes) != serial || !takes(content)) continue;
+        found = {path, content};
+        return true;
+    }
+    return false;
 }
 
 }  // namespace quillon

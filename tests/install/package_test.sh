@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps man file; do
+for tool in cpack dpkg-deb dpkg-shlibdeps man file objdump; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool missing (install dpkg-dev, man-db and file)" >&2; exit 1; }
 done
 version="$("$build/quillon" --version)" || { echo "FAIL: the built program does not run" >&2; exit 1; }
@@ -22,6 +22,9 @@ files=(
     usr/share/doc/quillon/data-files.md
     usr/share/doc/quillon/cli.md
     usr/share/doc/quillon/log.md
+    usr/share/doc/quillon/examples/README.md
+    usr/share/doc/quillon/examples/FLEET.QDL
+    usr/share/doc/quillon/examples/fleet-channels.csv
     usr/share/bash-completion/completions/quillon
 )
 
@@ -57,9 +60,14 @@ grep -q 'build\|tests\|bench\|fuzz' <<<"$listing" && fail "the package holds bui
 depends="$(dpkg-deb -f "${deb[0]}" Depends)"
 echo "Depends: $depends"
 packages=" $(sed 's/ ([^)]*)//g; s/,/ /g; s/|/ /g' <<<"$depends") "
-for lib in libc6 libcups2 libncursesw6 libstdc++6; do
+for lib in libc6 libncursesw6 libstdc++6; do
     [[ $packages == *" $lib "* ]] || fail "the package does not depend on $lib"
 done
+# libcups is loaded only for a cups: sink: recommended, not a dependency, and not needed
+# by the program's file.
+[[ $packages == *" libcups2 "* ]] && fail "the package depends on libcups2, which only a cups: sink needs"
+[ "$(dpkg-deb -f "${deb[0]}" Recommends)" = libcups2 ] || fail "the package does not recommend libcups2"
+objdump -p "$build/quillon" | grep -q 'NEEDED.*libcups' && fail "the program is linked with libcups"
 [ "$(dpkg-deb -f "${deb[0]}" Package)" = quillon ] || fail "the package is not named quillon"
 [ "$(dpkg-deb -f "${deb[0]}" Version)" = "${version##* }" ] || fail "the package's version is not ${version##* }"
 

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -71,10 +70,7 @@ bool sweeps(int n, int total) {
 #endif
 }
 
-Bytes file_bytes(const std::filesystem::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 class ProgramCommitTest : public test::RadioCommandTest, public testing::WithParamInterface<Model> {
 protected:
@@ -117,10 +113,12 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
     customisation(false);
     run(program_radio_command, "y");
     ASSERT_TRUE(image_valid_for_set(eeprom_image(), model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
-    // The radio's own data in every bit no value covers, which each run must keep.
+    // The radio's serial number, and its own data in every bit no value covers, which each
+    // run must keep.
     const ByteMasks covered = covered_bits(image_save_list(model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
     Bytes first = radio();
     for (size_t i = 4; i < first.size(); ++i) first[i] ^= static_cast<uint8_t>(~covered[i] & (0x5A + i));
+    for (uint8_t i = 0; i < 4; ++i) first[i] = static_cast<uint8_t>(0x12 + 0x22 * i);
     load_radio(first);
     for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
 
@@ -130,6 +128,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         restart();
         load_radio(first);
         sim().faults().written = 0;
+        sim().faults().received = 0;
         sim().faults().dropout = n;
         sim().faults().nak_address = EEPROM_BLOCK1;
         sim().faults().nak_count = model.block1_missed;
@@ -151,7 +150,6 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (n > 0) {
             ASSERT_EQ(backups.size(), 1u);
             EXPECT_EQ(file_bytes(dir_ / backups[0]), first);
-            std::filesystem::remove(dir_ / backups[0]);
         } else {
             EXPECT_TRUE(backups.empty());
         }
@@ -169,6 +167,15 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
             EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
         }
         EXPECT_EQ(refused, n > 0 && !whole) << screen_.dump();
+        if (refused) {
+            // A half-written radio that cannot be identified gets its backup back whole.
+            restart();
+            sim().faults().no_id = true;
+            run(program_radio_command, "y ");
+            sim().faults().no_id = false;
+            EXPECT_EQ(radio(), first) << "put back from its backup\n" << screen_.dump();
+        }
+        for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
         if (HasFailure()) return;
     }
 }

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <sstream>
-#include <iterator>
 
 #include "params/enhanced_table.h"
 #include "platform/platform.h"
@@ -19,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/state.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -151,10 +150,7 @@ TEST_F(HeldDuringRadioTest, CtrlCWaitsForTheRadioCommandToEnd) {
     EXPECT_EQ(std::count(events.begin(), events.end(), QUIT_QUESTION), 2);
 }
 
-std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::file_bytes;
 
 // SIGTERM at some clock wait of PROGRAM RADIO, in a child process; the radio's image file
 // shows what the radio holds after it.
@@ -185,8 +181,7 @@ protected:
 TEST_F(TerminatedDuringRadioTest, SigtermWaitsForTheWriteAndNeverLeavesItHalfDone) {
     // The run's one audit line, with the status the program ended with.
     auto logged = [&] {
-        std::ifstream in(dir_ / "shop.log");
-        std::string text{std::istreambuf_iterator<char>(in), {}};
+        const std::string text = test::file_text(dir_ / "shop.log");
         std::filesystem::remove(dir_ / "shop.log");
         return text;
     };

@@ -89,6 +89,13 @@ constexpr SimOption SIM_OPTIONS[] = {
          c.twr_ms = static_cast<int>(n);
          return true;
      }},
+    {"page", true, "1, 2, 4, 8 or 16 bytes",
+     [](std::string_view v, SimConfig& c) {
+         long long n = 0;
+         if (!parse_number(v, 1, 16, n) || (n & (n - 1)) != 0) return false;
+         c.page_size = static_cast<int>(n);
+         return true;
+     }},
     {"clock", true, "virtual or real",
      [](std::string_view v, SimConfig& c) {
          if (v != "virtual" && v != "real") return false;
@@ -167,7 +174,7 @@ bool parse_sim_options(std::string_view text, SimConfig& config, char* error, si
         if (option == nullptr) {
             std::snprintf(error, size,
                           "unknown option '%.*s' (hq520, hq521, hq523, eeprom=, image=, port=, twr=, "
-                          "clock=, nak=, stuck=, noid, dropout=, flip=, signal=, stretch=)",
+                          "page=, clock=, nak=, stuck=, noid, dropout=, flip=, signal=, stretch=)",
                           static_cast<int>(name.size()), name.data());
             return false;
         }
