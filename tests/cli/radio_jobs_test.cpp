@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -365,11 +366,81 @@ TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
 
 TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    // Two seconds in, the job is past the identification and writing the image.
-    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    write_file(dir_ / "radio.bin", std::vector<uint8_t>(512, 0xFF));
+    write_file(dir_ / "blank.bin", std::vector<uint8_t>(512, 0xFF));
+    // Sent from outside once the radio's image shows the first byte written.
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() +
+                           " & job=$!; i=0; while cmp -s radio.bin blank.bin && [ $i -lt 600 ]; do sleep 0.02; i=$((i+1)); done;"
+                           " kill -TERM $job; wait $job; echo $?");
     EXPECT_EQ(r.out, "143\n") << r.err;
     EXPECT_TRUE(says(r, "Programming completed")) << r.err;
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
+}
+
+// Every ending signal in every radio job, before the first byte written and in the middle
+// of the write: the job stops there (the radio untouched) or finishes the radio first; it
+// ends with 128+N either way, its audit line says so with the same status, and it leaves
+// no file behind it.
+TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgrees) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const std::vector<uint8_t> fleet_radio = file_bytes(dir_ / "radio.bin");  // and job.bin its image
+    struct Job {
+        const char* args;
+        bool writes;
+        const char* completed;  // the result words of a run the signal waited for
+    };
+    const Job jobs[] = {
+        {"program FLEET.QDL --yes", true, "Programming completed"},
+        {"write job.bin --yes", true, "Programming completed"},
+        {"verify FLEET.QDL", false, ""},
+        {"read -o out.bin", false, ""},
+        {"upload -o UP.QDL", false, ""},
+    };
+    const std::pair<const char*, int> signals[] = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"QUIT", SIGQUIT}};
+    auto log_lines = [&] {
+        std::vector<std::string> lines;
+        const std::string log = file_text(dir_ / "shop.log");
+        for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(log.substr(at, end - at));
+        return lines;
+    };
+    for (const Job& job : jobs) {
+        // What the radio holds after the job runs whole, from a radio other than the data.
+        const std::vector<uint8_t> start = job.writes ? test::test_pattern(512) : fleet_radio;
+        write_file(dir_ / "radio.bin", start);
+        ASSERT_EQ(run(std::string(job.args) + " --quiet --backup-dir whole " + sim()).status, 0) << job.args;
+        const std::vector<uint8_t> whole = file_bytes(dir_ / "radio.bin");
+        fs::remove_all(dir_ / "whole");
+        for (const auto& [name, number] : signals) {
+            for (const int after : job.writes ? std::vector<int>{0, 100} : std::vector<int>{0}) {
+                const std::string what = std::string(job.args) + " with SIG" + name + " after " + std::to_string(after) + " bytes";
+                write_file(dir_ / "radio.bin", start);
+                fs::remove(dir_ / "shop.log");
+                fs::remove(dir_ / "out.bin");
+                fs::remove(dir_ / "UP.QDL");
+                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
+                const bool stopped = after == 0;
+                EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;
+                const std::vector<std::string> lines = log_lines();
+                ASSERT_EQ(lines.size(), 1u) << what << "\n" << r.err;
+                EXPECT_NE(lines[0].find("\"exit_status\":" + std::to_string(128 + number) + ","), std::string::npos)
+                    << what << "\n" << lines[0];
+                const std::string result = stopped ? "Stopped by SIG" + std::string(name) + " before anything was written"
+                                                   : std::string(job.completed);
+                EXPECT_NE(lines[0].find("\"result\":\"" + result + "\""), std::string::npos) << what << "\n" << lines[0];
+                if (stopped) {
+                    EXPECT_TRUE(says(r, ("stopped by SIG" + std::string(name) + " before anything was written to the radio").c_str()))
+                        << what << "\n" << r.err;
+                    EXPECT_FALSE(fs::exists(dir_ / "out.bin") || fs::exists(dir_ / "UP.QDL")) << what;
+                }
+                for (const auto& e : fs::directory_iterator(dir_.path()))
+                    EXPECT_NE(e.path().filename().string()[0], '.') << what << ": " << e.path();
+            }
+        }
+    }
 }
 
 TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) {
