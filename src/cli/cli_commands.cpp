@@ -229,7 +229,7 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written.\n",
+               "not be read or written, 128+N ended by signal N.\n",
                stdout);
 }
 
@@ -314,11 +314,17 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                 status = EXIT_FILE_ERROR;
             }
         }
+    } catch (const StopSignalled& stop) {
+        line.end_progress();
+        line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
+        status = 128 + stop.signal;
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());
         status = EXIT_INTERNAL;
     }
+    // An ending signal that waited for the radio ends the job with its own status.
+    status = status_after_signals(status);
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();

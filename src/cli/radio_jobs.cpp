@@ -154,13 +154,21 @@ int reach_radio(LineDisplay& line, AuditEntry& audit, RadioId& v) {
 }
 
 // The audit log's line for a job, written when it ends: its result in the words it ended
-// with (the last error it showed, or the success given).
+// with (the last error it showed, or the success given). The ending signals wait for the
+// line as they wait for the radio.
 int audited(const char* operation, const std::string& file, const char* success, LineDisplay& line,
             int (*job)(const CliArgs&, LineDisplay&, AuditEntry&), const CliArgs& args) {
+    const RadioCommandHold hold;
     AuditEntry audit;
     audit.operation = operation;
     audit.file = file;
-    const int status = job(args, line, audit);
+    int status;
+    try {
+        status = job(args, line, audit);
+    } catch (const StopSignalled&) {
+        audit_log_record(audit);  // as the signal stopped it
+        throw;
+    }
     if (status == EXIT_USAGE) return status;  // the command line was wrong: nothing was tried
     audit.exit_status = status;
     audit.result = status == EXIT_DONE ? success : line.last_error();
