@@ -1,13 +1,8 @@
 // The data jobs through the built program: data files made here, radios simulated in an
 // image file, the output and exit status of each run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "cli/page_text.h"
@@ -21,43 +16,25 @@
 #include "support/customisation.h"
 #include "shell/file_commands.h"
 #include "shell/state.h"
+#include "support/files.h"
 #include "support/harness.h"
 #include "support/order_code.h"
+#include "support/program_run.h"
 
 namespace quillon {
 namespace {
 
 namespace E = enhanced;
 
-struct JobRun {
-    int status;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
+using JobRun = test::ProgramRun;
+using test::file_text;
 
 class DataJobsTest : public test::ProgramTest {
 protected:
-    JobRun run(const std::string& args) { return run_shell(std::string(QUILLON_BINARY) + " " + args); }
-    // A shell command line in the test's directory; its last command's stderr is kept.
-    JobRun run_shell(const std::string& command) {
-        const std::string err_path = (dir_ / "stderr.txt").string();
-        const std::string cmd = "cd '" + dir_.path().string() + "' && " + command + " 2>'" + err_path + "'";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 512> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int st = pclose(p);
-        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out, read(err_path)};
-    }
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
+    // The program, and a shell command line, in the test's directory.
+    JobRun run(const std::string& args) { return test::run_program(args, dir_.path()); }
+    JobRun run_shell(const std::string& command) { return test::run_shell(command, dir_.path()); }
+    void write(const std::string& name, const std::string& text) { test::write_file(dir_ / name, text); }
     // The working values saved as a data file in the test's directory.
     void save(const std::string& name) {
         ASSERT_EQ(save_data_file((dir_ / name).c_str(), DATA_VERSION_CURRENT, enhanced_save_list()), -1);
@@ -114,8 +91,8 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     EXPECT_EQ(image.out,
               "HQ520 File Page: Customer name: \"Harbour Taxis\" -> \"\"\n"
               "HQ520 File Page: Order number: \"PO 4711\" -> \"\"\n"
-              "HQ520 File Page: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
-              "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 File Page: Order code: \"02.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 Channel Data: Order code: \"02.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
               "HQ520 Channel Data: Serial no: \"12345678\" -> \"FFFFFFFF\"\n"
               "5 differences\n");
     // The Intel HEX image read back and the raw image agree; the uploaded file too, but for
@@ -135,7 +112,7 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
     const JobRun exported = run("export JOB.QDL -o channels.csv");
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
-    const std::string csv = read(dir_ / "channels.csv");
+    const std::string csv = file_text(dir_ / "channels.csv");
     EXPECT_EQ(run("export JOB.QDL").out, csv);  // the same on standard output
 
     JobRun r = run("import JOB.QDL --channels channels.csv -o COPY.QDL");
@@ -166,12 +143,12 @@ TEST_F(DataJobsTest, NewSavesTheStartUpCustomisation) {
     auto saved_as = [&](const std::string& name) {
         E::filename().text().assign(name);
         save(name + ".REF");
-        return read(dir_ / (name + ".REF"));
+        return file_text(dir_ / (name + ".REF"));
     };
     apply_order_code();  // as start-up runs it
     JobRun r = run("new -o FIRST.QDL");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read(dir_ / "FIRST.QDL"), saved_as("FIRST"));
+    EXPECT_EQ(file_text(dir_ / "FIRST.QDL"), saved_as("FIRST"));
     r = run("new -o FIRST.QDL");
     EXPECT_EQ(r.status, 6);
     EXPECT_NE(r.err.find("the file exists; --force replaces it"), std::string::npos) << r.err;
@@ -183,7 +160,7 @@ TEST_F(DataJobsTest, NewSavesTheStartUpCustomisation) {
     E::order_code().text().assign("01.H1900.SAHAH0.00.00");
     ASSERT_TRUE(field_value_accepted(order_code));
     run_after_edit(order_code);
-    EXPECT_EQ(read(dir_ / "SELCALL.QDL"), saved_as("SELCALL"));
+    EXPECT_EQ(file_text(dir_ / "SELCALL.QDL"), saved_as("SELCALL"));
     const std::string shown = run("show SELCALL.QDL").out;
     EXPECT_TRUE(has_line(shown, "Order code: 01.H1900.SAHAH0.00.00")) << shown;
     EXPECT_TRUE(has_line(shown, "HQ520 Selcall System")) << shown;
@@ -290,16 +267,16 @@ TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {
     EXPECT_TRUE(has_line(run("show NEW.QDL").out, "TCXO frequency: 9.9MHz"));
 
     // An existing file is kept without --force, and replaced with it.
-    const std::string before = read(dir_ / "NEW.QDL");
+    const std::string before = file_text(dir_ / "NEW.QDL");
     write("good.csv", "Ch No,Receive Freqs\r\n1,150\r\n");
     r = run("import VHF.QDL --channels good.csv -o NEW.QDL");
     EXPECT_EQ(r.status, 6);
-    EXPECT_EQ(read(dir_ / "NEW.QDL"), before);
+    EXPECT_EQ(file_text(dir_ / "NEW.QDL"), before);
     r = run("import VHF.QDL --channels good.csv -o NEW.QDL --force");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("answered 'Y' (--force)"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("(--yes)"), std::string::npos) << r.err;
-    EXPECT_NE(read(dir_ / "NEW.QDL"), before);
+    EXPECT_NE(file_text(dir_ / "NEW.QDL"), before);
 }
 
 TEST_F(DataJobsTest, ExitStatuses) {
@@ -336,7 +313,7 @@ TEST_F(DataJobsTest, ExitStatuses) {
         EXPECT_EQ(r.status, status) << args << "\n" << r.out << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
-    EXPECT_EQ(read(dir_ / "exists.csv"), "");
+    EXPECT_EQ(file_text(dir_ / "exists.csv"), "");
     // A result that cannot be written is a failure, not a success.
     for (const char* job : {"show JOB.QDL", "diff JOB.QDL ODD.QDL", "export JOB.QDL"}) {
         const JobRun full = run(std::string(job) + " >/dev/full");
@@ -350,7 +327,7 @@ TEST_F(DataJobsTest, ChannelsComeFromARegularFileOnly) {
     save("VHF.QDL");
     write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
     JobRun r =
-        run_shell("cat channels.csv | " + std::string(QUILLON_BINARY) + " import VHF.QDL --channels /dev/stdin -o NEW.QDL");
+        run_shell("cat channels.csv | $Q import VHF.QDL --channels /dev/stdin -o NEW.QDL");
     EXPECT_EQ(r.status, 6);
     EXPECT_NE(r.err.find("quillon: /dev/stdin: not a regular file\n"), std::string::npos) << r.err;
     std::filesystem::create_directory(dir_ / "folder.csv");

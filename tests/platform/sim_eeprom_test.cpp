@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
+#include "support/files.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -17,10 +17,7 @@ namespace {
 using test::SimRadioTest;
 using test::TempDir;
 
-std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 class SimImageTest : public SimRadioTest {
 protected:

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
 
@@ -37,10 +37,7 @@ constexpr char QUESTION[] =
     "warning This set requires a 9.6MHz TCXO and 20.945MHz 2nd oscillator crystal. Press 'Y' to start programming";
 constexpr char PATTERN_BACKUP[] = "radio-030A1118-19960101-000000.bin";  // test_pattern's bytes 0 to 3
 
-std::vector<uint8_t> file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 class ProgramRadioTest : public test::RadioCommandTest {
 protected:

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -34,6 +33,7 @@
 #include "shell/file_commands.h"
 #include "shell/page_machine.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
 
@@ -145,10 +145,7 @@ std::string first_difference(const Bytes& want, const Bytes& got, const Coverage
     return {};
 }
 
-std::vector<uint8_t> file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 // One radio to read back: how its first image is made.
 struct RadioCase {
