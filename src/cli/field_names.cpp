@@ -94,7 +94,7 @@ std::string nearest(std::string_view given, const std::vector<NameEntry>& entrie
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out;
-    for (size_t i = 0; i < ranked.size() && i < 3; ++i) out += (i ? ", \"" : "\"") + ranked[i].second + "\"";
+    for (size_t i = 0; i < ranked.size() && i < 3; ++i) out += (i ? ", " : "") + quoted(ranked[i].second);
     return out;
 }
 
@@ -121,8 +121,8 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
     if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
         if (!page_named(rest.substr(0, colon), page)) {
             std::string pages;
-            for (const ListedPage& listed : listed_pages()) pages += (pages.empty() ? "\"" : ", \"") + page_title(listed.page) + "\"";
-            error = "no page \"" + std::string(trimmed(rest.substr(0, colon))) + "\"; the pages are " + pages;
+            for (const ListedPage& listed : listed_pages()) pages += (pages.empty() ? "" : ", ") + quoted(page_title(listed.page));
+            error = "no page " + quoted(trimmed(rest.substr(0, colon))) + "; the pages are " + pages;
             return false;
         }
         rest = trimmed(rest.substr(colon + 1));
@@ -135,7 +135,7 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
         const std::string_view digits = open == std::string_view::npos ? "" : rest.substr(open + 1, rest.size() - open - 2);
         if (digits.empty() || digits.size() > 3 ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            error = "expected LABEL or LABEL[N], not \"" + std::string(rest) + "\"";
+            error = "expected LABEL or LABEL[N], not " + quoted(rest);
             return false;
         }
         number = std::stoi(std::string(digits));
@@ -157,19 +157,19 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
     if (found.empty()) {
         const std::string given(rest);
         if (needs_number != nullptr)
-            error = "\"" + needs_number->name + "\" is a channel column: give its channel, as \"" + needs_number->name +
-                    "[1]\" to \"" + needs_number->name + "[20]\"";
+            error = quoted(needs_number->name) + " is a channel column: give its channel, as " +
+                    quoted(needs_number->name + "[1]") + " to " + quoted(needs_number->name + "[20]");
         else if (number != 0 && std::any_of(entries.begin(), entries.end(), [&](const NameEntry& e) {
                      return same_name(e.name, base) && (page == PAGE_END || e.page == page);
                  }))
-            error = "\"" + std::string(base) + "\" has no value [" + std::to_string(number) + "]";
+            error = quoted(base) + " has no value [" + std::to_string(number) + "]";
         else
-            error = "unknown field \"" + given + "\"" + (page != PAGE_END ? " on the " + page_title(page) : "") +
+            error = "unknown field " + quoted(given) + (page != PAGE_END ? " on the " + page_title(page) : "") +
                     "; nearest: " + nearest(base, entries);
         return false;
     }
     if (found.front()->kind == NameKind::CHANNELS && (number < 1 || number > CHANNEL_COUNT)) {
-        error = "\"" + found.front()->name + "\" has channels 1 to 20, not " + std::to_string(number);
+        error = quoted(found.front()->name) + " has channels 1 to 20, not " + std::to_string(number);
         return false;
     }
 
@@ -183,10 +183,10 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
         if (!one_parameter) {
             std::string names;
             for (const NameEntry* e : found) {
-                const std::string n = "\"" + page_title(e->page) + ":" + written(*e) + "\"";
+                const std::string n = quoted(page_title(e->page) + ":" + written(*e));
                 if (names.find(n) == std::string::npos) names += (names.empty() ? "" : ", ") + n;
             }
-            error = "\"" + std::string(rest) + "\" is on more than one page: give the page, as " + names;
+            error = quoted(rest) + " is on more than one page: give the page, as " + names;
             return false;
         }
         const auto editable =
@@ -210,9 +210,9 @@ const FieldDef* shown_named_field(const NamedField& named, std::string& error) {
     const bool never = std::all_of(named.fields.begin(), named.fields.end(),
                                    [](const FieldDef* f) { return f->condition == FieldNeverShown; });
     if (never)
-        error = "no page shows \"" + named.name + "\"";
+        error = "no page shows " + quoted(named.name);
     else
-        error = "the " + page_name(named.page) + " does not show \"" + named.name + "\" for this order code";
+        error = "the " + page_name(named.page) + " does not show " + quoted(named.name) + " for this order code";
     return nullptr;
 }
 

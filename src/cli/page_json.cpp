@@ -30,6 +30,15 @@ std::string value_json(const JsonMember* m) {
     return out + "]";
 }
 
+std::string pair_json(const std::string& first, const std::string& second) {
+    std::string out(1, '[');
+    out += first;
+    out += ", ";
+    out += second;
+    out += ']';
+    return out;
+}
+
 // Pages and members in order, page objects opened and closed around them.
 class ObjectWriter {
 public:
@@ -113,14 +122,14 @@ std::string difference_json(const std::vector<JsonMember>& first, const std::vec
     for (const JsonMember& m : first) {
         const JsonMember* b = other(in_second, m);
         if (b == nullptr || b->array != m.array || b->values != m.values)
-            rows.emplace_back(m.page, m.key, "[" + value_json(&m) + ", " + value_json(b) + "]");
+            rows.emplace_back(m.page, m.key, pair_json(value_json(&m), value_json(b)));
     }
     for (const JsonMember& m : second)
         if (other(in_first, m) == nullptr) {
             auto at = rows.end();
             for (auto it = rows.begin(); it != rows.end(); ++it)
                 if (std::get<0>(*it) == m.page) at = it + 1;
-            rows.insert(at, {m.page, m.key, "[null, " + value_json(&m) + "]"});
+            rows.insert(at, {m.page, m.key, pair_json("null", value_json(&m))});
         }
     ObjectWriter w;
     for (const auto& [page, key, value] : rows) w.member(page, key, value);

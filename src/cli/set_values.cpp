@@ -4,6 +4,7 @@
 #include "cli/message_capture.h"
 #include "cli/page_text.h"
 #include "fields/field_entry.h"
+#include "params/texts.h"
 #include "platform/cp437.h"
 
 namespace quillon {
@@ -12,14 +13,14 @@ namespace {
 
 constexpr char NOT_ANSWERED[] = "question not answered: --yes answers it 'Y'";
 
-std::string quoted(const std::string& argument) { return "\"" + argument + "\": "; }
+std::string named(const std::string& argument) { return quoted(argument) + ": "; }
 
 // What the checks showed for one argument. A refused value ends with its reason: the
 // page's last error, the question not answered, or what the editor could not take.
 class ArgumentMessages {
 public:
     ArgumentMessages(const std::string& argument, bool yes, LineDisplay& line)
-        : prefix_(quoted(argument)), yes_(yes), line_(line), capture_(yes) {}
+        : prefix_(named(argument)), yes_(yes), line_(line), capture_(yes) {}
 
     // The messages of a value taken: shown as notes (errors as errors, as the page showed them).
     void taken() {
@@ -62,19 +63,19 @@ int read_assignments(const std::vector<std::string>& arguments, std::vector<Assi
     for (const std::string& argument : arguments) {
         const size_t eq = argument.find('=');
         if (eq == std::string::npos) {
-            line.error(quoted(argument) + "expected LABEL=VALUE");
+            line.error(named(argument) + "expected LABEL=VALUE");
             return EXIT_USAGE;
         }
         Assignment a{argument, {}, {}};
         std::string error;
         if (!find_named_field(std::string_view(argument).substr(0, eq), a.target, error)) {
-            line.error(quoted(argument) + error);
+            line.error(named(argument) + error);
             return EXIT_USAGE;
         }
         // Values come as UTF-8; the fields hold the screen's characters.
         const std::optional<std::string> value = cp437_from_utf8(std::string_view(argument).substr(eq + 1));
         if (!value) {
-            line.error(quoted(argument) + "the value holds a character the screen's character set does not have");
+            line.error(named(argument) + "the value holds a character the screen's character set does not have");
             return EXIT_REFUSED;
         }
         a.value = *value;
@@ -108,8 +109,8 @@ int apply_assignments(const std::vector<Assignment>& assignments, bool yes, Line
             continue;
         case EntryResult::REFUSED:
             if (!field_takes_entries(*field))
-                return messages.refused("the " + page_name(a.target.page) + " shows \"" + a.target.name +
-                                        "\" but does not edit it");
+                return messages.refused("the " + page_name(a.target.page) + " shows " + quoted(a.target.name) +
+                                        " but does not edit it");
             return messages.refused(entry.reason);
         case EntryResult::ENTERED:
             break;

@@ -81,7 +81,7 @@ std::string not_typable(char c, const char* prompt) {
     } else {
         shown = utf8_from_cp437(std::string_view(&c, 1));
     }
-    return "\"" + shown + "\" cannot be typed here: " + prompt;
+    return quoted(shown) + " cannot be typed here: " + prompt;
 }
 
 std::optional<std::string> typed_digits(std::string_view text, std::string_view shown, KeyMask mask,

@@ -102,17 +102,16 @@ std::optional<std::string> reachable_item(const ChoiceValue& value, std::string_
             found = i;
             return std::nullopt;
         }
-        if (offered.find("\"" + std::string(item) + "\"") == std::string::npos)
-            offered += (offered.empty() ? "\"" : ", \"") + std::string(item) + "\"";
+        if (offered.find(quoted(item)) == std::string::npos) offered += (offered.empty() ? "" : ", ") + quoted(item);
         i = advance(i);
         if (!value.index_valid(i)) i = 0;
     }
     for (int j = 0; j < count; ++j)
         if (entry::same_words(value.choices[j].text, text))
-            return "\"" + std::string(trimmed(value.choices[j].text)) +
-                   "\" is not offered for this order code; the space bar offers " + offered;
+            return quoted(trimmed(value.choices[j].text)) + " is not offered for this order code; the space bar offers " +
+                   offered;
     std::string all;
-    for (int j = 0; j < count; ++j) all += (j ? ", \"" : "\"") + std::string(trimmed(value.choices[j].text)) + "\"";
+    for (int j = 0; j < count; ++j) all += (j ? ", " : "") + quoted(trimmed(value.choices[j].text));
     return "not one of " + all;
 }
 

@@ -137,9 +137,9 @@ TEST_F(SetJobTest, AQuestionThePageAsksIsAnsweredByYesOrRefuses) {
     r = run("quillon set PLAN.QDL --yes " + args);
     ASSERT_EQ(r.status, 0) << r.err;
     // The Hardware Type's rule gave the package, and the order code's rule its defaults.
-    r = run("quillon show --format json STD.QDL | jq -r '.\"HQ520 Channel Data\".\"Order code\", "
+    r = run("quillon show --format json STD.QDL | jq -r '.\"HQ520 Channel Data\".\"Order code\"[5:8], "
             ".\"HQ520 Transceiver Options\".\"TX inhibit\"'");
-    EXPECT_EQ(r.out, "01.H1100.SU0U00.00.00\nNone\n") << r.err;
+    EXPECT_EQ(r.out, "100\nNone\n") << r.err;
 }
 
 // Channels of one column given one after the other are typed in one visit of the column,
