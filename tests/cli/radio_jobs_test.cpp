@@ -25,6 +25,7 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
+namespace E = enhanced;
 
 struct JobRun {
     int status;
@@ -472,9 +473,28 @@ TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
         EXPECT_EQ(e.path().filename().string().find(':'), std::string::npos) << e.path();
 }
 
+// The fleet's set moved to the band UZ, channel 1 on 888.45625 MHz: no 6.25 kHz word reaches it.
+void fill_out_of_reach() {
+    test::fill_enhanced_customisation();
+    char* code = E::order_code().text().data();
+    code[10] = code[12] = 'U';
+    code[11] = code[13] = 'Z';
+    E::tx_band().number().value = 102;
+    E::rx_band().number().value = 102;
+    E::reference_frequency().choice().set_index(2);
+    E::synth_ref_division().number().value = 1536;
+    E::tx_frequencies().freq_table().freqs[0] = 888456250;
+}
+
+constexpr char OUT_OF_REACH[] =
+    "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference";
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("REACH.QDL", fill_out_of_reach);
     const std::vector<StatusCase> cases = {
+        {"program REACH.QDL --yes " + sim(), 3, OUT_OF_REACH},
+        {"image REACH.QDL -o reach.bin", 3, OUT_OF_REACH},
         {"program FLEET.QDL --yes " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"read -o out.bin " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
@@ -501,6 +521,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
+    EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));
 }
 
 }  // namespace
