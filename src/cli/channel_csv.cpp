@@ -59,7 +59,7 @@ std::optional<CsvMessage> read_header(const CsvRecord& header, ChannelImportTabl
             csv_columns.push_back(at);
         }
     }
-    if (channel_column == 0) return CsvMessage{header.line, 1, "no \"Ch No\" column"};
+    if (channel_column == 0) return CsvMessage{header.line, 1, "the header has no \"Ch No\" column"};
     return std::nullopt;
 }
 
@@ -123,7 +123,12 @@ int ctcss_tone_number(int decihertz) {
 std::optional<ChannelRefusal> channel_table_csv(std::string& out) {
     const std::vector<ChannelColumn> columns = shown_channel_columns();
     std::string text;
-    for (size_t k = 0; k < columns.size(); ++k) text += (k ? "," : "") + csv_field(columns[k].heading);
+    // Separator and field appended apart: a field put behind a "," (an insert at the
+    // front of a new string) costs a copy and, in g++ 12, a false -Wrestrict.
+    for (size_t k = 0; k < columns.size(); ++k) {
+        if (k > 0) text += ',';
+        text += csv_field(columns[k].heading);
+    }
     text += "\r\n";
     for (int c = 0; c < CHANNEL_COUNT; ++c) {
         for (size_t k = 0; k < columns.size(); ++k) {
@@ -136,7 +141,8 @@ std::optional<ChannelRefusal> channel_table_csv(std::string& out) {
             } else {
                 value = channel_cell(column, c);
             }
-            text += (k ? "," : "") + csv_field(value);
+            if (k > 0) text += ',';
+            text += csv_field(value);
         }
         text += "\r\n";
     }

@@ -76,7 +76,7 @@ std::optional<CsvMessage> read_chirp_header(const CsvRecord& header, ChirpHeader
             h.width = k + 1;
         }
     }
-    if (h.at[CHIRP_FREQUENCY] == 0) return CsvMessage{header.line, 1, "no \"Frequency\" column"};
+    if (h.at[CHIRP_FREQUENCY] == 0) return CsvMessage{header.line, 1, "the header has no \"Frequency\" column"};
     return std::nullopt;
 }
 
@@ -401,7 +401,11 @@ std::optional<ChannelRefusal> chirp_channel_csv(std::string& out) {
     const auto& decodes = E::ctcss_decode_tones().tone_table().tones;
 
     std::string text;
-    for (const char* heading : EXPORT_HEADINGS) text += (text.empty() ? "" : ",") + std::string(heading);
+    // Separators appended apart, as in the program's own CSV: no insert at a string's front.
+    for (const char* heading : EXPORT_HEADINGS) {
+        if (!text.empty()) text += ',';
+        text += heading;
+    }
     text += "\r\n";
     auto frequency = [](uint64_t hz) {
         char f[32];
@@ -447,7 +451,10 @@ std::optional<ChannelRefusal> chirp_channel_csv(std::string& out) {
             decihertz_text(r_tone), decihertz_text(c_tone), "023", "NN", "023", cross, "FM",
             khz_text(step != 0 ? step : 5000), "", "",
         };
-        for (size_t k = 0; k < std::size(fields); ++k) text += (k ? "," : "") + csv_field(fields[k]);
+        for (size_t k = 0; k < std::size(fields); ++k) {
+            if (k > 0) text += ',';
+            text += csv_field(fields[k]);
+        }
         text += "\r\n";
     }
     out = std::move(text);

@@ -15,6 +15,8 @@ struct OptionBit {
 constexpr OptionBit OPTION_BITS[] = {
     {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
     {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
+    {"--base", CLI_BASE},
+    {"--order-code", CLI_ORDER_CODE},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -49,6 +51,20 @@ constexpr Row JOB_OPTION_ROWS[] = {
              return false;
          }
          a.channels = std::string(v);
+         return true;
+     }},
+    {"--base", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.empty()) {
+             error = "needs an image file";
+             return false;
+         }
+         a.base = std::string(v);
+         return true;
+     }},
+    {"--order-code", true,
+     [](CliArgs& a, std::string_view v, std::string&) {
+         a.order_code = std::string(v);
          return true;
      }},
 };

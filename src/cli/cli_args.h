@@ -20,6 +20,8 @@ enum CliOption : unsigned {
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
     CLI_CSV_FORMAT = 1u << 5,  // --format csv|chirp
+    CLI_BASE = 1u << 6,      // --base IMAGE
+    CLI_ORDER_CODE = 1u << 7,  // --order-code CODE
 };
 
 enum CsvFormat : uint8_t {
@@ -38,6 +40,8 @@ struct CliArgs {
     CsvFormat csv_format = CSV_FORMAT_OWN;     // as --format gave it
     std::string format_text;                   // what --format said
     std::optional<std::string> channels;
+    std::optional<std::string> base;
+    std::optional<std::string> order_code;
     std::vector<std::string> operands;
     unsigned given = 0;  // CliOption bits of the options given
 };

@@ -25,75 +25,172 @@ namespace quillon {
 namespace {
 
 constexpr CliCommand COMMANDS[] = {
-    {"read", "-o IMAGE", "read the radio's EEPROM into an image file",
-     "Reads both blocks of the radio's EEPROM (or the one it has) into IMAGE: raw bytes\n"
-     "for .bin, Intel HEX for .hex (--format overrides the extension).\n",
-     0, 0, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_read_job},
-    {"write", "IMAGE [--yes]", "put an image file back into the radio",
-     "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
-     "identified and checked as for programming, backed up to a new file first, its\n"
-     "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
-     "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
-     "and compared. --yes answers the question before writing.\n",
-     1, 1, CLI_YES | CLI_FORMAT, 0, run_write_job},
-    {"program", "FILE [--yes]", "program the radio with a data file",
-     "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
-     "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
-     "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
-     "there with status 3.\n",
-     1, 1, CLI_YES, 0, run_program_job},
-    {"upload", "-o FILE", "read the radio's customisation into a data file",
-     "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the data\n"
-     "file FILE in the current format.\n",
-     0, 0, CLI_OUTPUT | CLI_FORCE, CLI_OUTPUT, run_upload_job},
-    {"verify", "FILE|IMAGE", "compare the radio with a data file or an image",
-     "Reads the radio and compares it with the image programming would write for the\n"
-     "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
-     "customisation covers. Each difference is listed on standard output as\n"
-     "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
-     "followed by their count. Status 0 when equal, 1 when they differ.\n",
-     1, 1, CLI_FORMAT, 0, run_verify_job},
-    {"image", "FILE -o IMAGE", "the image programming would write for a data file",
-     "Builds the EEPROM image programming would write for the data file FILE, without a\n"
-     "radio, and writes it to IMAGE (.bin or .hex).\n",
-     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_FORMAT, CLI_OUTPUT, run_image_job},
-    {"print", "FILE", "print a data file's report",
-     "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
-     "DATA does (see --lpt1, --lpt2, --lpt3).\n",
-     1, 1, 0, 0, run_print_job},
-    {"show", "FILE|IMAGE", "the customisation as text, page by page",
-     "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
-     "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
-     "title, then a \"Label: value\" line for every field the page shows, the channel\n"
-     "table as one row per channel under the page's column headings.\n",
-     1, 1, 0, 0, run_show_job},
-    {"diff", "A B", "the values two data files or images differ in",
-     "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
-     "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
-     "on standard output as\n"
-     "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
-     "followed by their count. Status 0 when equal, 1 when they differ.\n",
-     2, 2, 0, 0, run_diff_job},
-    {"export", "FILE [-o CSV]", "the channel table of a data file as CSV",
-     "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
-     "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
-     "header row of the Channel Data page's column headings, then one row per channel,\n"
-     "values as the page shows them, CTCSS tones in Hz (0 for none). With --format chirp,\n"
-     "the channels in use as CHIRP's generic CSV memories (Location, Frequency, Duplex,\n"
-     "Offset, Tone, rToneFreq, cToneFreq, ...), for CHIRP and the radios it programs.\n",
-     1, 1, CLI_OUTPUT | CLI_FORCE | CLI_CSV_FORMAT, 0, run_export_job},
-    {"import", "FILE --channels CSV -o OUT", "a data file with its channel table from CSV",
-     "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
-     "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
-     "not name keep their values. A CSV whose header names \"Location\" is CHIRP's: its\n"
-     "memories are the channels (Location the channel number, Frequency the receive\n"
-     "frequency, Duplex and Offset the transmit frequency, Tone and the tone columns the\n"
-     "CTCSS tones), and channels it does not list are left empty. Columns may be\n"
-     "separated by ';' where the header is. Every value goes through the checks the\n"
-     "Channel Data page makes when it is typed (band, birdies, reference step, switching\n"
-     "bandwidth, ranges); a value refused is reported as CSV:LINE:COLUMN: message, and\n"
-     "then nothing is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
-     1, 1, CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES, CLI_CHANNELS | CLI_OUTPUT, run_import_job},
+    {
+        .name = "read",
+        .synopsis = "-o IMAGE",
+        .summary = "read the radio's EEPROM into an image file",
+        .help = "Reads both blocks of the radio's EEPROM (or the one it has) into IMAGE: raw bytes\n"
+                "for .bin, Intel HEX for .hex (--format overrides the extension).\n",
+        .min_operands = 0,
+        .max_operands = 0,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
+        .required = CLI_OUTPUT,
+        .run = run_read_job,
+    },
+    {
+        .name = "write",
+        .synopsis = "IMAGE [--yes]",
+        .summary = "put an image file back into the radio",
+        .help = "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
+                "identified and checked as for programming, backed up to a new file first, its\n"
+                "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
+                "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
+                "and compared. --yes answers the question before writing.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_YES | CLI_FORMAT,
+        .run = run_write_job,
+    },
+    {
+        .name = "program",
+        .synopsis = "FILE [--yes]",
+        .summary = "program the radio with a data file",
+        .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
+                "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
+                "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
+                "there with status 3.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_YES,
+        .run = run_program_job,
+    },
+    {
+        .name = "upload",
+        .synopsis = "-o FILE",
+        .summary = "read the radio's customisation into a data file",
+        .help = "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the data\n"
+                "file FILE in the current format.\n",
+        .min_operands = 0,
+        .max_operands = 0,
+        .options = CLI_OUTPUT | CLI_FORCE,
+        .required = CLI_OUTPUT,
+        .run = run_upload_job,
+    },
+    {
+        .name = "verify",
+        .synopsis = "FILE|IMAGE",
+        .summary = "compare the radio with a data file or an image",
+        .help = "Reads the radio and compares it with the image programming would write for the\n"
+                "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
+                "customisation covers. Each difference is listed on standard output as\n"
+                "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
+                "followed by their count. Status 0 when equal, 1 when they differ.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_FORMAT,
+        .run = run_verify_job,
+    },
+    {
+        .name = "image",
+        .synopsis = "FILE -o IMAGE",
+        .summary = "the image programming would write for a data file",
+        .help = "Builds the EEPROM image programming would write for the data file FILE, without a\n"
+                "radio, and writes it to IMAGE (.bin or .hex). The bits no value covers are 0, or\n"
+                "with --base those of the image BASE (a radio's backup), serial number included:\n"
+                "then IMAGE is what that radio holds once programmed with FILE.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE,
+        .required = CLI_OUTPUT,
+        .run = run_image_job,
+    },
+    {
+        .name = "print",
+        .synopsis = "FILE",
+        .summary = "print a data file's report",
+        .help = "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
+                "DATA does (see --lpt1, --lpt2, --lpt3).\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .run = run_print_job,
+    },
+    {
+        .name = "new",
+        .synopsis = "-o FILE [--order-code CODE]",
+        .summary = "a data file of the start-up customisation",
+        .help = "Saves the customisation the screens start with as the data file FILE: the built-in\n"
+                "values, or those of INIT.HQI when the current directory holds one, with the order\n"
+                "code's rule applied. --order-code gives the order code as if typed into the Channel\n"
+                "Data page's \"Order code\" field (21 characters such as 01.H1600.SAHAH0.00.00): it\n"
+                "goes through the field's check and brings the package's defaults with it. --yes\n"
+                "answers 'Y' to the page's questions (converting Enhanced data to Standard, test data\n"
+                "for a customised package).\n",
+        .min_operands = 0,
+        .max_operands = 0,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_ORDER_CODE | CLI_YES,
+        .required = CLI_OUTPUT,
+        .run = run_new_job,
+    },
+    {
+        .name = "show",
+        .synopsis = "FILE|IMAGE",
+        .summary = "the customisation as text, page by page",
+        .help = "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
+                "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
+                "title, then a \"Label: value\" line for every field the page shows, the channel\n"
+                "table as one row per channel under the page's column headings.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .run = run_show_job,
+    },
+    {
+        .name = "diff",
+        .synopsis = "A B",
+        .summary = "the values two data files or images differ in",
+        .help = "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
+                "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
+                "on standard output as\n"
+                "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
+                "followed by their count. Status 0 when equal, 1 when they differ.\n",
+        .min_operands = 2,
+        .max_operands = 2,
+        .run = run_diff_job,
+    },
+    {
+        .name = "export",
+        .synopsis = "FILE [-o CSV]",
+        .summary = "the channel table of a data file as CSV",
+        .help = "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
+                "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
+                "header row of the Channel Data page's column headings, then one row per channel,\n"
+                "values as the page shows them, CTCSS tones in Hz (0 for none). With --format chirp,\n"
+                "the channels in use as CHIRP's generic CSV memories (Location, Frequency, Duplex,\n"
+                "Offset, Tone, rToneFreq, cToneFreq, ...), for CHIRP and the radios it programs.\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_CSV_FORMAT,
+        .run = run_export_job,
+    },
+    {
+        .name = "import",
+        .synopsis = "FILE --channels CSV -o OUT",
+        .summary = "a data file with its channel table from CSV",
+        .help = "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
+                "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
+                "not name keep their values. A CSV whose header names \"Location\" is CHIRP's: its\n"
+                "memories are the channels (Location the channel number, Frequency the receive\n"
+                "frequency, Duplex and Offset the transmit frequency, Tone and the tone columns the\n"
+                "CTCSS tones), and channels it does not list are left empty. Columns may be\n"
+                "separated by ';' where the header is. Every value goes through the checks the\n"
+                "Channel Data page makes when it is typed (band, birdies, reference step, switching\n"
+                "bandwidth, ranges); a value refused is reported as CSV:LINE:COLUMN: message, and\n"
+                "then nothing is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
+        .min_operands = 1,
+        .max_operands = 1,
+        .options = CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES,
+        .required = CLI_CHANNELS | CLI_OUTPUT,
+        .run = run_import_job,
+    },
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -112,6 +209,8 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
     {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
+    {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
+    {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -127,7 +226,7 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written.\n",
+               "not be read or written, 128+N ended by signal N.\n",
                stdout);
 }
 
@@ -212,11 +311,17 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                 status = EXIT_FILE_ERROR;
             }
         }
+    } catch (const StopSignalled& stop) {
+        line.end_progress();
+        line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
+        status = 128 + stop.signal;
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());
         status = EXIT_INTERNAL;
     }
+    // An ending signal that waited for the radio ends the job with its own status.
+    status = status_after_signals(status);
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();

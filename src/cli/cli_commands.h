@@ -19,8 +19,8 @@ struct CliCommand {
     const char* help;      // what --help says of it, lines ending in '\n'
     int min_operands;
     int max_operands;
-    unsigned options;          // CliOption bits of the job options it takes
-    unsigned required;         // CliOption bits it cannot do without (-o, --channels)
+    unsigned options = 0;   // CliOption bits of the job options it takes
+    unsigned required = 0;  // CliOption bits it cannot do without (-o, --channels)
     // Runs the job on the installed platform; returns the exit status.
     int (*run)(const CliArgs& args, LineDisplay& line);
 };

@@ -99,7 +99,7 @@ std::optional<CsvMessage> read_csv_text(std::string_view text, CsvText& out) {
     if (hint.size() >= 4 && same_words(hint.substr(0, 4), "sep=")) {
         const std::string_view named = hint.substr(4);
         if (named != "," && named != ";" && named != "\t")
-            return CsvMessage{1, 1, "\"" + std::string(hint) + "\": the separator must be ',', ';' or a tab"};
+            return CsvMessage{1, 1, std::string(1, '"').append(hint).append("\": the separator must be ',', ';' or a tab")};
         r.separator = named[0];
         r.pos = hint.size();
         r.skip_record_end();

@@ -14,8 +14,12 @@
 #include "cli/image_file.h"
 #include "cli/job_files.h"
 #include "cli/page_text.h"
+#include "files/initial_data.h"
 #include "files/replace_file.h"
+#include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "planning/field_rules.h"
+#include "planning/param_checks.h"
 #include "platform/exit_status.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/upload_radio.h"
@@ -104,9 +108,14 @@ bool write_text_file(const std::string& name, const std::string& text, bool repl
     char path[PATH_MAX];
     if (!job_output_path(name, replace, path, line)) return false;
     ReplacementFile out(path);
-    const bool ok = out.stream() != nullptr && std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
+    if (out.stream() == nullptr) {
+        line.error(name + ": " + out.failure());
+        return false;
+    }
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
     if (!ok || !out.commit()) {
-        line.error(name + ": " + std::strerror(errno != 0 ? errno : EIO));
+        line.error(name + ": " + (ok ? out.failure() : std::strerror(errno != 0 ? errno : EIO)));
         return false;
     }
     return true;
@@ -116,7 +125,60 @@ std::string located(const std::string& file, const CsvMessage& m) {
     return file + ":" + std::to_string(m.line) + ":" + std::to_string(m.column) + ": " + m.text;
 }
 
+// The order code as typed into the Channel Data page's field: the template's '.' stay
+// where they are and letters come out in upper case, then the field's check and its
+// after-edit rule (the package's defaults, a conversion, the test-data offer).
+int type_order_code(const std::string& given, LineDisplay& line) {
+    const ParamDef& row = E::order_code();
+    TextValue& code = row.text();
+    const std::string_view now = code.text();
+    std::string typed = given;
+    bool fits = typed.size() == now.size();
+    for (size_t i = 0; fits && i < typed.size(); ++i) {
+        char& c = typed[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const bool separator = now[i] == '.';
+        fits = separator ? c == '.' : (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }
+    if (!fits) {
+        char example[32];
+        std::snprintf(example, sizeof example, "%.*s", static_cast<int>(now.size()), now.data());
+        line.error("--order-code '" + given + "': an order code is " + std::to_string(now.size()) +
+                   " letters and digits with '.' where the page has them, such as " + example);
+        return EXIT_USAGE;
+    }
+    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, row);
+    code.assign(typed);
+    if (field == nullptr || !field_value_accepted(*field)) {
+        if (line.question_refused()) return EXIT_REFUSED;
+        line.error("--order-code '" + given + "': refused by the order code's check");
+        return EXIT_REFUSED;
+    }
+    run_after_edit(*field);
+    return line.question_refused() ? EXIT_REFUSED : EXIT_DONE;
+}
+
 }  // namespace
+
+int run_new_job(const CliArgs& args, LineDisplay& line) {
+    // Start-up has run: an INIT.HQI that was there but could not be read as a whole has
+    // said why, and a file of half its values is no start.
+    if (!line.last_error().empty()) {
+        line.error(std::string(INITIAL_DATA_FILE) + ": not read; nothing written");
+        return EXIT_FILE_ERROR;
+    }
+    const std::string& out = *args.output;
+    char path[PATH_MAX];
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    if (args.order_code) {
+        const int status = type_order_code(*args.order_code, line);
+        if (status != EXIT_DONE) {
+            line.error(out + ": not written");
+            return status;
+        }
+    }
+    return save_job_data_file(out, path, args.force, line);
+}
 
 int run_show_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;

@@ -1,5 +1,5 @@
-// The jobs on data files that need no radio: the customisation as text, two of them
-// compared, and the channel table to and from CSV.
+// The jobs on data files that need no radio: a new one, the customisation as text, two
+// of them compared, and the channel table to and from CSV.
 #pragma once
 
 #include "cli/cli_args.h"
@@ -7,6 +7,7 @@
 
 namespace quillon {
 
+int run_new_job(const CliArgs& args, LineDisplay& line);
 int run_show_job(const CliArgs& args, LineDisplay& line);
 int run_diff_job(const CliArgs& args, LineDisplay& line);
 int run_export_job(const CliArgs& args, LineDisplay& line);

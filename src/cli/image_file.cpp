@@ -261,9 +261,10 @@ bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes
     }
     ReplacementFile out(path);
     if (out.stream() == nullptr) {
-        error = file_error(path, std::strerror(errno != 0 ? errno : EIO));
+        error = file_error(path, out.failure());
         return false;
     }
+    errno = 0;
     bool ok;
     if (format == IMAGE_FORMAT_HEX) {
         const std::string text = intel_hex_text(bytes, size);
@@ -272,7 +273,7 @@ bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes
         ok = std::fwrite(bytes, 1, static_cast<size_t>(size), out.stream()) == static_cast<size_t>(size);
     }
     if (!ok || !out.commit()) {
-        error = file_error(path, std::strerror(errno != 0 ? errno : EIO));
+        error = file_error(path, ok ? out.failure() : std::strerror(errno != 0 ? errno : EIO));
         return false;
     }
     return true;

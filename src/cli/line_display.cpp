@@ -43,9 +43,17 @@ bool LineDisplay::take_message(MessageKind kind, std::string_view text, int& ans
     case MESSAGE_PROMPT:
         if (!text.empty()) note(text);
         break;
-    case MESSAGE_ERROR:
-        error(text);
+    case MESSAGE_ERROR: {
+        // Lines after the first say more about it (the job's result is the first).
+        const size_t end = text.find('\n');
+        error(text.substr(0, end));
+        for (size_t at = end; at != std::string_view::npos;) {
+            const size_t next = text.find('\n', at + 1);
+            line(text.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+            at = next;
+        }
         break;
+    }
     case MESSAGE_WARNING:
         if (!is_yes_question(text)) {
             note(text);

@@ -1,5 +1,6 @@
 #include "cli/radio_jobs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -144,13 +145,21 @@ int reach_radio(LineDisplay& line, AuditEntry& audit, RadioId& v) {
 }
 
 // The audit log's line for a job, written when it ends: its result in the words it ended
-// with (the last error it showed, or the success given).
+// with (the last error it showed, or the success given). The ending signals wait for the
+// line as they wait for the radio.
 int audited(const char* operation, const std::string& file, const char* success, LineDisplay& line,
             int (*job)(const CliArgs&, LineDisplay&, AuditEntry&), const CliArgs& args) {
+    const RadioCommandHold hold;
     AuditEntry audit;
     audit.operation = operation;
     audit.file = file;
-    const int status = job(args, line, audit);
+    int status;
+    try {
+        status = job(args, line, audit);
+    } catch (const StopSignalled&) {
+        audit_log_record(audit);  // as the signal stopped it
+        throw;
+    }
     if (status == EXIT_USAGE) return status;  // the command line was wrong: nothing was tried
     audit.exit_status = status;
     audit.result = status == EXIT_DONE ? success : line.last_error();
@@ -395,6 +404,16 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
     if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    ImageBytes base;
+    if (args.base) {
+        const ImageFormat base_format = image_format_for(CliArgs{}, *args.base);
+        if (base_format == IMAGE_FORMAT_NONE) {
+            line.error(*args.base + ": an image file ends in .bin or .hex");
+            return EXIT_USAGE;
+        }
+        if (const int status = read_job_image_file(*args.base, base_format, base, line); status != EXIT_DONE)
+            return status;
+    }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
@@ -403,13 +422,19 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
         line.error(held);
         return EXIT_REFUSED;
     }
+    // Without a radio the bits no value covers are zero, or the base's, as programming
+    // keeps a radio's.
+    EepromImage& image = eeprom_image();
+    image = base.bytes;
     const SaveList list = committed_program_image(v);
     const ByteMasks covered = covered_bits(list);
-    int size = EEPROM_BLOCK_SIZE;
+    int size = base.size > EEPROM_BLOCK_SIZE ? base.size : EEPROM_BLOCK_SIZE;
     for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
+    // Programming never writes the serial number: the base's stays.
+    if (args.base) std::copy(base.bytes.begin(), base.bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());
     std::string error;
-    if (!write_image_file(path, format, eeprom_image().data(), size, args.force, error)) {
+    if (!write_image_file(path, format, image.data(), size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
     }

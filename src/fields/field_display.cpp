@@ -163,7 +163,7 @@ void show_freq_column(const FieldDef& field) {
     const int top = channel_window_top();
     for (int i = 0; i < rows_shown(table.count); ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
-        char text[16];
+        char text[SHOWN_CHANNEL_VALUE_SIZE];
         const int len = shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col + 9 - len, field.row + i, text);
     }
@@ -174,7 +174,7 @@ void show_tone_column(const FieldDef& field) {
     const int top = channel_window_top();
     for (int i = 0; i < rows_shown(table.count); ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
-        char text[8];
+        char text[SHOWN_CHANNEL_VALUE_SIZE];
         shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col, field.row + i, text);
     }
@@ -185,7 +185,7 @@ void show_hex_column(const FieldDef& field) {
     const int top = channel_window_top();
     for (int i = 0; i < CHANNEL_ROWS; ++i) {
         if (list.numbered) write_channel_number(field, i, "%02d");
-        char text[8];
+        char text[SHOWN_CHANNEL_VALUE_SIZE];
         shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col, field.row + i, text);
     }
@@ -196,7 +196,7 @@ void show_flag_column(const FieldDef& field) {
     const int top = channel_window_top();
     for (int i = 0; i < CHANNEL_ROWS; ++i) {
         if (table.numbered) write_channel_number(field, i, "%2d");
-        char text[8];
+        char text[SHOWN_CHANNEL_VALUE_SIZE];
         shown_channel_value(field, top + i, text, sizeof text);
         write_at(field.window, field.value_col, field.row + i, text);
     }

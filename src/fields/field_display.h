@@ -23,6 +23,9 @@ int format_frequency(uint32_t hz, char* out, size_t size);
 // A single value: number, choice, text or flag, untrimmed.
 int shown_value(const FieldDef& field, char* out, size_t size);
 // One channel's entry of a channel column (frequency, tone number, hexadecimal item, flag).
+// Every kind goes through the one call, so every caller's buffer holds the widest, a
+// frequency ("4294.96730"): SHOWN_CHANNEL_VALUE_SIZE.
+inline constexpr size_t SHOWN_CHANNEL_VALUE_SIZE = 16;
 int shown_channel_value(const FieldDef& field, int channel, char* out, size_t size);
 // One indication's (0 to 15) count in a custom tone table, or (tone true) its tone in the
 // decode table.

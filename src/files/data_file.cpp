@@ -62,20 +62,13 @@ bool exists(const char* name) {
     return true;
 }
 
-// Writes one record; false (after its message) when the file is in error.
+// Writes one record; false when the file is in error.
 bool write_record(const ParamDef& def, ScrambledFile& out) {
     put_word(out, static_cast<uint16_t>(def.type));
     put_word(out, def.param_no);
-    if (!out.flush()) {
-        error_box(MSG_WRITE_ERROR);
-        return false;
-    }
+    if (!out.flush()) return false;
     write_file(def, out);
-    if (!out.flush()) {
-        error_box(MSG_WRITE_ERROR);
-        return false;
-    }
-    return true;
+    return out.flush();
 }
 
 // The value bytes that a record of an unknown parameter takes, known by its type alone;
@@ -143,7 +136,10 @@ int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
     critical_error_flag() = 0;
     ReplacementFile file(name);
     if (file.stream() == nullptr || critical_error_flag() != 0) {
-        error_box(MSG_CANNOT_CREATE);
+        file.discard();
+        // A link another user planted in a shared directory is said as such.
+        if (file.link_refused()) error_box(std::string(MSG_CANNOT_CREATE) + ": " + file.failure());
+        else error_box(MSG_CANNOT_CREATE);
         critical_error_flag() = 0;
         return 0;
     }
@@ -152,8 +148,12 @@ int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
     for (const ParamDef* def : list) {
         if (def->file == nullptr) continue;
         if (!write_record(*def, out)) {
+            // The temporary file goes before the messages wait for their keys; an old
+            // file stays as it was.
+            file.discard();
+            error_box(MSG_WRITE_ERROR);
             error_box_number(MSG_PARAMETER_FAILED, def->param_no);
-            return 0;  // the temporary file goes; an old file stays as it was
+            return 0;
         }
     }
     if (!file.commit()) {

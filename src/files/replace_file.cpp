@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/stop_signals.h"
 
 namespace quillon {
 
@@ -20,35 +21,14 @@ namespace {
 
 // Makes the directory entry of a rename durable; a failure here leaves a complete file
 // under one of the two names, so it is not reported.
-void sync_directory_of(const char* path) {
-    char dir[PATH_MAX];
-    std::snprintf(dir, sizeof dir, "%s", path);
-    char* slash = std::strrchr(dir, '/');
-    if (slash == nullptr)
-        std::snprintf(dir, sizeof dir, ".");
-    else if (slash == dir)
-        slash[1] = '\0';
-    else
-        *slash = '\0';
-    const int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void sync_directory(int dir) {
+    const int fd = openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
 }
 
-// The directory part of a path ("." for none) and its last part.
-void split_path(const char* path, char (&dir)[PATH_MAX], std::string_view& base) {
-    const char* slash = std::strrchr(path, '/');
-    base = slash != nullptr ? std::string_view(slash + 1) : std::string_view(path);
-    if (slash == nullptr)
-        std::snprintf(dir, sizeof dir, ".");
-    else if (slash == path)
-        std::snprintf(dir, sizeof dir, "/");
-    else
-        std::snprintf(dir, sizeof dir, "%.*s", static_cast<int>(slash - path), path);
-}
-
-// ".<base>.XXXXXX", the name dos_create_beside gives a temporary file of that target.
+// ".<base>.XXXXXX", the name dos_create_in gives a temporary file of that target.
 bool is_temporary_name_of(std::string_view entry, std::string_view base) {
     if (entry.size() != base.size() + 8 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
         entry[base.size() + 1] != '.')
@@ -61,12 +41,15 @@ bool is_temporary_name_of(std::string_view entry, std::string_view base) {
 // A save killed before its rename leaves its temporary file. Ours are the regular files
 // of that name of our own user with no second name; one that a running save holds locked
 // is not left over.
-void remove_leftovers_of(const char* target) {
-    char dir[PATH_MAX];
-    std::string_view base;
-    split_path(target, dir, base);
-    DIR* d = opendir(dir);
-    if (d == nullptr) return;
+void remove_leftovers_of(const FilePlace& target) {
+    const int list = openat(target.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (list < 0) return;
+    DIR* d = fdopendir(list);
+    if (d == nullptr) {
+        close(list);
+        return;
+    }
+    const std::string_view base = target.name();
     while (const dirent* e = readdir(d)) {
         if (!is_temporary_name_of(e->d_name, base)) continue;
         const int fd = openat(dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -91,33 +74,37 @@ bool names_special_file(const char* name) {
 }
 
 ReplacementFile::ReplacementFile(const char* target) {
-    if (std::snprintf(target_, sizeof target_, "%s", target) >= static_cast<int>(sizeof target_)) {
-        errno = ENAMETOOLONG;
-        return;
-    }
-    // Saving through a symbolic link replaces the file it names, not the link.
+    // Saving through a symbolic link replaces the file it names, not the link: the walk
+    // ends in the directory of the file the link leads to, where the rule lets it go.
+    if (!find_file_place(target, place_, failure_)) return;
     struct stat st {};
-    if (lstat(target_, &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(target, resolved) != nullptr) std::snprintf(target_, sizeof target_, "%s", resolved);
-    }
-    const bool exists = stat(target_, &st) == 0;
+    const bool exists = fstatat(place_.dir(), place_.name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(st.st_mode)) {
-        errno = EISDIR;
+        fail(EISDIR);
         return;
     }
     if (exists && !S_ISREG(st.st_mode)) {
-        errno = EINVAL;  // a rename would put a plain file where a device or pipe was
+        fail(EINVAL);  // a rename would put a plain file where a device or pipe was
         return;
     }
-    if (exists && access(target_, W_OK) != 0) {
-        if (is_device_error(errno)) critical_error_flag() = -1;
+    if (exists && faccessat(place_.dir(), place_.name(), W_OK, 0) != 0) {
+        const int error = errno;
+        if (is_device_error(error)) critical_error_flag() = -1;
+        fail(error);
         return;
     }
 
-    remove_leftovers_of(target_);
-    file_ = dos_create_beside(target_, std::span<char>(temp_));
-    if (file_ == nullptr) return;
+    remove_leftovers_of(place_);
+    {
+        // A signal that ends the program removes the file; none comes before it knows it.
+        const EndingSignalsBlocked blocked;
+        file_ = dos_create_in(place_.dir(), place_.name(), std::span<char>(temp_));
+        if (file_ != nullptr) at_stop_ = remove_at_stop(place_.dir(), temp_);
+    }
+    if (file_ == nullptr) {
+        fail(errno);
+        return;
+    }
     // Held until the rename, so that another save of the same name does not take this
     // file for a leftover.
     flock(fileno(file_), LOCK_EX | LOCK_NB);
@@ -134,24 +121,43 @@ ReplacementFile::ReplacementFile(const char* target) {
 
 ReplacementFile::~ReplacementFile() { discard(); }
 
+void ReplacementFile::fail(int error) {
+    failure_ = PathFailure{std::strerror(error)};
+    errno = error;
+}
+
 void ReplacementFile::discard() {
     if (file_ == nullptr) return;
     std::fclose(file_);
     file_ = nullptr;
-    unlink(temp_);
+    const EndingSignalsBlocked blocked;
+    unlinkat(place_.dir(), temp_, 0);
+    forget_at_stop(at_stop_);
 }
 
 bool ReplacementFile::commit() {
     if (file_ == nullptr) return false;
+    errno = 0;
     const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0 && fsync(fileno(file_)) == 0;
+    int error = errno;
     const int lock = dup(fileno(file_));  // keeps the lock past the close, up to the rename
     const bool closed = std::fclose(file_) == 0;
+    if (written && !closed) error = errno;
     file_ = nullptr;
-    const bool renamed = written && closed && lock >= 0 && std::rename(temp_, target_) == 0;
-    if (!renamed) unlink(temp_);
+    bool renamed;
+    {
+        const EndingSignalsBlocked blocked;
+        renamed = written && closed && lock >= 0 && renameat(place_.dir(), temp_, place_.dir(), place_.name()) == 0;
+        if (written && closed && !renamed) error = errno;
+        if (!renamed) unlinkat(place_.dir(), temp_, 0);
+        forget_at_stop(at_stop_);
+    }
     if (lock >= 0) close(lock);
-    if (!renamed) return false;
-    sync_directory_of(target_);
+    if (!renamed) {
+        fail(error != 0 ? error : EIO);
+        return false;
+    }
+    sync_directory(place_.dir());
     return true;
 }
 

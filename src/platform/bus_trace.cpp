@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/link_rule.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
 #include "platform/version.h"
@@ -27,13 +28,15 @@ int64_t trace_now_us() {
 
 }  // namespace
 
-std::FILE* open_trace_file(const std::string& path, const char*& reason) {
+std::FILE* open_trace_file(const std::string& path, std::string& reason) {
     // Emptied only once it is ours: a second program started with the same --trace (and
     // then refused the port) must not wipe the recording the first is making.
     // Not blocking on open either: a named pipe nobody reads would hold the program at start.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // A link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644, failure);
     if (fd < 0) {
-        reason = std::strerror(errno);
+        reason = failure.why;
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -58,10 +61,10 @@ std::FILE* open_trace_file(const std::string& path, const char*& reason) {
 
 bool VcdTrace::open(const std::string& path, char* error, size_t size) {
     close();
-    const char* reason = "";
+    std::string reason;
     file_ = open_trace_file(path, reason);
     if (file_ == nullptr) {
-        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), reason);
+        std::snprintf(error, size, "cannot write the trace %s: %s", path.c_str(), reason.c_str());
         return false;
     }
     ok_ = true;

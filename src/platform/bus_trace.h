@@ -22,8 +22,9 @@ public:
 };
 
 // Opens a trace file for writing, emptied, and locked for as long as it stays open; null
-// with the reason when it cannot be had (another program writing it is one).
-std::FILE* open_trace_file(const std::string& path, const char*& reason);
+// with the reason when it cannot be had (another program writing it is one, a link
+// another user planted in a shared directory another).
+std::FILE* open_trace_file(const std::string& path, std::string& reason);
 
 // Writes SCL and SDA (the wires) and SCL_OUT and SDA_OUT (the master's drive) as a VCD,
 // in microseconds of the installed clock. Changes that fall in the same microsecond are

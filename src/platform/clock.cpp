@@ -25,6 +25,12 @@ void SystemClock::wait_until_ms(int64_t target) {
         std::this_thread::sleep_until(steady_clock::time_point(milliseconds(target)));
 }
 
+void SystemClock::wait_until_us(int64_t target) {
+    using namespace std::chrono;
+    while (now_us() < target)
+        std::this_thread::sleep_until(steady_clock::time_point(microseconds(target)));
+}
+
 namespace {
 
 DateTime local_date_time(std::time_t when) {

@@ -24,6 +24,10 @@ public:
     virtual void wait_until_ms(int64_t target) = 0;
     // Microseconds on the same time line, for traces; as fine as the clock can tell.
     virtual int64_t now_us() { return now_ms() * 1000; }
+    // Returns once now_us() has reached the target: for pauses shorter than a millisecond
+    // (between two polls of a device). A clock that cannot tell finer waits to the next
+    // millisecond.
+    virtual void wait_until_us(int64_t target) { wait_until_ms((target + 999) / 1000); }
     // Local date and time, for the printed report and file names.
     virtual DateTime local_time() = 0;
 };
@@ -34,22 +38,25 @@ public:
     int64_t now_ms() override;
     void wait_until_ms(int64_t target) override;
     int64_t now_us() override;
+    void wait_until_us(int64_t target) override;
     DateTime local_time() override;
 };
 
-// Test clock: waits return at once and move time on.
+// Test clock: waits return at once and move time on, to the microsecond.
 class VirtualClock : public Clock {
 public:
-    int64_t now_ms() override { return now_; }
-    void wait_until_ms(int64_t target) override {
-        if (target > now_) now_ = target;
+    int64_t now_ms() override { return now_us_ / 1000; }
+    void wait_until_ms(int64_t target) override { wait_until_us(target * 1000); }
+    int64_t now_us() override { return now_us_; }
+    void wait_until_us(int64_t target) override {
+        if (target > now_us_) now_us_ = target;
     }
     DateTime local_time() override { return date_; }
-    void advance(int64_t ms) { now_ += ms; }
+    void advance(int64_t ms) { now_us_ += ms * 1000; }
     void set_local_time(const DateTime& date) { date_ = date; }
 
 private:
-    int64_t now_ = 0;
+    int64_t now_us_ = 0;
     DateTime date_{};
 };
 

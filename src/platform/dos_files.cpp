@@ -1,10 +1,12 @@
 #include "platform/dos_files.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,29 +57,36 @@ std::FILE* dos_open(const char* name, DosOpenMode mode) {
     return note_failure(f);
 }
 
-std::FILE* dos_create_beside(const char* target, std::span<char> path) {
-    // "<dir>/.<name>.XXXXXX": hidden, and in the same directory so that a rename can
-    // later put it in the target's place in one step.
-    const char* slash = std::strrchr(target, '/');
-    const size_t dir_len = slash != nullptr ? static_cast<size_t>(slash - target) + 1 : 0;
-    const char* base = target + dir_len;
-    const size_t needed = dir_len + 1 + std::strlen(base) + 8;
-    if (needed > path.size()) {
+std::FILE* dos_create_in(int dir, const char* base, std::span<char> name) {
+    // Hidden, and in the target's own directory so that a rename can later put it in the
+    // target's place in one step.
+    static constexpr char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int SUFFIX = 6;
+    if (std::strlen(base) + 2 + SUFFIX + 1 > name.size()) {
         errno = ENAMETOOLONG;
         return nullptr;
     }
-    std::memcpy(path.data(), target, dir_len);
-    std::snprintf(path.data() + dir_len, path.size() - dir_len, ".%s.XXXXXX", base);
-    const int fd = mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) return note_failure(nullptr);
-    std::FILE* f = fdopen(fd, "wb");
-    if (f == nullptr) {
-        const int err = errno;
-        close(fd);
-        unlink(path.data());
-        errno = err;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[SUFFIX];
+        if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return note_failure(nullptr);
+        char suffix[SUFFIX + 1];
+        for (int i = 0; i < SUFFIX; ++i) suffix[i] = LETTERS[random[i] % (sizeof LETTERS - 1)];
+        suffix[SUFFIX] = '\0';
+        std::snprintf(name.data(), name.size(), ".%s.%s", base, suffix);
+        const int fd = openat(dir, name.data(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return note_failure(nullptr);
+        std::FILE* f = fdopen(fd, "wb");
+        if (f == nullptr) {
+            const int err = errno;
+            close(fd);
+            unlinkat(dir, name.data(), 0);
+            errno = err;
+        }
+        return note_failure(f);
     }
-    return note_failure(f);
+    errno = EEXIST;
+    return nullptr;
 }
 
 }  // namespace quillon

@@ -22,9 +22,10 @@ enum DosOpenMode : uint8_t {
 // Null on failure; a device failure raises the critical-error flag.
 std::FILE* dos_open(const char* name, DosOpenMode mode);
 
-// Creates a new, empty file for writing in the directory of `target` (the file `target`
-// itself is not touched) and writes its path into `path`. Null on failure, as dos_open.
-std::FILE* dos_create_beside(const char* target, std::span<char> path);
+// Creates a new, empty file for writing, ".<base>.XXXXXX" (six random letters and
+// digits), in the directory dir is open on (a file named base itself is not touched), and
+// writes its name into `name`. Null on failure, as dos_open.
+std::FILE* dos_create_in(int dir, const char* base, std::span<char> name);
 
 // True for the errno values that a DOS critical error stood for.
 bool is_device_error(int err);

@@ -205,14 +205,20 @@ bool valid_cups_queue(std::string_view queue) {
 
 uint8_t CupsPrinter::status() {
     if (!valid_cups_queue(queue_)) return PRN_ABSENT;
-    const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS);
+    const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS, library_);
     return state.answered && !state.stopped && state.accepting ? PRN_READY : PRN_ABSENT;
+}
+
+std::string CupsPrinter::not_ready_reason() {
+    const std::string missing = cups_library_missing(library_);
+    if (missing.empty()) return {};
+    return "cups:" + queue_ + " needs " + library_ + " (" + CUPS_PACKAGE + "), which " + missing;
 }
 
 bool CupsPrinter::can_start_job() { return valid_cups_queue(queue_); }
 
 bool CupsPrinter::deliver(std::span<const uint8_t> job) {
-    return cups_submit_raw(queue_, job, CUPS_JOB_TIMEOUT_MS);
+    return cups_submit_raw(queue_, job, CUPS_JOB_TIMEOUT_MS, library_);
 }
 
 }  // namespace quillon

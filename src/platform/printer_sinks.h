@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cups_client.h"
 #include "platform/printers.h"
 
 namespace quillon {
@@ -115,17 +116,21 @@ private:
 bool valid_cups_queue(std::string_view queue);
 
 // cups:QUEUE: the job's bytes unchanged as one raw job, submitted when the report ends.
-// Ready while the queue is not stopped and accepts jobs.
+// Ready while the queue is not stopped and accepts jobs; never without libcups, which is
+// then named by not_ready_reason(). The library's name is for the tests.
 class CupsPrinter final : public BufferedPrinter {
 public:
-    explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+    explicit CupsPrinter(std::string queue, const char* library = CUPS_LIBRARY)
+        : queue_(std::move(queue)), library_(library) {}
     uint8_t status() override;
+    std::string not_ready_reason() override;
 
 private:
     bool can_start_job() override;
     bool deliver(std::span<const uint8_t> job) override;
 
     std::string queue_;
+    const char* library_;
 };
 
 }  // namespace quillon

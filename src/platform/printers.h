@@ -33,6 +33,9 @@ public:
     virtual ~PrinterSink() = default;
     // The BIOS status byte now; a sink that cannot be opened reads as not ready.
     virtual uint8_t status() = 0;
+    // What the user should know beyond the status byte when the sink is not ready (a
+    // library it needs is missing), as one line; empty when there is nothing more to say.
+    virtual std::string not_ready_reason() { return {}; }
     // Starts a job; false when the sink cannot be opened for writing.
     virtual bool open() = 0;
     // Sends raw bytes unchanged; false when they did not all get through.

@@ -1,5 +1,7 @@
 #include "print/print_data.h"
 
+#include <string>
+
 #include "params/save_lists.h"
 #include "print/printer.h"
 #include "print/printer_stream.h"
@@ -11,9 +13,11 @@
 namespace quillon {
 
 bool print_data() {
-    PrinterStream* out = open_printer();
+    std::string reason;
+    PrinterStream* out = open_printer(&reason);
     if (out == nullptr) {
-        error_box(MSG_NO_PRINTER);
+        // A port that can say why it is not ready (a library missing) says so below.
+        error_box(reason.empty() ? std::string(MSG_NO_PRINTER) : std::string(MSG_NO_PRINTER) + "\n" + reason);
         return false;
     }
     // Encoding fills values the report shows (the decode-tone sums, default identities).

@@ -26,13 +26,16 @@ void line_back(PrinterStream& out) {
 
 }  // namespace
 
-PrinterStream* open_printer() {
+PrinterStream* open_printer(std::string* not_ready) {
     Printers* ports = platform().printers;
     if (ports == nullptr) return nullptr;
+    std::string reason;
     for (int i = 0; i < PRINTER_PORTS; ++i) {
         PrinterSink& sink = ports->port(i);
         if (sink.status() == PRN_READY && stream.open(sink)) return &stream;
+        if (reason.empty()) reason = sink.not_ready_reason();
     }
+    if (not_ready != nullptr) *not_ready = reason;
     return nullptr;
 }
 

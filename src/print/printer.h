@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillon {
@@ -14,8 +15,9 @@ class PrinterStream;
 inline constexpr int PRINT_LEFT_MARGIN = 10;
 
 // The first of LPT1, LPT2, LPT3 whose status byte is exactly 0x90 and that opens, or
-// nullptr when there is none (nothing is sent then).
-PrinterStream* open_printer();
+// nullptr when there is none (nothing is sent then); not_ready then receives the first
+// reason a port gave beyond its status (PrinterSink::not_ready_reason), or "".
+PrinterStream* open_printer(std::string* not_ready = nullptr);
 // Ends the report's job; failures are not reported.
 void close_printer(PrinterStream& out);
 

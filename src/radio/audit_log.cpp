@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/link_rule.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
+#include "platform/stop_signals.h"
 #include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
@@ -145,11 +147,18 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
-    const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
-    // Not blocking on open: a named pipe nobody reads would hold the program for ever.
-    const int fd = ::open(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    // The status is the one the process ends with; an operation a signal stopped before
+    // it wrote anything says so.
+    AuditEntry logged = entry;
+    logged.exit_status = status_after_signals(entry.exit_status);
+    if (const char* stopped = stop_result()) logged.result = stopped;
+    const std::string line = audit_log_line(logged, when, radio_link_name()) + "\n";
+    // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
+    // link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK, 0644, failure);
     if (fd < 0) {
-        complain(std::strerror(errno));
+        complain(failure.why.c_str());
         return;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -23,6 +23,7 @@
 #include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
 #include "radio/radio_write.h"
+#include "radio/undetermined_radio.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
 
@@ -35,11 +36,9 @@ namespace S = standard;
 
 constexpr char PREPARING[] = "Preparing data for download";
 
-constexpr char TYPE_INVALID[] = "Radio customisation may be invalid. Please turn the radio off and on and try again.";
 constexpr char SEVERAL_REFERENCES[] =
     "Channel frequencies require multiple reference frequencies which are not supported by this radio";
 
-constexpr int RE_ENABLE_GAP_MS = 30;     // between the two re-enabling writes
 constexpr int COMPLETED_PAUSE_MS = 2000;
 
 void sound_bell() { display().bell(); }
@@ -59,33 +58,6 @@ bool channels_need_several_references() {
     for (int i = 0; i + 1 < n; ++i)
         if (refs[i] != refs[i + 1]) return true;
     return false;
-}
-
-// Sets the row's "Customisation" item, encodes it into the image and writes its byte.
-bool write_customisation(const ParamDef& row, int byte, int index) {
-    EepromImage& image = eeprom_image();
-    row.choice().set_index(index);
-    to_eeprom(row, image);
-    return eeprom_write_range(image.data(), byte, byte, EEPROM_BLOCK0);
-}
-
-// A radio of undetermined type: the customisation is enabled again in both layouts, since
-// nothing says which one the radio uses. The radio is backed up first, for the byte of the
-// layout it does not use is overwritten too.
-bool re_enable_customisation(AuditEntry& audit) {
-    RadioContent before;
-    const bool saved = back_up_radio(before, audit.backup);
-    if (before.size > 0) audit.serial = serial_of(before.bytes);
-    if (!saved) {
-        audit.backup.clear();
-        fail(radio_text::BACKUP_FAILED);
-        return false;
-    }
-    write_customisation(S::customisation(), STANDARD_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
-    delay_ms(RE_ENABLE_GAP_MS);
-    write_customisation(E::customisation(), ENHANCED_CUSTOMISATION_BYTE, CUSTOMISATION_ENABLED);
-    error_box(TYPE_INVALID);
-    return true;
 }
 
 // The question, naming the crystals the set needs; true when answered 'Y'.
@@ -186,12 +158,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         E::radio_type().choice().set_index(v);
         if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     }
-    if (v == RADIO_UNKNOWN) {
-        const bool enabled = re_enable_customisation(audit);
-        report.result = enabled ? ProgramResult::TYPE_UNKNOWN : ProgramResult::BACKUP_FAILED;
-        report.message = enabled ? TYPE_INVALID : radio_text::BACKUP_FAILED;
-        return;
-    }
+    if (v == RADIO_UNKNOWN) return program_undetermined_radio(report, audit);
 
     bool block1_found = false;
     auto refuse = [&](const char* message) {
@@ -232,7 +199,9 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     const int commit_byte = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     CommitByte commit{commit_byte, image[static_cast<size_t>(commit_byte)],
                       customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
-    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {nullptr, block1_found});
+    // What no value covers keeps what the radio holds there: the image is laid over its backup.
+    const ByteMasks covered = covered_bits(report.list);
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
     auto failed = [&](ProgramResult result, const char* message) {
         report.result = result;

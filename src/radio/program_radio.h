@@ -16,7 +16,7 @@ namespace quillon {
 enum class ProgramResult {
     PROGRAMMED,
     NO_RADIO,       // no radio answered
-    TYPE_UNKNOWN,   // a radio of undetermined type: its customisation enabled again, nothing else written
+    TYPE_UNKNOWN,   // a radio of undetermined type: left alone, or put back or enabled again when asked
     REFUSED,        // the data do not fit the radio (kind of set, memory size, reference steps)
     DECLINED,       // the question was not answered 'Y'
     READ_FAILED,    // the radio could not be read for its backup: nothing written

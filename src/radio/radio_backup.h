@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -44,5 +45,19 @@ const std::string& backup_directory();
 // current directory). A name another backup holds with other bytes gets "-2" (and so on)
 // before ".bin". False when either fails; content.size is 0 when the read failed.
 bool back_up_radio(RadioContent& content, std::string& path, bool block1_found = false);
+
+// A backup found in the backup directory.
+struct FoundBackup {
+    std::string path;  // as back_up_radio names it
+    RadioContent content;
+};
+
+// The newest backup in the backup directory of the radio with this serial number whose
+// content `takes` accepts: by the time in its name, and of two in one second the later
+// number. Only regular files of 256 or 512 bytes that begin with the serial number count.
+// False when there is none, and always for a serial number of a blank or zeroed EEPROM
+// (FFFFFFFF, 00000000), which names no one radio.
+bool newest_backup_of(const SerialNumber& serial, const std::function<bool(const RadioContent&)>& takes,
+                      FoundBackup& found);
 
 }  // namespace quillon

@@ -156,14 +156,17 @@ void write_wrapped(int number, std::string_view text) {
     const int width = w.right - w.left - 1;
     if (width <= 0) return;
     for (int row = 1; !text.empty() && row <= w.bottom - w.top; ++row) {
+        // A '\n' ends a paragraph: what follows it starts on a row of its own.
+        if (text.front() == '\n') text.remove_prefix(1);
+        const std::string_view paragraph = text.substr(0, text.find('\n'));
         size_t n;
-        if (static_cast<int>(text.size()) <= width) {
-            n = text.size();
+        if (static_cast<int>(paragraph.size()) <= width) {
+            n = paragraph.size();
         } else {
-            const size_t space = text.substr(0, static_cast<size_t>(width)).rfind(' ');
+            const size_t space = paragraph.substr(0, static_cast<size_t>(width)).rfind(' ');
             n = space == std::string_view::npos ? 0 : space;
             // A word longer than the line is cut at the line width and goes on below.
-            if (n == 0 && text.front() != ' ') n = static_cast<size_t>(width);
+            if (n == 0 && paragraph.front() != ' ') n = static_cast<size_t>(width);
         }
         goto_window_pos(number, (width - static_cast<int>(n) + 2) / 2, row);
         display().put_text(text.substr(0, n));

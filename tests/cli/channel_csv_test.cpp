@@ -192,7 +192,7 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
         // The table itself.
         {"700", "Ch No,Colour\r\n", 1, 2, "unknown column \"Colour\""},
         {"100", "Ch No,Disp No\r\n", 1, 2, "the Channel Data page shows no \"Disp No\" column for this order code"},
-        {"700", "Transmit Freqs\r\n146\r\n", 1, 1, "no \"Ch No\" column"},
+        {"700", "Transmit Freqs\r\n146\r\n", 1, 1, "the header has no \"Ch No\" column"},
         {"700", "Ch No,Transmit Freqs,Transmit Freqs\r\n", 1, 3, "column \"Transmit Freqs\" is given twice"},
         {"700", "Ch No,Transmit Freqs\r\n21,146\r\n", 2, 1, "Channel numbers must be between 1 and 20"},
         {"700", "Ch No,Transmit Freqs\r\n3,146\r\n3,147\r\n", 3, 1, "channel 3 is given twice"},

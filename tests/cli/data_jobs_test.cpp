@@ -1,59 +1,40 @@
 // The data jobs through the built program: data files made here, radios simulated in an
 // image file, the output and exit status of each run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "cli/page_text.h"
 #include "files/data_file.h"
+#include "files/scrambled_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "planning/param_checks.h"
+#include "planning/field_rules.h"
+#include "pages/pages.h"
 #include "support/customisation.h"
 #include "shell/file_commands.h"
 #include "shell/state.h"
+#include "support/files.h"
 #include "support/harness.h"
 #include "support/order_code.h"
+#include "support/program_run.h"
 
 namespace quillon {
 namespace {
 
 namespace E = enhanced;
 
-struct JobRun {
-    int status;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
+using JobRun = test::ProgramRun;
+using test::file_text;
 
 class DataJobsTest : public test::ProgramTest {
 protected:
-    JobRun run(const std::string& args) { return run_shell(std::string(QUILLON_BINARY) + " " + args); }
-    // A shell command line in the test's directory; its last command's stderr is kept.
-    JobRun run_shell(const std::string& command) {
-        const std::string err_path = (dir_ / "stderr.txt").string();
-        const std::string cmd = "cd '" + dir_.path().string() + "' && " + command + " 2>'" + err_path + "'";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 512> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int st = pclose(p);
-        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out, read(err_path)};
-    }
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
+    // The program, and a shell command line, in the test's directory.
+    JobRun run(const std::string& args) { return test::run_program(args, dir_.path()); }
+    JobRun run_shell(const std::string& command) { return test::run_shell(command, dir_.path()); }
+    void write(const std::string& name, const std::string& text) { test::write_file(dir_ / name, text); }
     // The working values saved as a data file in the test's directory.
     void save(const std::string& name) {
         ASSERT_EQ(save_data_file((dir_ / name).c_str(), DATA_VERSION_CURRENT, enhanced_save_list()), -1);
@@ -131,7 +112,7 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
     const JobRun exported = run("export JOB.QDL -o channels.csv");
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "");
-    const std::string csv = read(dir_ / "channels.csv");
+    const std::string csv = file_text(dir_ / "channels.csv");
     EXPECT_EQ(run("export JOB.QDL").out, csv);  // the same on standard output
 
     JobRun r = run("import JOB.QDL --channels channels.csv -o COPY.QDL");
@@ -154,6 +135,79 @@ TEST_F(DataJobsTest, ChannelTableRoundTripThroughCsv) {
               "HQ520 File Page: Filename: \"\" -> \"EDITED\"\n"
               "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.06250\" -> \"441.50000\"\n"
               "2 differences\n");
+}
+
+// What the screens start with, as a data file: built in, or INIT.HQI's, and the order
+// code typed as on the Channel Data page.
+TEST_F(DataJobsTest, NewSavesTheStartUpCustomisation) {
+    auto saved_as = [&](const std::string& name) {
+        E::filename().text().assign(name);
+        save(name + ".REF");
+        return file_text(dir_ / (name + ".REF"));
+    };
+    apply_order_code();  // as start-up runs it
+    JobRun r = run("new -o FIRST.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(file_text(dir_ / "FIRST.QDL"), saved_as("FIRST"));
+    r = run("new -o FIRST.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("the file exists; --force replaces it"), std::string::npos) << r.err;
+
+    // The order code as if typed: its check, then its rule (a selcall package's defaults).
+    r = run("new -o SELCALL.QDL --order-code 01.h1900.sahah0.00.00");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const FieldDef& order_code = *find_field(PAGE_CHANNEL_DATA, E::order_code());
+    E::order_code().text().assign("01.H1900.SAHAH0.00.00");
+    ASSERT_TRUE(field_value_accepted(order_code));
+    run_after_edit(order_code);
+    EXPECT_EQ(file_text(dir_ / "SELCALL.QDL"), saved_as("SELCALL"));
+    const std::string shown = run("show SELCALL.QDL").out;
+    EXPECT_TRUE(has_line(shown, "Order code: 01.H1900.SAHAH0.00.00")) << shown;
+    EXPECT_TRUE(has_line(shown, "HQ520 Selcall System")) << shown;
+
+    // INIT.HQI in the current directory replaces the built-in values, as at start-up.
+    reset_program_state();
+    E::customer_name().text().assign("Harbour Taxis");
+    E::order_code().text().assign("01.H1700.SAHAH0.00.00");
+    save("INIT.HQI");
+    r = run("new -o TAXI.QDL");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has_line(run("show TAXI.QDL").out, "Customer name: Harbour Taxis"));
+    EXPECT_TRUE(has_line(run("show TAXI.QDL").out, "Order code: 01.H1700.SAHAH0.00.00"));
+    // A version from the future, 0x7FFF, scrambled as every data file is.
+    write("INIT.HQI", {static_cast<char>(0xFF ^ DATA_SCRAMBLE_BYTE), static_cast<char>(0x7F ^ DATA_SCRAMBLE_BYTE)});
+    r = run("new -o BROKEN.QDL");
+    EXPECT_EQ(r.status, 6);
+    EXPECT_NE(r.err.find("quillon: INIT.HQI: not read; nothing written"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "BROKEN.QDL"));
+    std::filesystem::remove(dir_ / "INIT.HQI");
+
+    struct Refused {
+        const char* args;
+        int status;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {"new -o X.QDL --order-code 01.H1600", 2,
+         "quillon: --order-code '01.H1600': an order code is 21 letters and digits with '.' where the page has "
+         "them, such as 01.H1600.SAHAH0.00.00\n"},
+        {"new -o X.QDL --order-code 01.H1600-SAHAH0.00.00", 2, "an order code is 21 letters and digits"},
+        {"new -o X.QDL --order-code 01.Z1600.SAHAH0.00.00", 3, "quillon: Power indication must be 'H', 'J', 'K' or 'L'\n"},
+        {"new -o X.QDL --order-code 01.H1600.SQQAH0.00.00", 3, "quillon: Frequency band QQ not allowed\n"},
+        // A Standard package on the HQ521 the start-up set is: the page asks first.
+        {"new -o X.QDL --order-code 01.H1500.SAHAH0.00.00", 3, "quillon: question not answered: --yes answers it 'Y'\n"},
+        {"new", 2, "-o FILE is needed"},
+        {"new -o X.QDL extra", 2, "unexpected argument 'extra'"},
+    };
+    for (const Refused& c : refused) {
+        r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "X.QDL")) << c.args;
+    }
+    r = run("new -o STANDARD.QDL --order-code 01.H1500.SAHAH0.00.00 --yes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has_line(run("show STANDARD.QDL").out, "Order code: 01.H1500.SAHAH0.00.00"));
 }
 
 // A CHIRP file in, CHIRP memories out, through the built program.
@@ -213,16 +267,16 @@ TEST_F(DataJobsTest, ImportRefusalsNameLineAndColumnAndWriteNothing) {
     EXPECT_TRUE(has_line(run("show NEW.QDL").out, "TCXO frequency: 9.9MHz"));
 
     // An existing file is kept without --force, and replaced with it.
-    const std::string before = read(dir_ / "NEW.QDL");
+    const std::string before = file_text(dir_ / "NEW.QDL");
     write("good.csv", "Ch No,Receive Freqs\r\n1,150\r\n");
     r = run("import VHF.QDL --channels good.csv -o NEW.QDL");
     EXPECT_EQ(r.status, 6);
-    EXPECT_EQ(read(dir_ / "NEW.QDL"), before);
+    EXPECT_EQ(file_text(dir_ / "NEW.QDL"), before);
     r = run("import VHF.QDL --channels good.csv -o NEW.QDL --force");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("answered 'Y' (--force)"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("(--yes)"), std::string::npos) << r.err;
-    EXPECT_NE(read(dir_ / "NEW.QDL"), before);
+    EXPECT_NE(file_text(dir_ / "NEW.QDL"), before);
 }
 
 TEST_F(DataJobsTest, ExitStatuses) {
@@ -259,7 +313,7 @@ TEST_F(DataJobsTest, ExitStatuses) {
         EXPECT_EQ(r.status, status) << args << "\n" << r.out << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
-    EXPECT_EQ(read(dir_ / "exists.csv"), "");
+    EXPECT_EQ(file_text(dir_ / "exists.csv"), "");
     // A result that cannot be written is a failure, not a success.
     for (const char* job : {"show JOB.QDL", "diff JOB.QDL ODD.QDL", "export JOB.QDL"}) {
         const JobRun full = run(std::string(job) + " >/dev/full");
@@ -273,7 +327,7 @@ TEST_F(DataJobsTest, ChannelsComeFromARegularFileOnly) {
     save("VHF.QDL");
     write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
     JobRun r =
-        run_shell("cat channels.csv | " + std::string(QUILLON_BINARY) + " import VHF.QDL --channels /dev/stdin -o NEW.QDL");
+        run_shell("cat channels.csv | $Q import VHF.QDL --channels /dev/stdin -o NEW.QDL");
     EXPECT_EQ(r.status, 6);
     EXPECT_NE(r.err.find("quillon: /dev/stdin: not a regular file\n"), std::string::npos) << r.err;
     std::filesystem::create_directory(dir_ / "folder.csv");

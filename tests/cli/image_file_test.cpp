@@ -4,23 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/harness.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void put(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+using test::file_text;
+using test::write_file;
 
 TEST(ImageFile, FormatByExtensionOrName) {
     EXPECT_EQ(image_format_of("radio.bin"), IMAGE_FORMAT_BIN);
@@ -118,11 +114,11 @@ TEST(ImageFile, IntelHexAddressRecordsPlaceTheData) {
 TEST(ImageFile, IntelHexAsSrecCatWritesAndReadsIt) {
     test::TempDir dir;
     const std::vector<uint8_t> bytes = test::test_pattern(512);
-    put(dir / "image.bin", std::string(bytes.begin(), bytes.end()));
+    write_file(dir / "image.bin", std::string(bytes.begin(), bytes.end()));
     auto srec_cat = [&](const std::string& args) {
         const std::string cmd = "cd '" + dir.path().string() + "' && srec_cat " + args + " 2>srec_cat.err";
         const int status = std::system(cmd.c_str());
-        EXPECT_EQ(status, 0) << "srec_cat " << args << ": " << slurp(dir / "srec_cat.err")
+        EXPECT_EQ(status, 0) << "srec_cat " << args << ": " << file_text(dir / "srec_cat.err")
                              << (status == 127 << 8 ? " (srec_cat, of the Debian package srecord, is not installed)" : "");
         return status == 0;
     };
@@ -150,7 +146,7 @@ TEST(ImageFile, IntelHexAsSrecCatWritesAndReadsIt) {
     for (int size : {256, 512}) {
         ASSERT_TRUE(write_image_file((dir / "ours.hex").c_str(), IMAGE_FORMAT_HEX, bytes.data(), size, true, error)) << error;
         if (!srec_cat("ours.hex -intel -o back.bin -binary")) return;
-        EXPECT_EQ(slurp(dir / "back.bin"), std::string(bytes.begin(), bytes.begin() + size)) << size;
+        EXPECT_EQ(file_text(dir / "back.bin"), std::string(bytes.begin(), bytes.begin() + size)) << size;
     }
 }
 
@@ -166,10 +162,10 @@ TEST(ImageFile, FilesAreReadAndWrittenWholeAndKeptUnlessReplaced) {
         EXPECT_EQ(back.size, 512);
         EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back.bytes.begin())) << name;
 
-        const std::string before = slurp(path);
+        const std::string before = file_text(path);
         EXPECT_FALSE(write_image_file(path.c_str(), image_format_of(name), bytes.data(), 256, false, error));
         EXPECT_EQ(error, path.string() + ": the file exists; --force replaces it");
-        EXPECT_EQ(slurp(path), before);
+        EXPECT_EQ(file_text(path), before);
         ASSERT_TRUE(write_image_file(path.c_str(), image_format_of(name), bytes.data(), 256, true, error)) << error;
         ASSERT_TRUE(read_image_file(path.c_str(), image_format_of(name), back, error)) << error;
         EXPECT_EQ(back.size, 256);
@@ -178,7 +174,7 @@ TEST(ImageFile, FilesAreReadAndWrittenWholeAndKeptUnlessReplaced) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
 
     for (size_t size : {0u, 255u, 257u, 513u, 100000u}) {
-        put(dir / "odd.bin", std::string(size, '\xFF'));
+        write_file(dir / "odd.bin", std::string(size, '\xFF'));
         ImageBytes image;
         EXPECT_FALSE(read_image_file((dir / "odd.bin").c_str(), IMAGE_FORMAT_BIN, image, error)) << size;
         EXPECT_EQ(error.rfind((dir / "odd.bin").string() + ": an image is 256 or 512 bytes", 0), 0u) << error;

@@ -90,6 +90,16 @@ TEST_F(LineDisplayTest, BoxesBecomeLinesAndQuestionsAreAnsweredByYesOnly) {
     EXPECT_EQ(keyboard_.remaining(), 0u);
 }
 
+// An error with a line that says more about it (a printer's missing library): a line of
+// its own, kept by --quiet too; the job's result is the first.
+TEST_F(LineDisplayTest, AnErrorsSecondLineIsALineOfItsOwn) {
+    LineDisplay& line = install(false, true);
+    error_box("Printer not found or not ready\ncups:Shop needs libcups.so.2 (libcups2), which cannot be loaded");
+    EXPECT_EQ(written(), "quillon: Printer not found or not ready\n"
+                         "quillon: cups:Shop needs libcups.so.2 (libcups2), which cannot be loaded\n");
+    EXPECT_EQ(line.last_error(), "Printer not found or not ready");
+}
+
 TEST_F(LineDisplayTest, ControlCharactersFromOutsideNeverReachTheTerminal) {
     LineDisplay& line = install(false, false);
     // A CSV heading or a file name quoted in a message: an escape sequence, a line break, a

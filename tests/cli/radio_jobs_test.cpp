@@ -1,10 +1,12 @@
 // The radio jobs end to end: the built program run as a shell runs it, against the
 // simulated radio's image file in a temporary directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,9 +18,14 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
+#include "shell/state.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/harness.h"
+#include "support/other_user.h"
+#include "support/program_run.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -27,26 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace E = enhanced;
 
-struct JobRun {
-    int status;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> read_bytes(const fs::path& path) {
-    const std::string s = read_file(path);
-    return {s.begin(), s.end()};
-}
-
-void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using JobRun = test::ProgramRun;
+using test::file_bytes;
+using test::file_text;
+using test::write_file;
 
 // Standard error holds the line (without the "quillon: " before it); an empty line is
 // always there.
@@ -57,18 +48,9 @@ bool says(const JobRun& r, const char* line) {
 class RadioJobsTest : public test::ProgramTest {
 protected:
     // The program in the temporary directory; stdout and stderr kept apart.
-    JobRun run(const std::string& args) { return shell(std::string(QUILLON_BINARY) + " " + args); }
+    JobRun run(const std::string& args) { return test::run_program(args); }
     // A shell command line there ($Q stands for the program).
-    JobRun shell(const std::string& script) {
-        const fs::path err = dir_ / "stderr.txt";
-        const std::string cmd = "Q=" + std::string(QUILLON_BINARY) + "; { " + script + "; } 2>" + err.string();
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string out;
-        std::array<char, 256> buf{};
-        while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-        const int st = pclose(p);
-        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out, read_file(err)};
-    }
+    JobRun shell(const std::string& script) { return test::run_shell(script); }
 
     // A data file of the customisation the fill gives, saved by the program's writer.
     std::string data_file(const char* name, void (*fill)()) {
@@ -89,9 +71,9 @@ protected:
     // block 1 blank where the image has none, without the waits of a programming run.
     void radio_from_image(const std::string& data) {
         ASSERT_EQ(run("image " + data + " -o job.bin --force").status, 0);
-        std::vector<uint8_t> bytes = read_bytes(dir_ / "job.bin");
+        std::vector<uint8_t> bytes = file_bytes(dir_ / "job.bin");
         bytes.resize(512, 0xFF);
-        write_bytes(dir_ / "radio.bin", bytes);
+        write_file(dir_ / "radio.bin", bytes);
     }
 
     std::vector<std::string> backups() const {
@@ -106,11 +88,11 @@ protected:
 
 TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     const std::string enhanced = data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
     ASSERT_EQ(run("program " + enhanced + " --yes " + sim()).status, 0);
     const JobRun read = run("read -o before.bin " + sim());
     ASSERT_EQ(read.status, 0) << read.err;
-    EXPECT_EQ(read_bytes(dir_ / "before.bin"), read_bytes(dir_ / "radio.bin"));
+    EXPECT_EQ(file_bytes(dir_ / "before.bin"), file_bytes(dir_ / "radio.bin"));
     // Progress without a terminal: plain lines.
     EXPECT_TRUE(says(read, "reading: 512/512 bytes")) << read.err;
 
@@ -118,10 +100,10 @@ TEST_F(RadioJobsTest, ReadThenWriteRestoresABackupByteForByte) {
     test::fill_enhanced_channel_references();
     ASSERT_EQ(save_data_file("OTHER.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
     ASSERT_EQ(run("program OTHER.QDL --yes " + sim()).status, 0);
-    ASSERT_NE(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "before.bin"));
+    ASSERT_NE(file_bytes(dir_ / "radio.bin"), file_bytes(dir_ / "before.bin"));
     const JobRun write = run("write before.bin --yes " + sim());
     EXPECT_EQ(write.status, 0) << write.err;
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), read_bytes(dir_ / "before.bin"));
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), file_bytes(dir_ / "before.bin"));
     EXPECT_NE(write.err.find("quillon: Programming completed\n"), std::string::npos) << write.err;
     // Every write kept what the radio held first, the last one included.
     EXPECT_EQ(backups().size(), 3u);
@@ -144,41 +126,83 @@ TEST_F(RadioJobsTest, ABackupOfARadioWithoutACustomisationIsPutBackAsItStands) {
         {"customisation byte cleared", disabled, sim(), "FLEET.QDL"},
     };
     for (const Case& c : cases) {
-        write_bytes(dir_ / "radio.bin", c.radio);
+        write_file(dir_ / "radio.bin", c.radio);
         ASSERT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
         ASSERT_EQ(run("read -o backup.bin --force " + c.link).status, 0) << c.what;
         ASSERT_EQ(run("program " + std::string(c.data) + " --yes " + c.link).status, 0) << c.what;
         const JobRun write = run("write backup.bin --yes " + c.link);
         EXPECT_EQ(write.status, 0) << c.what << "\n" << write.err;
-        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), c.radio) << c.what;
+        EXPECT_EQ(file_bytes(dir_ / "radio.bin"), c.radio) << c.what;
         // The radio is as the backed-up one was: no customisation to upload.
         EXPECT_EQ(run("upload -o NONE.QDL --force " + c.link).status, 3) << c.what;
     }
 }
 
-TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumber) {
+TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     ASSERT_EQ(run("image FLEET.QDL -o job.hex").status, 0);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
     const std::vector<uint8_t> pattern = test::test_pattern(512);
     const std::vector<uint8_t> serial(pattern.begin(), pattern.begin() + 4);
     const JobRun write = run("write job.hex --yes " + sim());
     ASSERT_EQ(write.status, 0) << write.err;
-    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
     EXPECT_EQ(std::vector<uint8_t>(radio.begin(), radio.begin() + 4), serial);
     EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");
+
+    // Programmed, the radio keeps its own bits wherever no value covers them: it then holds
+    // the image built over its backup, and not the one with zeros there.
+    write_file(dir_ / "radio.bin", pattern);
+    write_file(dir_ / "before.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const JobRun based = run("image FLEET.QDL --base before.bin -o based.bin");
+    ASSERT_EQ(based.status, 0) << based.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), file_bytes(dir_ / "based.bin"));
+    EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");  // the covered bits alike
+    ASSERT_EQ(run("image FLEET.QDL -o zeros.bin").status, 0);
+    EXPECT_NE(file_bytes(dir_ / "zeros.bin"), file_bytes(dir_ / "based.bin"));
 }
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
-    const JobRun r = run("program FLEET.QDL " + sim());
-    EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.err.find("quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
-    EXPECT_TRUE(backups().empty());
-    EXPECT_EQ(r.out, "");
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    // A radio of undetermined type is asked about just the same.
+    for (const std::string& link : {sim(), sim("noid")}) {
+        write_file(dir_ / "radio.bin", pattern);
+        const JobRun r = run("program FLEET.QDL " + link);
+        EXPECT_EQ(r.status, 3) << link;
+        const char* question = link == sim() ? "quillon: This set requires a  9.6MHz TCXO and 20.945MHz 2nd oscillator crystal."
+                                             : "quillon: Radio type cannot be determined and no backup of it is here.  Write "
+                                               "' Enabled' into byte 7 and byte 34 so that it can be identified?";
+        EXPECT_NE(r.err.find(question), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("quillon: question not answered"), std::string::npos) << r.err;
+        EXPECT_EQ(file_bytes(dir_ / "radio.bin"), pattern);
+        EXPECT_TRUE(backups().empty());
+        EXPECT_EQ(r.out, "");
+    }
+
+    // --yes answers it; the log records what went into the radio.
+    const JobRun enabled = run("program FLEET.QDL --yes --log shop.log " + sim("noid"));
+    EXPECT_EQ(enabled.status, 4);
+    EXPECT_TRUE(says(enabled, "Enabled again in byte 7 and byte 34. The radio holds a half-written customisation: "
+                              "program it again before use. Turn it off and on first."))
+        << enabled.err;
+    std::vector<uint8_t> expected = pattern;
+    expected[7] = static_cast<uint8_t>((pattern[7] & 0x1F) | 0xC0);
+    expected[34] = 0xC0;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), expected);
+    ASSERT_EQ(backups().size(), 1u);
+    EXPECT_EQ(file_bytes(dir_ / backups()[0]), pattern);
+    const std::string log = file_text(dir_ / "shop.log");
+    EXPECT_NE(log.find("\"image_sha256\":\"" + std::string(sha256_hex(expected).data()) + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"backup\":\"" + backups()[0] + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"result\":\"Enabled again in byte 7 and byte 34."), std::string::npos) << log;
+    // Now enabled, the radio is never changed again by a run that cannot identify it.
+    const JobRun left = run("program FLEET.QDL --yes " + sim("noid"));
+    EXPECT_EQ(left.status, 4);
+    EXPECT_TRUE(says(left, "Radio type cannot be determined. Please switch off and on again")) << left.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), expected);
+    EXPECT_EQ(backups().size(), 1u);
 }
 
 TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
@@ -208,11 +232,11 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
 // port another program holds refused with its pid before any bus access.
 TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
     ASSERT_EQ(run("program FLEET.QDL --yes --log shop.log --backup-dir saved " + sim()).status, 0);
     ASSERT_EQ(shell("QUILLON_LOG=shop.log $Q read -o after.bin " + sim()).status, 0);
     EXPECT_EQ(run("verify FLEET.QDL --log shop.log " + sim("flip=0x2B")).status, 1);
-    const std::string log = read_file(dir_ / "shop.log");
+    const std::string log = file_text(dir_ / "shop.log");
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(log.substr(at, end - at));
@@ -240,8 +264,8 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
     const JobRun held = shell("flock radio.bin sh -c 'echo $PPID >holder; while [ ! -e done ]; do sleep 0.02; done' & "
                               "while [ ! -s holder ]; do sleep 0.02; done; "
                               "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; touch done; wait");
-    const std::string holder = read_file(dir_ / "holder");
-    EXPECT_EQ(read_file(dir_ / "status"), "4\n");
+    const std::string holder = file_text(dir_ / "holder");
+    EXPECT_EQ(file_text(dir_ / "status"), "4\n");
     EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
         << held.err;
     EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
@@ -262,7 +286,7 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     ASSERT_EQ(load_data_file("UP.QDL", DATA_VERSION_CURRENT, enhanced_save_list()), -1);
     EXPECT_EQ(enhanced::filename().text().text().substr(0, 3), "UP ");
 
-    const std::string saved = read_file(dir_ / "UP.QDL");
+    const std::string saved = file_text(dir_ / "UP.QDL");
     const JobRun kept = run("upload -o UP.QDL " + sim());
     EXPECT_EQ(kept.status, 6);
     EXPECT_TRUE(says(kept, "UP.QDL: the file exists; --force replaces it")) << kept.err;
@@ -271,7 +295,7 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(says(again, "answered 'Y' (--force)")) << again.err;
     EXPECT_FALSE(says(again, "answered 'Y' (--yes)")) << again.err;
-    EXPECT_EQ(read_file(dir_ / "UP.QDL"), saved);
+    EXPECT_EQ(file_text(dir_ / "UP.QDL"), saved);
 }
 
 TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
@@ -292,8 +316,8 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(read.status, 0);
     EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
     EXPECT_EQ(read.err.find("reading: ", read.err.find("reading: 256/256 bytes") + 1), std::string::npos) << read.err;
-    EXPECT_EQ(read_bytes(dir_ / "std.bin").size(), 256u);
-    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+    EXPECT_EQ(file_bytes(dir_ / "std.bin").size(), 256u);
+    EXPECT_EQ(file_bytes(dir_ / "std.bin"), file_bytes(dir_ / "radio.bin"));
     // The image of the data file is what the radio holds, but for the serial number.
     ASSERT_EQ(run("image STD.QDL -o job.bin").status, 0);
     EXPECT_EQ(run("verify job.bin " + hq520).out, "0 differences\n");
@@ -304,26 +328,26 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(refused.status, 3);
     EXPECT_TRUE(says(refused, "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number."))
         << refused.err;
-    EXPECT_EQ(read_bytes(dir_ / "std.bin"), read_bytes(dir_ / "radio.bin"));
+    EXPECT_EQ(file_bytes(dir_ / "std.bin"), file_bytes(dir_ / "radio.bin"));
 }
 
 TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
     ASSERT_EQ(run("read -o radio.hex " + sim()).status, 0);
-    std::string hex = read_file(dir_ / "radio.hex");
+    std::string hex = file_text(dir_ / "radio.hex");
     // Line 2's checksum one off.
     const size_t end = hex.find('\n', hex.find('\n') + 1);
     hex[end - 1] = hex[end - 1] == '0' ? '1' : '0';
     std::ofstream(dir_ / "radio.hex", std::ios::binary) << hex;
-    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
     for (const char* job : {"write radio.hex --yes ", "verify radio.hex "}) {
         const JobRun r = run(job + sim());
         EXPECT_EQ(r.status, 6) << job;
         EXPECT_NE(r.err.find("quillon: radio.hex: line 2: checksum is 0x"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio);
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), radio);
 }
 
 // The clock=virtual of the other tests leaves out only the waits: on the real clock a
@@ -335,19 +359,89 @@ TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(real.status, 0) << real.err;
     EXPECT_GE(took, std::chrono::milliseconds(10 + 500 + 325 + 40 + 59 * 5 + 512 * 5));
-    const std::vector<uint8_t> written = read_bytes(dir_ / "radio.bin");
+    const std::vector<uint8_t> written = file_bytes(dir_ / "radio.bin");
     fs::remove(dir_ / "radio.bin");
     ASSERT_EQ(run("program FLEET.QDL --yes --quiet " + sim()).status, 0);
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), written);
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), written);
 }
 
 TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    // Two seconds in, the job is past the identification and writing the image.
-    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    write_file(dir_ / "radio.bin", std::vector<uint8_t>(512, 0xFF));
+    write_file(dir_ / "blank.bin", std::vector<uint8_t>(512, 0xFF));
+    // Sent from outside once the radio's image shows the first byte written.
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() +
+                           " & job=$!; i=0; while cmp -s radio.bin blank.bin && [ $i -lt 600 ]; do sleep 0.02; i=$((i+1)); done;"
+                           " kill -TERM $job; wait $job; echo $?");
     EXPECT_EQ(r.out, "143\n") << r.err;
     EXPECT_TRUE(says(r, "Programming completed")) << r.err;
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
+}
+
+// Every ending signal in every radio job, before the first byte written and in the middle
+// of the write: the job stops there (the radio untouched) or finishes the radio first; it
+// ends with 128+N either way, its audit line says so with the same status, and it leaves
+// no file behind it.
+TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgrees) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const std::vector<uint8_t> fleet_radio = file_bytes(dir_ / "radio.bin");  // and job.bin its image
+    struct Job {
+        const char* args;
+        bool writes;
+        const char* completed;  // the result words of a run the signal waited for
+    };
+    const Job jobs[] = {
+        {"program FLEET.QDL --yes", true, "Programming completed"},
+        {"write job.bin --yes", true, "Programming completed"},
+        {"verify FLEET.QDL", false, ""},
+        {"read -o out.bin", false, ""},
+        {"upload -o UP.QDL", false, ""},
+    };
+    const std::pair<const char*, int> signals[] = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"QUIT", SIGQUIT}};
+    auto log_lines = [&] {
+        std::vector<std::string> lines;
+        const std::string log = file_text(dir_ / "shop.log");
+        for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(log.substr(at, end - at));
+        return lines;
+    };
+    for (const Job& job : jobs) {
+        // What the radio holds after the job runs whole, from a radio other than the data.
+        const std::vector<uint8_t> start = job.writes ? test::test_pattern(512) : fleet_radio;
+        write_file(dir_ / "radio.bin", start);
+        ASSERT_EQ(run(std::string(job.args) + " --quiet --backup-dir whole " + sim()).status, 0) << job.args;
+        const std::vector<uint8_t> whole = file_bytes(dir_ / "radio.bin");
+        fs::remove_all(dir_ / "whole");
+        for (const auto& [name, number] : signals) {
+            for (const int after : job.writes ? std::vector<int>{0, 100} : std::vector<int>{0}) {
+                const std::string what = std::string(job.args) + " with SIG" + name + " after " + std::to_string(after) + " bytes";
+                write_file(dir_ / "radio.bin", start);
+                fs::remove(dir_ / "shop.log");
+                fs::remove(dir_ / "out.bin");
+                fs::remove(dir_ / "UP.QDL");
+                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
+                const bool stopped = after == 0;
+                EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;
+                const std::vector<std::string> lines = log_lines();
+                ASSERT_EQ(lines.size(), 1u) << what << "\n" << r.err;
+                EXPECT_NE(lines[0].find("\"exit_status\":" + std::to_string(128 + number) + ","), std::string::npos)
+                    << what << "\n" << lines[0];
+                const std::string result = stopped ? "Stopped by SIG" + std::string(name) + " before anything was written"
+                                                   : std::string(job.completed);
+                EXPECT_NE(lines[0].find("\"result\":\"" + result + "\""), std::string::npos) << what << "\n" << lines[0];
+                if (stopped) {
+                    EXPECT_TRUE(says(r, ("stopped by SIG" + std::string(name) + " before anything was written to the radio").c_str()))
+                        << what << "\n" << r.err;
+                    EXPECT_FALSE(fs::exists(dir_ / "out.bin") || fs::exists(dir_ / "UP.QDL")) << what;
+                }
+                for (const auto& e : fs::directory_iterator(dir_.path()))
+                    EXPECT_NE(e.path().filename().string()[0], '.') << what << ": " << e.path();
+            }
+        }
+    }
 }
 
 TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) {
@@ -356,7 +450,7 @@ TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) 
     for (const char* pipe : {"2>&1 | head -n 1", "2>&1 | head -n 8"}) {
         fs::remove(dir_ / "radio.bin");
         const JobRun r = shell("{ $Q program FLEET.QDL --yes " + real_sim() + "; echo $? >status; } " + pipe + " >/dev/null");
-        EXPECT_EQ(read_file(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
+        EXPECT_EQ(file_text(dir_ / "status"), "141\n") << pipe << "\n" << r.err;
         EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n") << pipe;
     }
 }
@@ -367,9 +461,73 @@ struct StatusCase {
     const char* said;  // a line standard error holds, without the "quillon: " before it
 };
 
+// Run as root, with links that a second user planted in a sticky world-writable directory
+// (a child process that runs as that user): no job writes through them, whatever the
+// kernel's own fs.protected_symlinks setting; links of one's own are followed.
+TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDirectory) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user";
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    reset_program_state();
+    data_file("PLAIN.QDL", [] {});  // start values, whose channel table imports as it is
+    ASSERT_EQ(run("export PLAIN.QDL -o channels.csv").status, 0);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
+    fs::create_directory(dir_ / "s");
+    ASSERT_EQ(chmod((dir_ / "s").c_str(), 01777), 0);
+    fs::create_directory(dir_ / "elsewhere");
+    std::ofstream(dir_ / "p.txt") << "precious\n";
+    const uid_t other = test::unused_uid();
+    const std::string p = (dir_ / "p.txt").string();
+    const std::string elsewhere = (dir_ / "elsewhere").string();
+    ASSERT_TRUE(test::as_other_user(other, [&] {
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+            if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
+        return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
+    }));
+    const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
+    auto refusal = [&](const std::string& link) {
+        return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
+               ") and lies in the sticky directory s";
+    };
+    struct Case {
+        std::string args;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"image FLEET.QDL -o s/job.hex --force", 6, "s/job.hex: " + refusal("s/job.hex")},
+        {"export FLEET.QDL -o s/ch.csv --force", 6, "s/ch.csv: " + refusal("s/ch.csv")},
+        {"read -o s/read.bin --force " + sim(), 6, "s/read.bin: " + refusal("s/read.bin")},
+        {"upload -o s/up.QDL --force " + sim(), 6, "Unable to open output file: " + refusal("s/up.QDL")},
+        {"import PLAIN.QDL --channels channels.csv -o s/imp.QDL --force", 6,
+         "Unable to open output file: " + refusal("s/imp.QDL")},
+        {"verify FLEET.QDL --log s/log.jsonl " + sim(), 0, "Cannot write the log s/log.jsonl: " + refusal("s/log.jsonl")},
+        {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
+        {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
+         "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+    };
+    for (const Case& c : cases) {
+        const JobRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_TRUE(says(r, c.said.c_str())) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(file_text(dir_ / "p.txt"), "precious\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), radio);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+
+    // One's own link there is followed, and replaces the file it names.
+    fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
+    std::ofstream(dir_ / "mine.hex") << "old\n";
+    const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
+    EXPECT_EQ(own.status, 0) << own.err;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
+    EXPECT_EQ(file_text(dir_ / "mine.hex").substr(0, 1), ":");
+}
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    write_bytes(dir_ / "taken.bin", test::test_pattern(256));
+    write_file(dir_ / "taken.bin", test::test_pattern(256));
     const std::vector<StatusCase> cases = {
         {"read", 2, "read: -o FILE is needed"},
         {"read -o out.txt " + sim(), 2, "out.txt: an image file ends in .bin or .hex, or give --format bin|hex"},
@@ -384,26 +542,29 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
         {"write short.bin --yes " + sim(), 6, ""},
         {"print FLEET.QDL --lpt1 none --lpt2 none --lpt3 none", 6, "Printer not found or not ready"},
         {"print FLEET.QDL --lpt1 text:report.txt", 0, ""},
+        {"image FLEET.QDL -o based.bin --base MISSING.bin", 6, ""},
+        {"image FLEET.QDL -o based.bin --base FLEET.QDL", 2, "FLEET.QDL: an image file ends in .bin or .hex"},
+        {"program FLEET.QDL --base taken.bin", 2, "program: option '--base' does not go with this command"},
         {"image FLEET.QDL -o taken.bin --force", 0, ""},
     };
-    write_bytes(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));
+    write_file(dir_ / "short.bin", std::vector<uint8_t>(300, 0xFF));
     for (const StatusCase& c : cases) {
         const JobRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
         EXPECT_EQ(c.status == 2, r.err.find("Usage: quillon ") != std::string::npos) << c.args << "\n" << r.err;
     }
-    EXPECT_NE(read_file(dir_ / "report.txt").find("Channel"), std::string::npos);
+    EXPECT_NE(file_text(dir_ / "report.txt").find("Channel"), std::string::npos);
 }
 
 TEST_F(RadioJobsTest, ADataFileNotReadWholeIsRefusedAndTheRadioLeftAlone) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     // The screens warn and show what such a file held; a job would program start values.
-    const std::string whole = read_file(dir_ / "FLEET.QDL");
+    const std::string whole = file_text(dir_ / "FLEET.QDL");
     std::ofstream(dir_ / "CUT.QDL", std::ios::binary) << whole.substr(0, whole.size() / 2);
     std::ofstream(dir_ / "EMPTY.QDL", std::ios::binary) << "";
     std::ofstream(dir_ / "VERSION.QDL", std::ios::binary) << whole.substr(0, 2);
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
     const std::vector<StatusCase> cases = {
         {"program CUT.QDL --yes --quiet " + sim(), 6, "CUT.QDL: the data file is cut short; a job takes only a whole one"},
         {"program EMPTY.QDL --yes " + sim(), 6, "EMPTY.QDL: the data file holds no data; a job takes only a whole one"},
@@ -416,7 +577,7 @@ TEST_F(RadioJobsTest, ADataFileNotReadWholeIsRefusedAndTheRadioLeftAlone) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
     }
-    EXPECT_EQ(read_bytes(dir_ / "radio.bin"), test::test_pattern(512));
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), test::test_pattern(512));
     EXPECT_TRUE(backups().empty());
     EXPECT_FALSE(fs::exists(dir_ / "cut.bin"));
     EXPECT_FALSE(fs::exists(dir_ / "report.txt"));
@@ -425,7 +586,7 @@ TEST_F(RadioJobsTest, ADataFileNotReadWholeIsRefusedAndTheRadioLeftAlone) {
 TEST_F(RadioJobsTest, AResultThatCannotBeWrittenFailsTheJob) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
-    const std::vector<uint8_t> radio = read_bytes(dir_ / "radio.bin");
+    const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
     const std::vector<StatusCase> cases = {
         {"$Q verify FLEET.QDL --quiet " + sim() + " >/dev/full", 6, "standard output: No space left on device"},
         // A closed descriptor is not handed to the radio's image file, which opens after it.
@@ -443,11 +604,11 @@ TEST_F(RadioJobsTest, AResultThatCannotBeWrittenFailsTheJob) {
         const JobRun r = shell(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
-        EXPECT_EQ(read_bytes(dir_ / "radio.bin"), radio) << c.args;
+        EXPECT_EQ(file_bytes(dir_ / "radio.bin"), radio) << c.args;
     }
-    EXPECT_EQ(read_bytes(dir_ / "copy.bin"), radio);
+    EXPECT_EQ(file_bytes(dir_ / "copy.bin"), radio);
     // Programming with standard error closed: its messages go nowhere, not into the radio.
-    write_bytes(dir_ / "radio.bin", test::test_pattern(512));
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
     EXPECT_EQ(shell("$Q program FLEET.QDL --yes " + sim() + " 2>&-").status, 0);
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
 }
@@ -466,7 +627,7 @@ TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
         EXPECT_EQ(again.status, 6) << job << "\n" << again.err;
         EXPECT_NE(again.err.find("floppy/"), std::string::npos) << again.err;
     }
-    EXPECT_EQ(read_bytes(dir_ / "floppy" / "RADIO.bin"), read_bytes(dir_ / "radio.bin"));
+    EXPECT_EQ(file_bytes(dir_ / "floppy" / "RADIO.bin"), file_bytes(dir_ / "radio.bin"));
     EXPECT_EQ(run("verify A:JOB.hex" + drive + sim()).out, "0 differences\n");
     EXPECT_EQ(run("verify A:UP.QDL" + drive + sim()).out, "0 differences\n");
     for (const auto& e : fs::directory_iterator(dir_.path()))

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -31,8 +32,10 @@
 #include "params/standard_table.h"
 #include "params/value_store.h"
 #include "platform/dos_files.h"
+#include "files/replace_file.h"
 #include "platform/stop_signals.h"
 #include "support/harness.h"
+#include "support/other_user.h"
 
 namespace quillon {
 namespace {
@@ -425,7 +428,12 @@ TEST_F(DataFileTest, AFileSizeLimitKeepsTheOldFile) {
         getrlimit(RLIMIT_FSIZE, &tiny);
         tiny.rlim_cur = 600;
         if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 77;
-        int failures = save_current("BIG.QDL") == 0 ? 0 : 1;
+        int failures = 0;
+        // The temporary file is gone before the messages wait for their keys.
+        messages_.on_wait = [&] {
+            if (boxes().size() >= 1 && files_here() != std::vector<std::string>{"BIG.QDL"}) failures |= 4;
+        };
+        if (save_current("BIG.QDL") != 0) failures |= 1;
         if (boxes().size() != 3 || !(boxes()[0] == FILE_EXISTS) || !(boxes()[1] == ERROR_WRITING) ||
             boxes()[2].title != "Error" || boxes()[2].text.rfind("Error writing parameter #", 0) != 0)
             failures |= 2;
@@ -523,11 +531,54 @@ TEST_F(DataFileTest, TruncatedFilesLoadWhatTheyHoldAndSaySo) {
     }
 }
 
+// An ending signal while a file is being replaced: the program ends with 128+N, the old
+// file as it was and no temporary file beside it, whether the signal ends it at once or
+// waits for a radio command and stops it at its next wait.
+TEST_F(DataFileTest, AnEndingSignalLeavesNoTemporaryFile) {
+    const Bytes old = {4, 3, 2, 1};
+    write_raw(dir_ / "KEEP.QDL", old);
+    struct Case {
+        int signal;
+        bool written;  // some of the new content written before the signal
+        bool held;     // in a radio command
+    };
+    std::vector<Case> cases;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE})
+        for (const bool written : {false, true}) cases.push_back({sig, written, false});
+    cases.push_back({SIGTERM, true, true});
+    cases.push_back({SIGINT, false, true});
+    for (const Case& c : cases) {
+        const std::string what = std::string(signal_name(c.signal)) + (c.written ? ", part written" : ", just made") +
+                                 (c.held ? ", in a radio command" : "");
+        const int status = in_child([&] {
+            install_stop_signals(nullptr, true);
+            try {
+                std::optional<RadioCommandHold> hold;
+                if (c.held) hold.emplace();
+                ReplacementFile f("KEEP.QDL");
+                if (f.stream() == nullptr) return 1;
+                if (c.written && (std::fputs("half of it", f.stream()) < 0 || std::fflush(f.stream()) != 0)) return 2;
+                std::raise(c.signal);
+                end_if_stop_waiting();  // a key wait or a bus transaction of the command
+                return 3;
+            } catch (const StopSignalled& stop) {
+                end_stopped(stop);
+            }
+        }, false);
+        EXPECT_EQ(status, 128 + c.signal) << what;
+        EXPECT_EQ(files_here(), std::vector<std::string>{"KEEP.QDL"}) << what;
+        EXPECT_EQ(read_raw(dir_ / "KEEP.QDL"), old) << what;
+    }
+}
+
 TEST_F(DataFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
     // What a save killed before its rename leaves: a temporary file made as a save makes it.
-    char leftover[PATH_MAX];
-    std::FILE* f = dos_create_beside((dir_ / "KEEP.QDL").c_str(), std::span<char>(leftover));
+    char name[NAME_MAX + 1];
+    const int here = open(dir_.path().c_str(), O_PATH | O_DIRECTORY);
+    std::FILE* f = dos_create_in(here, "KEEP.QDL", std::span<char>(name));
+    close(here);
     ASSERT_NE(f, nullptr);
+    const fs::path leftover = dir_ / name;
     std::fputs("half", f);
     std::fclose(f);
     // Names and files that are not such leftovers.
@@ -557,6 +608,69 @@ TEST_F(DataFileTest, LeftoversOfKilledSavesGoAndNothingElse) {
     EXPECT_EQ(files_here(), kept);
     close(held);
     EXPECT_EQ(load_current("KEEP.QDL"), -1);
+}
+
+// Links in a shared directory that another user planted (a child process that runs as a
+// second user): followed only as the kernel's fs.protected_symlinks rule follows them,
+// whatever the system's own setting, which this test does not rely on.
+TEST_F(DataFileTest, LinksInASharedDirectoryAreFollowedOnlyAsTheKernelsRuleFollowsThem) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root, to plant links as another user and give directories away";
+    const uid_t me = geteuid();
+    const uid_t other = test::unused_uid();
+    const uid_t owner = test::unused_uid(other + 1);
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);  // the other user may reach the shared directories
+    struct Case {
+        const char* what;
+        mode_t mode;        // of the shared directory
+        uid_t dir_owner;
+        uid_t link_owner;
+        bool on_the_way;    // the link is to the directory the file is in, not to the file
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky world-writable directory", 01777, me, other, false, false},
+        {"another user's link to a directory there", 01777, me, other, true, false},
+        {"the directory owner's link there", 01777, owner, owner, false, true},
+        {"one's own link there", 01777, owner, me, false, true},
+        {"another user's link in a world-writable directory that is not sticky", 0777, me, other, false, true},
+        {"another user's link in a sticky directory only its group may write", 01775, me, other, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        const std::string shared = "s" + std::to_string(n);
+        const fs::path target_dir = dir_ / ("t" + std::to_string(n));
+        fs::create_directory(target_dir);
+        fs::create_directory(dir_ / shared);
+        ASSERT_EQ(chown((dir_ / shared).c_str(), c.dir_owner, other), 0);  // the other user's group may write
+        ASSERT_EQ(chmod((dir_ / shared).c_str(), c.mode), 0);
+        const Bytes precious = {'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'};
+        write_raw(target_dir / "JOB.QDL", precious);
+        const fs::path link = c.on_the_way ? dir_ / shared / "jobs" : dir_ / shared / "JOB.QDL";
+        const fs::path to = c.on_the_way ? target_dir : target_dir / "JOB.QDL";
+        if (c.link_owner == me) {
+            fs::create_symlink(to, link);
+        } else {
+            ASSERT_TRUE(test::as_other_user(c.link_owner, [&] { return symlink(to.c_str(), link.c_str()) == 0; })) << c.what;
+        }
+        const std::string name = shared + (c.on_the_way ? "/jobs/JOB.QDL" : "/JOB.QDL");
+        const std::string link_name = shared + (c.on_the_way ? "/jobs" : "/JOB.QDL");
+        messages_.clear();
+        messages_.answer_warnings("Y");  // the overwrite question
+        EXPECT_EQ(save_current(name.c_str()), c.followed ? -1 : 0) << c.what;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+        if (c.followed) {
+            EXPECT_NE(read_raw(target_dir / "JOB.QDL"), precious) << c.what;
+            EXPECT_EQ(load_current((target_dir / "JOB.QDL").c_str()), -1) << c.what;
+        } else {
+            EXPECT_EQ(read_raw(target_dir / "JOB.QDL"), precious) << c.what;
+            const std::string said = "Unable to open output file: not following the symbolic link " + link_name +
+                                     ": it belongs to another user (uid " + std::to_string(other) +
+                                     ") and lies in the sticky directory " + shared;
+            EXPECT_EQ(boxes().back(), (ShownBox{"Error", said})) << c.what;
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / shared), {}), 1) << c.what << ": something left beside the link";
+        }
+    }
 }
 
 // A real full disk and a write-protected one: a tiny file system mounted in a private

@@ -55,7 +55,7 @@ expect() {  # LINE, the candidates expected (sorted, space-separated)
     fi
 }
 
-expect "quillon " "diff export image import print program read show upload verify write"
+expect "quillon " "diff export image import new print program read show upload verify write"
 expect "quillon --ra" "--radio"
 expect "quillon --l" "--log --lpt1 --lpt2 --lpt3"
 expect "quillon --radio s" "sim sim:"
@@ -76,7 +76,10 @@ expect "quillon verify " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
 expect "quillon show " "RADIO7.QDL backup.bin jobs old.qdp radio7.hex"
 expect "quillon read -o " "backup.bin jobs radio7.hex"
 expect "quillon image RADIO7.QDL --output " "backup.bin jobs radio7.hex"
+expect "quillon image RADIO7.QDL --base " "backup.bin jobs radio7.hex"
 expect "quillon upload -o " "RADIO7.QDL jobs old.qdp"
+expect "quillon new -o " "RADIO7.QDL jobs old.qdp"
+expect "quillon new --order-code " ""
 expect "quillon export RADIO7.QDL -o " "channels.csv jobs"
 expect "quillon import RADIO7.QDL --channels " "channels.csv jobs"
 expect "quillon read --format " "bin hex"

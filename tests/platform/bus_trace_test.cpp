@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "platform/sim/sim_radio.h"
 #include "radio/link/bus_driver.h"
+#include "support/files.h"
 #include "support/harness.h"
 #include "support/scripted_i2c.h"
 #include "support/sigrok.h"
@@ -25,12 +25,7 @@
 namespace quillon {
 namespace {
 
-std::string file_text(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::file_text;
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;

@@ -13,14 +13,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <atomic>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "support/cupsd.h"
+#include "support/files.h"
 #include "support/harness.h"
 
 namespace quillon {
@@ -28,16 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_file(const fs::path& p, std::string_view text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+using test::file_text;
+using test::write_file;
 
 std::span<const uint8_t> bytes_of(std::string_view s) {
     return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
@@ -135,7 +126,7 @@ TEST(DevicePrinter, SendsTheBytesUnchanged) {
     ASSERT_TRUE(printer.open());
     EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
     EXPECT_TRUE(printer.close());
-    EXPECT_EQ(read_file(dev), "old" + RAW_JOB);
+    EXPECT_EQ(file_text(dev), "old" + RAW_JOB);
     EXPECT_FALSE(printer.write(bytes_of("x")));  // closed
 }
 
@@ -167,7 +158,7 @@ TEST(FilePrinter, AppendsEachJobsRawBytes) {
         EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
         EXPECT_TRUE(printer.close());
     }
-    EXPECT_EQ(read_file(file), RAW_JOB + RAW_JOB);
+    EXPECT_EQ(file_text(file), RAW_JOB + RAW_JOB);
 }
 
 TEST(FilePrinter, FileThatCannotBeWrittenIsNotReady) {
@@ -192,9 +183,9 @@ TEST(TextPrinter, WritesTheRenderedSheetsWhenTheJobEnds) {
     ASSERT_TRUE(printer.open());
     EXPECT_TRUE(printer.write(bytes_of("\x1bJ\x24   Title")));
     EXPECT_TRUE(printer.write(bytes_of(std::string("\x1bJ\x24\x08\x08\x08\x08\x08--\x0c\x00", 12))));
-    EXPECT_EQ(read_file(file), "earlier\n\f");  // nothing until the end of the job
+    EXPECT_EQ(file_text(file), "earlier\n\f");  // nothing until the end of the job
     EXPECT_TRUE(printer.close());
-    EXPECT_EQ(read_file(file), "earlier\n\f\n   Title\n   --\n\f");
+    EXPECT_EQ(file_text(file), "earlier\n\f\n   Title\n   --\n\f");
 }
 
 // The report's raw stream as a printer may be sent it: every byte value, ESC/P codes among them.
@@ -373,6 +364,23 @@ TEST_F(CupsPrinterTest, ASchedulerLostInMidJobFailsTheJobAndPrintsNothing) {
     EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
     EXPECT_TRUE(printer.close());
     EXPECT_EQ(cups.received("LX300", RAW_JOB.size()), RAW_JOB) << cups.log_tail();
+}
+
+// libcups is loaded at the first cups: sink; a system without it has every other sink, and
+// the cups: one is not ready, saying which library it lacks.
+TEST(CupsPrinter, WithoutTheLibraryTheSinkIsNotReadyAndNamesIt) {
+    CupsPrinter printer("LX300", "libnocups.so.2");
+    EXPECT_EQ(printer.status(), PRN_ABSENT);
+    EXPECT_EQ(printer.not_ready_reason(),
+              "cups:LX300 needs libnocups.so.2 (libcups2), which cannot be loaded");
+    ASSERT_TRUE(printer.open());
+    EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
+    EXPECT_FALSE(printer.close());
+    // The installed library loads, and a sink on it has nothing to add to its status.
+    EXPECT_EQ(cups_library_missing(), "");
+    EXPECT_EQ(CupsPrinter("LX300").not_ready_reason(), "");
+    // A library of that name without the calls is no better.
+    EXPECT_EQ(cups_library_missing("libc.so.6"), "has no cupsSetPasswordCB2");
 }
 
 TEST(CupsPrinter, NoSchedulerMeansNotReadyAndAFailedJobAtOnce) {

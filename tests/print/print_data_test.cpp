@@ -75,6 +75,16 @@ TEST_F(PrintDataTest, NoReadyPrinterIsReportedAndNothingIsSent) {
     EXPECT_EQ(eeprom_image(), EepromImage{});  // not encoded either
 }
 
+TEST_F(PrintDataTest, AQueueWithoutLibcupsIsNamedUnderTheMessage) {
+    lpt1->set_status(PRN_PAPER_OUT);
+    lpt2->set_status(PRN_PAPER_OUT);
+    printers_.set_port(2, std::make_unique<CupsPrinter>("Shop", "libnocups.so.2"));
+    EXPECT_EQ(press_print().number, PAGE_CHANNEL_DATA);
+    EXPECT_EQ(boxes.boxes(), (std::vector<test::ShownBox>{
+                                 {"Error", "Printer not found or not ready cups:Shop needs libnocups.so.2 "
+                                           "(libcups2), which cannot be loaded"}}));
+}
+
 TEST_F(PrintDataTest, PrintsTheReportOnTheFirstReadyPortAndFindsTheRadioAgain) {
     test::install_sim_radio("port=0x278");
     bus_set_port(RADIO_PORTS[0]);

@@ -6,22 +6,23 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/program_radio.h"
 #include "radio/upload_radio.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -69,10 +70,7 @@ bool sweeps(int n, int total) {
 #endif
 }
 
-Bytes file_bytes(const std::filesystem::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 class ProgramCommitTest : public test::RadioCommandTest, public testing::WithParamInterface<Model> {
 protected:
@@ -114,8 +112,14 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
     sim().set_trace(false);
     customisation(false);
     run(program_radio_command, "y");
-    const Bytes first = radio();
     ASSERT_TRUE(image_valid_for_set(eeprom_image(), model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    // The radio's serial number, and its own data in every bit no value covers, which each
+    // run must keep.
+    const ByteMasks covered = covered_bits(image_save_list(model.standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED));
+    Bytes first = radio();
+    for (size_t i = 4; i < first.size(); ++i) first[i] ^= static_cast<uint8_t>(~covered[i] & (0x5A + i));
+    for (uint8_t i = 0; i < 4; ++i) first[i] = static_cast<uint8_t>(0x12 + 0x22 * i);
+    load_radio(first);
     for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
 
     for (int n = 0; n <= model.bytes_written; ++n) {
@@ -124,6 +128,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         restart();
         load_radio(first);
         sim().faults().written = 0;
+        sim().faults().received = 0;
         sim().faults().dropout = n;
         sim().faults().nak_address = EEPROM_BLOCK1;
         sim().faults().nak_count = model.block1_missed;
@@ -145,7 +150,6 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (n > 0) {
             ASSERT_EQ(backups.size(), 1u);
             EXPECT_EQ(file_bytes(dir_ / backups[0]), first);
-            std::filesystem::remove(dir_ / backups[0]);
         } else {
             EXPECT_TRUE(backups.empty());
         }
@@ -157,10 +161,21 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         if (whole) {
             EXPECT_FALSE(refused);
             EXPECT_TRUE(std::equal(after_run.begin() + 4, after_run.end(), programmed.begin() + 4));
+            for (size_t i = 4; i < first.size(); ++i)
+                EXPECT_EQ(after_run[i] & ~covered[i], first[i] & ~covered[i]) << "byte " << i << " no value covers";
         } else if (!refused) {
             EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
         }
         EXPECT_EQ(refused, n > 0 && !whole) << screen_.dump();
+        if (refused) {
+            // A half-written radio that cannot be identified gets its backup back whole.
+            restart();
+            sim().faults().no_id = true;
+            run(program_radio_command, "y ");
+            sim().faults().no_id = false;
+            EXPECT_EQ(radio(), first) << "put back from its backup\n" << screen_.dump();
+        }
+        for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
         if (HasFailure()) return;
     }
 }

@@ -7,20 +7,23 @@
 #include <algorithm>
 #include <utility>
 #include <filesystem>
+#include <functional>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "params/enhanced_table.h"
+#include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
 #include "radio/codec/eeprom_image.h"
+#include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
 
@@ -34,10 +37,7 @@ constexpr char QUESTION[] =
     "warning This set requires a 9.6MHz TCXO and 20.945MHz 2nd oscillator crystal. Press 'Y' to start programming";
 constexpr char PATTERN_BACKUP[] = "radio-030A1118-19960101-000000.bin";  // test_pattern's bytes 0 to 3
 
-std::vector<uint8_t> file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 class ProgramRadioTest : public test::RadioCommandTest {
 protected:
@@ -69,6 +69,20 @@ protected:
                 out.push_back(l);
         return out;
     }
+    // The bytes with bits no value of the list covers, where the radio has kept what it held
+    // (the test pattern); how many there are.
+    int uncovered_bytes_kept(SaveList list) {
+        const ByteMasks covered = covered_bits(list);
+        const std::vector<uint8_t> radio = eeprom(), before = pattern();
+        int bytes = 0;
+        for (size_t i = 4; i < radio.size(); ++i) {
+            const auto uncovered = static_cast<uint8_t>(~covered[i]);
+            if (uncovered == 0) continue;
+            ++bytes;
+            EXPECT_EQ(radio[i] & uncovered, before[i] & uncovered) << "byte " << i;
+        }
+        return bytes;
+    }
     bool radio_holds_image_from(int first) {
         const auto radio = eeprom();
         const EepromImage& image = eeprom_image();
@@ -95,6 +109,8 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     EXPECT_EQ(E::customisation().choice().index, 1);
     EXPECT_EQ(E::radio_type().choice().index, 3);
     EXPECT_EQ(E::product_id_code().text().text().substr(3, 3), "900");
+    // What no value covers is the radio's own.
+    EXPECT_GT(uncovered_bytes_kept(enhanced_save_list()), 0);
     // The customisation byte goes out "Disabled" alone first, again with the image, and
     // " Enabled" alone, last.
     const std::vector<std::string> writes = data_writes();
@@ -119,6 +135,7 @@ TEST_F(ProgramRadioTest, AStandardSetGetsTheStandardLayoutAndItsCommitInByteSeve
     EXPECT_EQ(eeprom()[7] & 0xE0, 0xC0);
     EXPECT_TRUE(image_valid_for_set(eeprom_image(), LAYOUT_STANDARD));
     EXPECT_EQ(S::customisation().choice().index, 1);
+    EXPECT_GT(uncovered_bytes_kept(standard_save_list()), 0);
     // The Standard rows took the Enhanced values before the image was built.
     EXPECT_EQ(S::order_code().text().text(), "01.H1500.SAHAH0.00.00");
     EXPECT_EQ(data_writes().back(), "S A0+ 07+ " + [&] {
@@ -343,26 +360,145 @@ TEST_F(ProgramRadioTest, ARadioWithoutBlock1IsStillProgrammed) {
     EXPECT_EQ(file_bytes(PATTERN_BACKUP), pattern());
 }
 
-TEST_F(ProgramRadioTest, ARadioOfUndeterminedTypeGetsOnlyBothCustomisationBytesEnabled) {
+// A radio whose type cannot be determined: nothing is written without a question saying
+// what and why; an enabled customisation in either layout is left alone; one left
+// half-written gets its newest whole backup back, or else " Enabled" where its product pair
+// says, with the plain word that it must be programmed again.
+struct Undetermined {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> radio;  // over the test pattern
+    bool backups;         // the backup directory holds backups of the radio
+    const char* keys;     // after F1
+    const char* question;  // the words of the question asked; empty: none
+    const char* message;   // the last error shown
+    std::function<void(std::vector<uint8_t>&)> after;  // the radio's content from what it held
+    bool put_back = false;  // the radio ends holding the newest whole backup
+};
+
+void PrintTo(const Undetermined& u, std::ostream* os) { *os << u.name; }
+
+class ProgramUndeterminedTest : public ProgramRadioTest, public testing::WithParamInterface<Undetermined> {
+protected:
+    // An Enhanced customisation as programming leaves it in this radio.
+    static std::vector<uint8_t> whole_customisation(const std::vector<uint8_t>& radio, uint32_t tx) {
+        test::fill_enhanced_customisation();
+        E::tx_frequencies().freq_table().freqs[0] = tx;
+        E::radio_type().choice().set_index(RADIO_HQ523);
+        set_customisation_item(CUSTOMISATION_ENABLED);
+        EepromImage image{};
+        std::copy(radio.begin(), radio.end(), image.begin());
+        encode_program_image(RADIO_HQ523);
+        std::copy(eeprom_image().begin() + 4, eeprom_image().end(), image.begin() + 4);
+        reset_eeprom_image();
+        return {image.begin(), image.end()};
+    }
+    static void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+};
+
+constexpr char OLDER_BACKUP[] = "radio-030A1118-19951230-090000.bin";
+constexpr char NEWEST_WHOLE_BACKUP[] = "radio-030A1118-19951231-120000-2.bin";
+constexpr char NEWEST_BACKUP[] = "radio-030A1118-19951231-170000.bin";  // half-written itself
+
+TEST_P(ProgramUndeterminedTest, NothingIsWrittenWithoutAQuestionAndAnEnabledCustomisationNever) {
+    const Undetermined& c = GetParam();
     install("hq523,noid");
-    eeprom_image()[7] = 0x15;  // bits under the Standard customisation's mask come from the image
-    run_pages(PAGE_CHANNEL_DATA, "<F1> ");
-    EXPECT_EQ(command_events(),
-              (std::vector<std::string>{
-                  "prompt Checking radio version",
-                  "error Radio customisation may be invalid. Please turn the radio off and on and try again."}))
-        << screen_.dump();
-    std::vector<uint8_t> expected = pattern();
-    expected[7] = 0xD5;
-    expected[34] = 0xC0;
+    std::vector<uint8_t> radio = pattern();
+    c.radio(radio);
+    const std::vector<uint8_t> older = whole_customisation(radio, 440000000), whole = whole_customisation(radio, 441000000);
+    std::vector<uint8_t> half = whole;
+    half[34] = 0x00;
+    if (c.backups) {
+        write_file(OLDER_BACKUP, older);
+        write_file(NEWEST_WHOLE_BACKUP, whole);
+        write_file(NEWEST_BACKUP, half);
+        write_file("radio-FFFFFFFF-19951231-180000.bin", whole);  // another radio's
+    }
+    load_radio(radio);
+    sim().clear_trace();
+    const std::vector<std::string> before_files = files();
+    test::fill_standard_customisation();
+    run_pages(PAGE_CHANNEL_DATA, std::string("<F1>") + c.keys);
+
+    // A backup's name is longer than a line of the message box, which breaks it anywhere.
+    std::vector<std::string> events = command_events();
+    ASSERT_GE(events.size(), 2u) << screen_.dump();
+    const auto squeezed = [](std::string t) {
+        std::erase(t, ' ');
+        return t;
+    };
+    for (std::string& e : events) e = squeezed(e);
+    const std::string asked = squeezed(std::string("warning ") + c.question);
+    EXPECT_EQ(std::find(events.begin(), events.end(), asked) != events.end(), *c.question != '\0') << screen_.dump();
+    if (*c.message != '\0') {
+        EXPECT_EQ(events.back(), squeezed(std::string("error ") + c.message)) << screen_.dump();
+    }
+    std::vector<uint8_t> expected = c.put_back ? whole : radio;
+    if (c.after) c.after(expected);
     EXPECT_EQ(eeprom(), expected);
-    EXPECT_EQ(data_writes(), (std::vector<std::string>{"S A0+ 07+ D5+ P", "S A0+ 22+ C0+ P"}));
-    EXPECT_EQ(S::customisation().choice().index, 1);
-    EXPECT_EQ(E::customisation().choice().index, 1);
-    EXPECT_EQ(E::radio_type().choice().index, 3);
-    // One of the two bytes belongs to the layout the radio does not use: it was backed up.
-    EXPECT_EQ(file_bytes(PATTERN_BACKUP), test::test_pattern(512));
+    // Anything written was backed up first.
+    std::vector<std::string> added = files();
+    std::erase_if(added, [&](const std::string& f) {
+        return std::find(before_files.begin(), before_files.end(), f) != before_files.end();
+    });
+    if (eeprom() == radio) {
+        EXPECT_TRUE(added.empty());
+        EXPECT_TRUE(data_writes().empty());
+    } else {
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_EQ(file_bytes(added[0]), radio);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramUndeterminedTest,
+    testing::Values(
+        Undetermined{"AnEnabledEnhancedCustomisationIsLeftAlone", [](auto& r) { r[4] = 0x61, r[34] = 0xC0; }, true, " ",
+                     "", "Radio type cannot be determined. Please switch off and on again", nullptr},
+        Undetermined{"AnEnabledStandardCustomisationIsLeftAlone", [](auto& r) { r[4] = 0x51, r[7] = 0xD5; }, false, " ",
+                     "", "Radio type cannot be determined. Please switch off and on again", nullptr},
+        Undetermined{"EnabledInTheOtherLayoutIsLeftAloneToo", [](auto& r) { r[4] = 0x51, r[34] = 0xC2; }, false, " ",
+                     "", "Radio type cannot be determined. Please switch off and on again", nullptr},
+        // Half-written: the newest backup that holds a whole customisation goes back.
+        Undetermined{"AHalfWrittenRadioGetsItsNewestWholeBackupBack",
+                     [](auto& r) { r[4] = 0x61, r[34] = 0x00, r[100] = 0x42; }, true, "y ",
+                     "Radio type cannot be determined and its customisation is not enabled. Put back its newest backup "
+                     "radio-030A1118-19951231-120000-2.bin? Press 'Y' to start programming",
+                     "Customisation put back from radio-030A1118-19951231-120000-2.bin. Please turn the radio off and "
+                     "on and try again.",
+                     nullptr, true},
+        Undetermined{"NotAnsweredYesNothingIsPutBack", [](auto& r) { r[4] = 0x61, r[34] = 0x00; }, true, "N",
+                     "Radio type cannot be determined and its customisation is not enabled. Put back its newest backup "
+                     "radio-030A1118-19951231-120000-2.bin? Press 'Y' to start programming",
+                     "", nullptr},
+        // No backup: " Enabled" where the product pair says, both where it says neither.
+        Undetermined{"NoBackupAndAnEnhancedPairEnablesByte34Only", [](auto& r) { r[4] = 0x61; }, false, "y ",
+                     "Radio type cannot be determined and no backup of it is here. Write ' Enabled' into byte 34 so "
+                     "that it can be identified? Press 'Y' to write",
+                     "Enabled again in byte 34. The radio holds a half-written customisation: program it again "
+                     "before use. Turn it off and on first.",
+                     [](auto& r) { r[34] = 0xC0; }},
+        Undetermined{"NoBackupAndAStandardPairEnablesByte7Only", [](auto& r) { r[4] = 0x51; }, false, "y ",
+                     "Radio type cannot be determined and no backup of it is here. Write ' Enabled' into byte 7 so "
+                     "that it can be identified? Press 'Y' to write",
+                     "Enabled again in byte 7. The radio holds a half-written customisation: program it again "
+                     "before use. Turn it off and on first.",
+                     [](auto& r) { r[7] = static_cast<uint8_t>((r[7] & 0x1F) | 0xC0); }},
+        Undetermined{"NeitherPairEnablesBoth", [](auto&) {}, false, "y ",
+                     "Radio type cannot be determined and no backup of it is here. Write ' Enabled' into byte 7 and "
+                     "byte 34 so that it can be identified? Press 'Y' to write",
+                     "Enabled again in byte 7 and byte 34. The radio holds a half-written customisation: program it "
+                     "again before use. Turn it off and on first.",
+                     [](auto& r) { r[7] = static_cast<uint8_t>((r[7] & 0x1F) | 0xC0), r[34] = 0xC0; }},
+        // A blank serial number names no one radio: another blank radio's backup is not offered.
+        Undetermined{"ABlankSerialNumberIsOfferedNoBackup",
+                     [](auto& r) { r[0] = r[1] = r[2] = r[3] = 0xFF, r[4] = 0x61; }, true, "N",
+                     "Radio type cannot be determined and no backup of it is here. Write ' Enabled' into byte 34 so "
+                     "that it can be identified? Press 'Y' to write",
+                     "", nullptr}),
+    [](const testing::TestParamInfo<Undetermined>& p) { return std::string(p.param.name); });
 
 TEST_F(ProgramRadioTest, ABackupThatCannotBeWrittenStopsBeforeAnyByte) {
     install("hq523");

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -34,6 +33,7 @@
 #include "shell/file_commands.h"
 #include "shell/page_machine.h"
 #include "support/customisation.h"
+#include "support/files.h"
 #include "support/order_code.h"
 #include "support/radio_commands.h"
 
@@ -145,10 +145,7 @@ std::string first_difference(const Bytes& want, const Bytes& got, const Coverage
     return {};
 }
 
-std::vector<uint8_t> file_bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::file_bytes;
 
 // One radio to read back: how its first image is made.
 struct RadioCase {
@@ -396,10 +393,14 @@ protected:
         random_values(junk);
         random_set_up(rng);
         if (c.set) c.set();
-        junk.resize(EEPROM_IMAGE_SIZE);
-        std::copy(junk.begin(), junk.end(), eeprom_image().begin());  // uncovered bytes keep their junk
         ASSERT_TRUE(program());
         programmed_ = held_values(image_save_list(layout()));
+        // Programmed from values in a run that never read the radio: what no value covers
+        // is still the radio's junk.
+        const Coverage coverage = coverage_of(image_save_list(layout()));
+        Bytes compared = Bytes(EEPROM_IMAGE_SIZE);
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) compared[i] = static_cast<uint8_t>(~coverage.bits[i]);
+        EXPECT_EQ(first_difference(junk, radio(), {coverage.names, compared}, true), "") << "bits no value covers";
     }
 
     void check(const RadioCase& c, uint32_t seed) {
@@ -455,6 +456,8 @@ protected:
             }
             in_file.bits[5] &= 0x0F;
         }
+        // The bits no value covers are the radio's, whatever the file.
+        for (int i = 4; i < EEPROM_IMAGE_SIZE; ++i) in_file.bits[i] |= static_cast<uint8_t>(~coverage.bits[i]);
         EXPECT_EQ(first_difference(first, radio(), in_file, true), "") << "saved, loaded and programmed";
         new_run();
         ASSERT_TRUE(upload());

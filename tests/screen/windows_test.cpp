@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"Printer not found or not ready", {"Printer not found", "or not ready"}},
                       // a word longer than the line is cut at the line width
                       WrapCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ end", {"ABCDEFGHIJKLMNOPQR", "STUVWXYZ end"}},
-                      WrapCase{"123456789012345678 next", {"123456789012345678", "next"}}));
+                      WrapCase{"123456789012345678 next", {"123456789012345678", "next"}},
+                      // a line break starts a paragraph on a row of its own
+                      WrapCase{"Not ready\nno lib", {"Not ready", "no lib"}},
+                      WrapCase{"123456789012345678\nnext", {"123456789012345678", "next"}}));
 
 TEST_F(WindowsTest, ErrorBoxShowsWaitsAndRestores) {
     open_boxes();

@@ -1,14 +1,13 @@
 #include "shell/options.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "support/harness.h"
+#include "support/program_run.h"
 
 namespace quillon {
 namespace {
@@ -69,21 +68,12 @@ TEST(Options, BadOptionsNameThemselves) {
     }
 }
 
-// Runs the built program with arguments; returns exit status and what it wrote.
-struct ProgramRun {
-    int status;
-    std::string out;
-};
-// Runs the built program; what it writes to stderr is captured (and to stdout, unless the
-// redirections send that elsewhere).
+using test::ProgramRun;
+
+// Runs the built program; what it writes to stderr is captured in out (and to stdout,
+// unless the redirections send that elsewhere).
 ProgramRun run_binary(const std::string& args, const std::string& redirect = "2>&1") {
-    const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " " + redirect;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int st = pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, out};
+    return test::run_program(args + " " + redirect);
 }
 
 TEST(CommandLine, VersionHelpAndErrors) {

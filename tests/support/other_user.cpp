@@ -7,8 +7,8 @@
 
 namespace quillon::test {
 
-uid_t unused_uid() {
-    for (uid_t uid = 54321;; ++uid)
+uid_t unused_uid(uid_t from) {
+    for (uid_t uid = from;; ++uid)
         if (getpwuid(uid) == nullptr && getgrgid(uid) == nullptr) return uid;
 }
 

@@ -9,8 +9,8 @@
 
 namespace quillon::test {
 
-// A uid and gid that no account and no group of this machine has.
-uid_t unused_uid();
+// A uid and gid that no account and no group of this machine has, the first from `from`.
+uid_t unused_uid(uid_t from = 54321);
 
 // Runs the work in a child process as that user (its own group, no others); true when it
 // got the uid and the work returned true.

@@ -36,14 +36,16 @@ Decoded decode_with_sigrok(const std::string& vcd) {
             if (!current.empty()) d.lines.push_back(current);
             current = "S";
         } else if (a == "Stop") {
-            d.lines.push_back(current + " P");
+            current += " P";
+            d.lines.push_back(current);
             current.clear();
         } else if (a == "ACK") {
             current += "+";
         } else if (a == "NACK") {
             current += "-";
         } else if (const size_t c = a.find(": "); c != std::string::npos) {
-            current += " " + a.substr(c + 2);
+            current += ' ';
+            current += a.substr(c + 2);
         }
     }
     if (!current.empty()) d.lines.push_back(current);

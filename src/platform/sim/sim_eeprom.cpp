@@ -30,7 +30,7 @@ bool write_all(int fd, const uint8_t* bytes, size_t count, off_t offset) {
 }
 
 // The write time runs on the installed clock; without one no time passes.
-int64_t now_ms() { return platform().clock != nullptr ? platform().clock->now_ms() : 0; }
+int64_t now_us() { return platform().clock != nullptr ? platform().clock->now_us() : 0; }
 
 }  // namespace
 
@@ -38,8 +38,9 @@ SimEeprom::~SimEeprom() {
     if (image_fd_ >= 0) ::close(image_fd_);
 }
 
-void SimEeprom::configure(int size, int twr_ms) {
+void SimEeprom::configure(int size, int page, int twr_ms) {
     size_ = size == EEPROM_BLOCK_SIZE ? EEPROM_BLOCK_SIZE : EEPROM_IMAGE_SIZE;
+    page_ = page;
     twr_ms_ = twr_ms;
     memory_.fill(0xFF);
     clear_pending();
@@ -103,7 +104,7 @@ void SimEeprom::save(int first, int count) {
     if (!write_all(image_fd_, memory_.data() + first, static_cast<size_t>(count), first)) image_ok_ = false;
 }
 
-bool SimEeprom::busy() const { return busy_known_ && now_ms() < busy_until_; }
+bool SimEeprom::busy() const { return busy_known_ && now_us() < busy_until_us_; }
 
 bool SimEeprom::address(uint8_t address_byte) {
     const uint8_t device = address_byte & 0xFE;
@@ -121,11 +122,17 @@ bool SimEeprom::receive(uint8_t byte) {
         expect_word_address_ = false;
         return true;
     }
+    // A radio that drops out takes nothing more, and what it took of the write is lost
+    // with it: its write cycle would have begun only at the stop.
+    if (faults_.dropped_out()) {
+        clear_pending();
+        return false;
+    }
+    ++faults_.received;
+    // A byte past the end of the page goes to the page's start, over what was taken there.
     pending_[static_cast<size_t>(pointer_)] = byte;
     pending_mask_.set(static_cast<size_t>(pointer_));
-    if (pending_first_ < 0) pending_first_ = pointer_;
-    pending_last_ = pointer_;
-    pointer_ = (pointer_ + 1) & (size_ - 1);
+    pointer_ = next_in_page(pointer_);
     return true;
 }
 
@@ -137,20 +144,21 @@ uint8_t SimEeprom::transmit() {
 }
 
 void SimEeprom::stopped() {
-    if (pending_first_ < 0) return;
+    if (pending_mask_.none()) return;
     // The write cycle starts at the stop; until it is over the EEPROM acknowledges nothing.
-    // The bytes written lie from the first to the last address taken, or round the end.
-    const int first = pending_first_ <= pending_last_ ? pending_first_ : 0;
-    const int last = pending_first_ <= pending_last_ ? pending_last_ : size_ - 1;
-    for (int i = first; i <= last; ++i) {
+    // The bytes taken lie in one page.
+    int first = -1, last = -1;
+    for (int i = 0; i < size_; ++i) {
         if (!pending_mask_.test(static_cast<size_t>(i))) continue;
         memory_[static_cast<size_t>(i)] = pending_[static_cast<size_t>(i)];
         ++faults_.written;
+        if (first < 0) first = i;
+        last = i;
     }
     clear_pending();
     save(first, last - first + 1);
     busy_known_ = true;
-    busy_until_ = now_ms() + twr_ms_;
+    busy_until_us_ = now_us() + int64_t{twr_ms_} * 1000;
 }
 
 void SimEeprom::restarted() {
@@ -158,10 +166,6 @@ void SimEeprom::restarted() {
     clear_pending();
 }
 
-void SimEeprom::clear_pending() {
-    pending_mask_.reset();
-    pending_first_ = -1;
-    pending_last_ = -1;
-}
+void SimEeprom::clear_pending() { pending_mask_.reset(); }
 
 }  // namespace quillon

@@ -1,6 +1,6 @@
 // The radio's serial EEPROM: 256 bytes at 0xA0, or 512 bytes at 0xA0 and 0xA2, with one
-// 9-bit address pointer shared by both blocks, a write time after every write, and an
-// optional image file that holds its content between runs.
+// 9-bit address pointer shared by both blocks, a write page, a write cycle after every
+// write, and an optional image file that holds its content between runs.
 #pragma once
 
 #include <array>
@@ -23,8 +23,8 @@ public:
     SimEeprom(const SimEeprom&) = delete;
     SimEeprom& operator=(const SimEeprom&) = delete;
 
-    // Blank content (all 0xFF) of the given size and write time.
-    void configure(int size, int twr_ms);
+    // Blank content (all 0xFF) of the given size, write page and write time.
+    void configure(int size, int page, int twr_ms);
     // Loads the content from a raw image file, created blank when missing or empty; every
     // write to the EEPROM is saved back to it at once. False with a reason when the file
     // cannot be used (it is left as it was).
@@ -52,20 +52,22 @@ private:
     bool busy() const;
     void save(int first, int count);
     void clear_pending();
+    // The address after `address` in a write: the next in its page, the page's first after
+    // the page's last.
+    int next_in_page(int address) const { return (address & ~(page_ - 1)) | ((address + 1) & (page_ - 1)); }
 
     SimFaults& faults_;
     std::array<uint8_t, EEPROM_IMAGE_SIZE> memory_{};
     std::array<uint8_t, EEPROM_IMAGE_SIZE> pending_{};
     std::bitset<EEPROM_IMAGE_SIZE> pending_mask_;
-    int pending_first_ = -1;  // the first and the last address written since the start
-    int pending_last_ = -1;
     int size_ = EEPROM_IMAGE_SIZE;
+    int page_ = 16;
     int twr_ms_ = 3;
     int pointer_ = 0;
     int block_ = 0;
     bool expect_word_address_ = false;
     bool busy_known_ = false;
-    int64_t busy_until_ = 0;
+    int64_t busy_until_us_ = 0;
     int image_fd_ = -1;
     bool image_ok_ = true;
 };

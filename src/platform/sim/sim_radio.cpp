@@ -9,7 +9,7 @@ constexpr size_t TRACE_LIMIT = 1u << 22;
 }
 
 SimRadio::SimRadio() : eeprom_(config_.faults), controller_(config_.faults), devices_{&eeprom_, &controller_} {
-    eeprom_.configure(config_.eeprom_bytes(), config_.twr_ms);
+    eeprom_.configure(config_.eeprom_bytes(), config_.page_bytes(), config_.twr_ms);
     controller_.configure(config_.model);
 }
 
@@ -17,7 +17,7 @@ bool SimRadio::open(const SimConfig& config, char* error, size_t size) {
     config_ = config;
     config_.eeprom_size = config.eeprom_bytes();
     register_ = static_cast<uint16_t>(config_.port_base + LPT_CONTROL_OFFSET);
-    eeprom_.configure(config_.eeprom_size, config_.twr_ms);
+    eeprom_.configure(config_.eeprom_size, config_.page_bytes(), config_.twr_ms);
     controller_.configure(config_.model);
     if (!config_.image_path.empty() && !eeprom_.open_image(config_.image_path, error, size)) return false;
     settle();

@@ -45,14 +45,22 @@ void decode_image(EepromImageRef image, SaveList list) {
         if (def != nullptr) from_eeprom(*def, image);
 }
 
-bool image_valid_for_set(EepromImageRef image, ImageLayout layout) {
+bool customisation_enabled(EepromImageRef image, ImageLayout layout) {
     if (layout == LAYOUT_STANDARD)
-        return (image[STANDARD_CUSTOMISATION_BYTE] & STANDARD_CUSTOMISATION_TEST_MASK) ==
-                   CUSTOMISATION_ENABLED &&
-               image[PRODUCT_ID_BYTE] == STANDARD_PRODUCT_PAIR;
-    return (image[ENHANCED_CUSTOMISATION_BYTE] & ENHANCED_CUSTOMISATION_TEST_MASK) ==
-               CUSTOMISATION_ENABLED &&
-           image[PRODUCT_ID_BYTE] == ENHANCED_PRODUCT_PAIR;
+        return (image[STANDARD_CUSTOMISATION_BYTE] & STANDARD_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED;
+    return (image[ENHANCED_CUSTOMISATION_BYTE] & ENHANCED_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED;
+}
+
+bool layout_of_product_pair(EepromImageRef image, ImageLayout& layout) {
+    if (image[PRODUCT_ID_BYTE] != STANDARD_PRODUCT_PAIR && image[PRODUCT_ID_BYTE] != ENHANCED_PRODUCT_PAIR)
+        return false;
+    layout = image[PRODUCT_ID_BYTE] == STANDARD_PRODUCT_PAIR ? LAYOUT_STANDARD : LAYOUT_ENHANCED;
+    return true;
+}
+
+bool image_valid_for_set(EepromImageRef image, ImageLayout layout) {
+    ImageLayout named = LAYOUT_STANDARD;
+    return customisation_enabled(image, layout) && layout_of_product_pair(image, named) && named == layout;
 }
 
 SerialNumber serial_of(std::span<const uint8_t> content) {

@@ -58,8 +58,13 @@ void decode_image(EepromImageRef image, SaveList list);
 using CodecWarning = void (*)(const char* text);
 void set_codec_warning(CodecWarning handler);
 
-// True when the image holds an enabled customisation of the given kind of set.
+// True when the image holds an enabled customisation of the given kind of set: its
+// "Customisation" byte enabled and its product pair (byte 4) the layout's.
 bool image_valid_for_set(EepromImageRef image, ImageLayout layout);
+// The layout's "Customisation" byte alone holds " Enabled", whatever the product pair.
+bool customisation_enabled(EepromImageRef image, ImageLayout layout);
+// The layout the product pair (byte 4) names; false when it names neither.
+bool layout_of_product_pair(EepromImageRef image, ImageLayout& layout);
 
 // The save list that builds and decodes an image of the layout.
 SaveList image_save_list(ImageLayout layout);

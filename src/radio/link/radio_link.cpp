@@ -225,10 +225,10 @@ bool claim_radio_port(char* message, size_t size) {
 bool start_bus_trace(const std::string& path, char* error, size_t size) {
     holder.trace_path = path;
     if (holder.i2c) {
-        const char* reason = "";
+        std::string reason;
         holder.transfer_log = open_trace_file(path, reason);
         if (holder.transfer_log == nullptr) {
-            std::snprintf(error, size, "--trace: cannot write %s: %s", path.c_str(), reason);
+            std::snprintf(error, size, "--trace: cannot write %s: %s", path.c_str(), reason.c_str());
             return false;
         }
         holder.traced_adapter.emplace(*holder.i2c, holder.transfer_log);

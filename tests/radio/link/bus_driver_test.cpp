@@ -242,12 +242,13 @@ TEST_F(BusDriverTest, CountsUseTheLowEightBitsAndZeroMeans256) {
         tx[1] = 0x00;
         ASSERT_GE(bus_write(tx.data(), c.count), 0);
         clock_.advance(10);
-        // device + word address + data: the data bytes land from 0 on, nothing further.
+        // device + word address + data: the EEPROM takes the data bytes, nothing further
+        // (they wrap round its write page, so their count says it).
         const int data = c.bytes - 2;
+        EXPECT_EQ(sim().faults().received, data < 0 ? 0 : data);
         if (data > 0) {
-            EXPECT_EQ(sim().eeprom()[static_cast<size_t>(data - 1)], 0x11);
+            EXPECT_EQ(sim().eeprom()[0], 0x11);
         }
-        EXPECT_EQ(sim().eeprom()[static_cast<size_t>(data < 0 ? 0 : data)], 0xFF);
 
         const uint8_t set[2] = {0xA0, 0x00};
         ASSERT_GE(bus_write(set, 2), 0);
