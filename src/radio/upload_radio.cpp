@@ -123,8 +123,14 @@ UploadResult interpret_radio_image(RadioId v, bool block1) {
     }
 
     radio_text::show_prompt_now(INTERPRETING);
+    decode_radio_values(v);
+    return UploadResult::UPLOADED;
+}
+
+void decode_radio_values(RadioId v) {
+    EepromImage& image = eeprom_image();
     const ParamDef& order_code = E::order_code();
-    if (enhanced_set) {
+    if (v > RADIO_HQ520) {
         decode_image(image, enhanced_save_list());
         convert_to_standard(0);
     } else {
@@ -142,7 +148,6 @@ UploadResult interpret_radio_image(RadioId v, bool block1) {
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();
     apply_uploaded_order_code();
-    return UploadResult::UPLOADED;
 }
 
 PageDef upload_data_command(PageDef page) {

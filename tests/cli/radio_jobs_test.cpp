@@ -18,6 +18,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "planning/band_table.h"
 #include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
 #include "shell/state.h"
@@ -205,7 +206,10 @@ TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     EXPECT_EQ(backups().size(), 1u);
 }
 
-TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
+// verify compares twice: the bytes, named by their parameters, and the values the pages
+// show for what the radio holds, named as diff names them; a value programming could not
+// keep fails even where every byte is the image's.
+TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
     const JobRun same = run("verify FLEET.QDL " + sim());
@@ -214,9 +218,15 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
 
     const std::vector<std::pair<const char*, const char*>> cases = {
         // the first byte of channel 1's transmit synthesiser word, and of channel 3's
-        {"0x2B", "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n1 difference\n"},
-        {"0x3D", "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n1 difference\n"},
-        {"34", "0x022 expected 0xC0 found 0xC1  Customisation\n1 difference\n"},
+        {"0x2B",
+         "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 1]: \"440.01250\" -> \"1259.21250\"\n2 differences\n"},
+        {"0x3D",
+         "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.53750\" -> \"1259.73750\"\n2 differences\n"},
+        {"34",
+         "0x022 expected 0xC0 found 0xC1  Customisation\n"
+         "the radio holds no valid Enhanced customisation: no value to compare\n2 differences\n"},
         // the serial number is the radio's own, never compared
         {"2", "0 differences\n"},
     };
@@ -225,6 +235,22 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
         EXPECT_EQ(flipped.out, report) << address << "\n" << flipped.err;
         EXPECT_EQ(flipped.status, std::string(report) == "0 differences\n" ? 0 : 1) << address;
     }
+
+    // 300 MHz in the catch-all band UZ is made with the 64 prescaler, and its word is the one
+    // 600 MHz makes with 128, which is how an upload reads it.
+    data_file("UZ.QDL", [] {
+        test::fill_enhanced_customisation();
+        E::order_code().text().assign("02.H1900.SUZUZ0.00.00");
+        const int uz = find_band_by_code('U', 'Z');
+        E::tx_band().number().value = BAND_TABLE[uz].band_number;
+        E::rx_band().number().value = BAND_TABLE[uz].band_number;
+        E::tx_frequencies().freq_table().freqs[0] = 300000000;
+    });
+    radio_from_image("UZ.QDL");
+    const JobRun kept_not = run("verify UZ.QDL " + sim());
+    EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
+        << kept_not.err;
+    EXPECT_EQ(kept_not.status, 1);
 }
 
 // The audit log from the jobs: each radio job one line, the hashes of what went into the
