@@ -237,7 +237,8 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     }
 
     // 300 MHz in the catch-all band UZ is made with the 64 prescaler, and its word is the one
-    // 600 MHz makes with 128, which is how an upload reads it.
+    // 600 MHz makes with 128, which is how an upload reads it. Programming and image refuse
+    // such a file: the radio is the fleet's with the band and the word put in.
     data_file("UZ.QDL", [] {
         test::fill_enhanced_customisation();
         E::order_code().text().assign("02.H1900.SUZUZ0.00.00");
@@ -246,7 +247,14 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
         E::rx_band().number().value = BAND_TABLE[uz].band_number;
         E::tx_frequencies().freq_table().freqs[0] = 300000000;
     });
-    radio_from_image("UZ.QDL");
+    EXPECT_EQ(run("image UZ.QDL -o uz.bin").status, 3);
+    radio_from_image("FLEET.QDL");
+    std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
+    radio[8] = radio[9] = 102;                 // "TX/RX Band" UZ
+    radio[43] = 0x00;                          // 300 MHz on 12.5 kHz: N 375, A 0
+    radio[44] = 0xBB;
+    radio[45] = static_cast<uint8_t>(radio[45] | 0x80);
+    write_file(dir_ / "radio.bin", radio);
     const JobRun kept_not = run("verify UZ.QDL " + sim());
     EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
         << kept_not.err;
