@@ -18,6 +18,7 @@
 #include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "platform/exit_status.h"
 #include "platform/stop_signals.h"
 #include "print/print_data.h"
@@ -447,6 +448,11 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    // Refused as programming refuses it: the image would hold another frequency.
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        line.error(held);
+        return EXIT_REFUSED;
+    }
     // Without a radio the bits no value covers are zero, or the base's, as programming
     // keeps a radio's.
     EepromImage& image = eeprom_image();
