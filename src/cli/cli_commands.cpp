@@ -82,8 +82,11 @@ constexpr CliCommand COMMANDS[] = {
         .summary = "compare the radio with a data file or an image",
         .help = "Reads the radio and compares it with the image programming would write for the\n"
                 "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
-                "customisation covers. Each difference is listed on standard output as\n"
+                "customisation covers, then value by value: the radio decoded as an upload\n"
+                "decodes it, every value the pages show against FILE's. Each difference is\n"
+                "listed on standard output as\n"
                 "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
+                "  Page: Label [channel N]: \"value in FILE\" -> \"value in the radio\"\n"
                 "followed by their count. Status 0 when equal, 1 when they differ.\n",
         .min_operands = 1,
         .max_operands = 1,
@@ -226,7 +229,7 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written.\n",
+               "not be read or written, 128+N ended by signal N.\n",
                stdout);
 }
 
@@ -311,11 +314,17 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                 status = EXIT_FILE_ERROR;
             }
         }
+    } catch (const StopSignalled& stop) {
+        line.end_progress();
+        line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
+        status = 128 + stop.signal;
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());
         status = EXIT_INTERNAL;
     }
+    // An ending signal that waited for the radio ends the job with its own status.
+    status = status_after_signals(status);
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();

@@ -11,6 +11,7 @@
 #include "platform/link_rule.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
+#include "platform/stop_signals.h"
 #include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
@@ -146,7 +147,12 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
-    const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
+    // The status is the one the process ends with; an operation a signal stopped before
+    // it wrote anything says so.
+    AuditEntry logged = entry;
+    logged.exit_status = status_after_signals(entry.exit_status);
+    if (const char* stopped = stop_result()) logged.result = stopped;
+    const std::string line = audit_log_line(logged, when, radio_link_name()) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
     // link another user planted in a shared directory is not followed.
     PathFailure failure;

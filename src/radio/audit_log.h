@@ -47,7 +47,18 @@ std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const 
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log
 // that cannot be written is said once in the message box (or on standard error where
-// there is no screen), and the job goes on.
+// there is no screen), and the job goes on. Its status is the one the process ends with
+// (128+N after an ending signal N), and an operation that a signal stopped before it
+// wrote anything says so as its result.
 void audit_log_record(const AuditEntry& entry);
+
+// An entry recorded when it goes out of scope, however the operation ends.
+struct AuditRecord {
+    AuditEntry entry;
+    AuditRecord() = default;
+    AuditRecord(const AuditRecord&) = delete;
+    AuditRecord& operator=(const AuditRecord&) = delete;
+    ~AuditRecord() { audit_log_record(entry); }
+};
 
 }  // namespace quillon

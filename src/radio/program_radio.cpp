@@ -12,6 +12,7 @@
 #include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/audit_log.h"
@@ -176,6 +177,11 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         }
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
+    // A frequency its word cannot give back would be programmed as another one.
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        report.message_text = held;
+        return refuse(report.message_text.c_str());
+    }
 
     const bool standard_set = v == RADIO_HQ520;
     set_customisation_item(CUSTOMISATION_DISABLED);

@@ -155,6 +155,7 @@ struct RadioCase {
     std::function<void()> shows;  // checks of what the upload shows
     bool raw = false;             // raw random bytes, not the encoder's
     std::function<void(Bytes&)> bytes = nullptr;  // raw bytes on top of the random ones
+    const char* warns = nullptr;                  // the warning the upload shows
 };
 
 void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
@@ -210,6 +211,8 @@ protected:
 
     bool upload() {
         screen_.clear();
+        keyboard_.clear();
+        keys(" ");  // a warning of frequencies in no band, which raw bytes bring
         try {
             upload_data_command(page_def(PAGE_CHANNEL_DATA));
         } catch (const std::exception& e) {
@@ -430,6 +433,10 @@ protected:
             EXPECT_EQ(first_value_difference(image_save_list(layout()), programmed_), "") << "the upload shows";
         }
         if (c.shows) c.shows();
+        if (c.warns) {
+            const auto& ev = screen_.events();
+            EXPECT_NE(std::find(ev.begin(), ev.end(), std::string("warning ") + c.warns), ev.end()) << screen_.dump();
+        }
         ASSERT_TRUE(program());
         const Coverage coverage = coverage_of(image_save_list(layout()));
         EXPECT_EQ(first_difference(first, radio(), coverage, false), "") << "uploaded and programmed again";
@@ -487,15 +494,13 @@ protected:
     int model_ = 0;
     int programs_ = 0;
     HeldValues programmed_;
+    test::TempDir files_{true, memory_backed_temp()};
 };
 
 // Seeded radios of one model, made through the encoder and from raw bytes: every
 // SHARDS-th of them, from the shard's number on.
 class RandomRadioTest : public RadioRoundTripPropertyTest,
-                        public testing::WithParamInterface<std::tuple<int, int>> {
-protected:
-    test::TempDir files_{true, memory_backed_temp()};
-};
+                        public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
     const auto [m, shard] = GetParam();
@@ -596,6 +601,26 @@ const RadioCase KNOWN_RADIOS[] = {
          EXPECT_TRUE(E::economiser_fitted().flag().is_set());
          EXPECT_TRUE(E::rx_lockout().flag().is_set());
      }},
+    // Steps are found again after a load, channel by channel: the one whose receive word
+    // lies below the intermediate frequency (its frequency wraps) still has the step its
+    // word is on, and no channel falls back to 12.5 kHz because of it.
+    {"HQ523 on a step per channel whose first receive word lies below the intermediate frequency", 4,
+     [] {
+         bands("01.H1600.SUZUZ0.00.00", "UZ", "UZ");
+         E::reference_frequency().choice().set_index(REFERENCE_VARIABLE);
+         E::synth_ref_division().number().value = 0;
+         channel(450000000, 4284936046u);
+         E::no_of_channels().number().value = 2;
+         E::tx_frequencies().freq_table().freqs[1] = 566268750;
+         E::rx_frequencies().freq_table().freqs[1] = 566268750;
+         derive_channel_references();
+     },
+     [] {
+         EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], 4284936046u);
+         EXPECT_EQ(E::tx_frequencies().freq_table().freqs[1], 566268750u);
+         EXPECT_EQ(E::rx_frequencies().freq_table().freqs[1], 566268750u);
+     },
+     false, nullptr, "Channel 1 receive frequency 4284.93605 lies in no band. Press any key to continue"},
     {"package changed since the product ID was last written", 4,
      [] {
          test::set_package("900");
