@@ -82,8 +82,11 @@ constexpr CliCommand COMMANDS[] = {
         .summary = "compare the radio with a data file or an image",
         .help = "Reads the radio and compares it with the image programming would write for the\n"
                 "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
-                "customisation covers. Each difference is listed on standard output as\n"
+                "customisation covers, then value by value: the radio decoded as an upload\n"
+                "decodes it, every value the pages show against FILE's. Each difference is\n"
+                "listed on standard output as\n"
                 "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
+                "  Page: Label [channel N]: \"value in FILE\" -> \"value in the radio\"\n"
                 "followed by their count. Status 0 when equal, 1 when they differ.\n",
         .min_operands = 1,
         .max_operands = 1,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "params/enhanced_table.h"
@@ -159,7 +160,7 @@ TEST_F(ChannelCsvTest, ImportTakesASpreadsheetsSeparatorsAndEmptyCells) {
 }
 
 struct Refusal {
-    const char* package;
+    const char* package;  // or a whole order code
     std::string csv;
     int line, column;
     const char* message;
@@ -174,6 +175,12 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
         {"100", "Ch No,Transmit Freqs\r\n1,146.0125\r\n2,146.02\r\n", 1, 2,
          "Cannot find a reference frequency which divides into every frequency"},
         {"600", "Ch No,Receive Freqs\r\n1,146.0\r\n2,161.9\r\n", 1, 2, "Switching bandwidth is too wide"},
+        {"01.H1700.SUZUZ0.00.00", "Ch No,Transmit Freqs\r\n1,888.45625\r\n", 2, 2,
+         "Frequency must be between 300.00625 and 819.19375 with a 6.25kHz reference"},
+        // Each fits on 12.5 kHz or 6.25 kHz alone; together they take 6.25 kHz, which does
+        // not reach the first.
+        {"01.H1700.SUZUZ0.00.00", "Ch No,Transmit Freqs\r\n1,820.0\r\n2,819.19375\r\n", 1, 2,
+         "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference"},
         // What the page's editors would never let be typed.
         {"700", "Ch No,Transmit Freqs\r\n1,146.123456\r\n", 2, 2,
          "Frequency must be in MHz with at most 3 digits before and 5 after the point"},
@@ -205,7 +212,10 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
     for (const Refusal& c : cases) {
         reset_program_state();
         test::open_side_boxes();
-        test::set_package(c.package);
+        if (std::strlen(c.package) > 3)
+            test::set_order_code(c.package);
+        else
+            test::set_package(c.package);
         const CsvImport result = import_channel_csv(c.csv, false);
         ASSERT_TRUE(result.refusal.has_value()) << c.csv;
         EXPECT_EQ(result.refusal->line, c.line) << c.csv;

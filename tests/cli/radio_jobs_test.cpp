@@ -18,6 +18,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "planning/band_table.h"
 #include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
 #include "shell/state.h"
@@ -32,6 +33,7 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
+namespace E = enhanced;
 
 using JobRun = test::ProgramRun;
 using test::file_bytes;
@@ -204,7 +206,10 @@ TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     EXPECT_EQ(backups().size(), 1u);
 }
 
-TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
+// verify compares twice: the bytes, named by their parameters, and the values the pages
+// show for what the radio holds, named as diff names them; a value programming could not
+// keep fails even where every byte is the image's.
+TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
     const JobRun same = run("verify FLEET.QDL " + sim());
@@ -213,9 +218,15 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
 
     const std::vector<std::pair<const char*, const char*>> cases = {
         // the first byte of channel 1's transmit synthesiser word, and of channel 3's
-        {"0x2B", "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n1 difference\n"},
-        {"0x3D", "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n1 difference\n"},
-        {"34", "0x022 expected 0xC0 found 0xC1  Customisation\n1 difference\n"},
+        {"0x2B",
+         "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 1]: \"440.01250\" -> \"1259.21250\"\n2 differences\n"},
+        {"0x3D",
+         "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.53750\" -> \"1259.73750\"\n2 differences\n"},
+        {"34",
+         "0x022 expected 0xC0 found 0xC1  Customisation\n"
+         "the radio holds no valid Enhanced customisation: no value to compare\n2 differences\n"},
         // the serial number is the radio's own, never compared
         {"2", "0 differences\n"},
     };
@@ -224,6 +235,30 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
         EXPECT_EQ(flipped.out, report) << address << "\n" << flipped.err;
         EXPECT_EQ(flipped.status, std::string(report) == "0 differences\n" ? 0 : 1) << address;
     }
+
+    // 300 MHz in the catch-all band UZ is made with the 64 prescaler, and its word is the one
+    // 600 MHz makes with 128, which is how an upload reads it. Programming and image refuse
+    // such a file: the radio is the fleet's with the band and the word put in.
+    data_file("UZ.QDL", [] {
+        test::fill_enhanced_customisation();
+        E::order_code().text().assign("02.H1900.SUZUZ0.00.00");
+        const int uz = find_band_by_code('U', 'Z');
+        E::tx_band().number().value = BAND_TABLE[uz].band_number;
+        E::rx_band().number().value = BAND_TABLE[uz].band_number;
+        E::tx_frequencies().freq_table().freqs[0] = 300000000;
+    });
+    EXPECT_EQ(run("image UZ.QDL -o uz.bin").status, 3);
+    radio_from_image("FLEET.QDL");
+    std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
+    radio[8] = radio[9] = 102;                 // "TX/RX Band" UZ
+    radio[43] = 0x00;                          // 300 MHz on 12.5 kHz: N 375, A 0
+    radio[44] = 0xBB;
+    radio[45] = static_cast<uint8_t>(radio[45] | 0x80);
+    write_file(dir_ / "radio.bin", radio);
+    const JobRun kept_not = run("verify UZ.QDL " + sim());
+    EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
+        << kept_not.err;
+    EXPECT_EQ(kept_not.status, 1);
 }
 
 // The audit log from the jobs: each radio job one line, the hashes of what went into the
@@ -633,9 +668,28 @@ TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
         EXPECT_EQ(e.path().filename().string().find(':'), std::string::npos) << e.path();
 }
 
+// The fleet's set moved to the band UZ, channel 1 on 888.45625 MHz: no 6.25 kHz word reaches it.
+void fill_out_of_reach() {
+    test::fill_enhanced_customisation();
+    char* code = E::order_code().text().data();
+    code[10] = code[12] = 'U';
+    code[11] = code[13] = 'Z';
+    E::tx_band().number().value = 102;
+    E::rx_band().number().value = 102;
+    E::reference_frequency().choice().set_index(2);
+    E::synth_ref_division().number().value = 1536;
+    E::tx_frequencies().freq_table().freqs[0] = 888456250;
+}
+
+constexpr char OUT_OF_REACH[] =
+    "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference";
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("REACH.QDL", fill_out_of_reach);
     const std::vector<StatusCase> cases = {
+        {"program REACH.QDL --yes " + sim(), 3, OUT_OF_REACH},
+        {"image REACH.QDL -o reach.bin", 3, OUT_OF_REACH},
         {"program FLEET.QDL --yes " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"read -o out.bin " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
@@ -662,6 +716,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
+    EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));
 }
 
 }  // namespace
