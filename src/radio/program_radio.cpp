@@ -111,7 +111,9 @@ SaveList encode_program_image(RadioId v) {
 }
 
 void set_customisation_item(int index) {
-    (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
+    if (IsStandardPackage()) S::customisation().choice().set_index(index);
+    // The pages show the working row, which then says what the radio holds.
+    E::customisation().choice().set_index(index);
 }
 
 void program_radio(ProgramReport& report, bool pause_when_completed) {
@@ -217,7 +219,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     case RadioWriteResult::WRITTEN:
         break;
     }
-    commit_row.choice().set_index(CUSTOMISATION_ENABLED);
+    set_customisation_item(CUSTOMISATION_ENABLED);
     image[static_cast<size_t>(commit_byte)] = commit.enabled;
     report.result = ProgramResult::PROGRAMMED;
     report.message = radio_text::COMPLETED;

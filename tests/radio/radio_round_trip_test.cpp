@@ -1,6 +1,7 @@
 // The radio read back and written again, on seeded random radios of every model: UPLOAD
 // DATA then PROGRAM RADIO leaves every byte as it was, and so does the way through a data
 // file for every byte the customisation covers; a second upload saves the same file.
+// And the promise: programmed from a data file, the radio holds every value of the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,14 +16,19 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/data_diff.h"
+#include "cli/page_text.h"
+#include "cli/radio_values.h"
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/param_ops.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/band_table.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
+#include "planning/order_code.h"
 #include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
 #include "radio/codec/eeprom_image.h"
@@ -518,6 +524,134 @@ TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
+                                          testing::Range(0, SHARDS)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The promise over random radios: programmed from a data file, the radio holds every value
+// of the file, each as the pages show it once decoded as an upload decodes the radio, and
+// programming itself changes none but the commit, the product ID's package and the radio
+// type. Frequencies come at each band's edges, at the prescaler's switch and the upload's
+// reading threshold, and at the synthesiser word's reach, as often as anywhere in a band.
+class ProgramPromiseTest : public RadioRoundTripPropertyTest,
+                           public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    // A channel frequency the word holds at a limit of the band or of the word, where the
+    // band has one on the step; else anywhere in the band.
+    static uint32_t limit_frequency(std::mt19937& rng, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        const auto channel_of = [&](uint64_t synth) -> uint64_t {
+            if (!receive) return synth;
+            return below ? synth + RECEIVE_IF : synth >= RECEIVE_IF ? synth - RECEIVE_IF : 0;
+        };
+        const uint64_t lowest = (uint64_t{band.lower_edge} + step - 1) / step * step;
+        const uint64_t highest = uint64_t{band.upper_edge} / step * step;
+        const uint64_t word_reach = (1024ull * 128 - 1) * step;  // N 1023 and A 127 on the 128 prescaler
+        const uint64_t candidates[] = {
+            lowest,          lowest + step,   highest,        highest - step, channel_of(word_reach),
+            channel_of(word_reach - step),    channel_of(300000000), channel_of(300000000 + step),
+            channel_of(200000000), channel_of(200000000 + step),
+        };
+        const size_t first = rng() % std::size(candidates);
+        for (size_t k = 0; k < std::size(candidates); ++k) {
+            const uint64_t f = candidates[(first + k) % std::size(candidates)];
+            if (f > 0 && f <= UINT32_MAX && word_holds(static_cast<uint32_t>(f), band, step, receive))
+                return static_cast<uint32_t>(f);
+        }
+        return random_frequency(rng, band, step, receive);
+    }
+
+    // What random_frequency takes: on the step, in the band, and a word that gives it back.
+    static bool word_holds(uint32_t f, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        if (f % step != 0 || !band.covers(f) || (receive && below && f <= RECEIVE_IF)) return false;
+        const uint32_t synth = !receive ? f : below ? f - RECEIVE_IF : f + RECEIVE_IF;
+        const uint32_t prescaler = synth > 300000000 ? 128 : 64;
+        if (synth / (step * prescaler) > 1023) return false;
+        return receive || band.band_number != 102 || synth != 300000000;
+    }
+
+    // The random set-up with half the channels in use moved to a limit, and the values the
+    // pages derive from others made as the pages make them.
+    void set_up_near_limits(std::mt19937& rng) {
+        random_set_up(rng);
+        const char* code = E::order_code().text().text().data();
+        const BandDef& tx = band_by_code(code + 10);
+        const BandDef& rx = band_by_code(code + 12);
+        const bool variable = E::reference_frequency().choice().index == REFERENCE_VARIABLE;
+        for (int i = 0; i < E::no_of_channels().number().value && i < CHANNEL_COUNT; ++i) {
+            const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i]
+                                                          : E::reference_frequency().choice().index);
+            uint32_t& t = E::tx_frequencies().freq_table().freqs[i];
+            uint32_t& r = E::rx_frequencies().freq_table().freqs[i];
+            if (t != 0 && rng() % 2 == 0) t = limit_frequency(rng, tx, step, false);
+            if (r != 0 && rng() % 2 == 0) r = limit_frequency(rng, rx, step, true);
+        }
+        if (variable) derive_channel_references();
+        E::hardware_type().choice().set_index(code[5] - '0');
+        E::order_code().text().data()[1] = E::french_system_enabled().flag().is_set() ? '2' : '1';
+        if (const int antenna = stored_antenna_band_position(); antenna >= 0 && !standard_set()) {
+            E::order_code().text().data()[OC_ANTENNA] = BAND_TABLE[antenna].code[0];
+            E::order_code().text().data()[OC_ANTENNA + 1] = BAND_TABLE[antenna].code[1];
+        }
+        if (standard_set()) E::eeprom_size().flag().value = 0;
+    }
+
+    void check_promise(int m, uint32_t seed) {
+        model_ = m;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " on " + std::string(model().options));
+        install_sim(model().options);
+        sim().set_trace(false);
+        std::mt19937 rng(seed);
+        Bytes junk(static_cast<size_t>(radio_size()));
+        for (uint8_t& b : junk) b = static_cast<uint8_t>(rng());
+        load_radio(junk);
+        junk.resize(EEPROM_IMAGE_SIZE);
+        random_values(junk);
+        set_up_near_limits(rng);
+        ASSERT_TRUE(save("PROMISE"));
+
+        new_run();
+        ASSERT_TRUE(load("PROMISE"));
+        const std::vector<ShownValue> loaded = shown_values();
+        ASSERT_TRUE(program());
+        const std::vector<ShownValue> programmed = shown_values();
+        // The commit, the package in the product ID and the identified radio are
+        // programming's; a Standard identity left blank goes into the radio as its default.
+        std::vector<ValueDifference> changed = compare_shown(loaded, programmed);
+        std::erase_if(changed, [&](const ValueDifference& d) {
+            const bool blank_identity = standard_set() && d.first.empty() &&
+                                        (d.label == "Individual identity" || d.label == "Remote reset identity");
+            return blank_identity || d.label == "Customisation" || d.label == "Product ID code" ||
+                   d.label == "Radio Type";
+        });
+        EXPECT_EQ(difference_text(changed), "0 differences\n") << "programming changed the file's values";
+        const EepromImage written = eeprom_image();
+        EXPECT_EQ(difference_text(radio_value_differences(model().id, radio(), written, programmed)),
+                  "0 differences\n")
+            << "the radio holds otherwise";
+    }
+
+    test::TempDir files_{true, memory_backed_temp()};
+};
+
+TEST_P(ProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
+    const auto [m, shard] = GetParam();
+    for (int i = shard; i < random_radios_per_model(); i += SHARDS) {
+        check_promise(m, static_cast<uint32_t>(1000 * m + 200000 + i));
+        close_radio_link();
+        if (HasFailure()) return;
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProgramPromiseTest,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
                                           testing::Range(0, SHARDS)),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
