@@ -12,6 +12,7 @@
 #include "cli/page_text.h"
 #include "cli/progress.h"
 #include "cli/radio_values.h"
+#include "cli/set_values.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
@@ -280,6 +281,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
 
 int run_program_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     ProgramReport report;
@@ -336,11 +338,17 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
 static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& name = args.operands[0];
     const ImageFormat format = image_format_for(args, name);
+    if (format != IMAGE_FORMAT_NONE && !args.sets.empty()) {
+        line.error("--set goes with a data file, not with the image file " + name);
+        return EXIT_USAGE;
+    }
     ImageBytes file;
     if (format != IMAGE_FORMAT_NONE) {
         if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
+    } else if (const int set = apply_set_options(args.sets, args.yes, line); set != EXIT_DONE) {
+        return set;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     RadioId v;
@@ -446,6 +454,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
             return status;
     }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
     // Refused as programming refuses it: the image would hold another frequency.
@@ -474,6 +483,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     if (print_data()) return EXIT_DONE;
     if (line.last_error().empty()) line.error("the report did not reach the printer in full");
     return EXIT_FILE_ERROR;

@@ -9,6 +9,7 @@
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
+#include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
 #include "planning/synth_planning.h"
@@ -53,10 +54,7 @@ void remove_receive_if() {
 // The order code's rule, run as the Channel Data page's order-code field runs it.
 void apply_uploaded_order_code() {
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, E::order_code());
-    if (field == nullptr || field->after_edit == nullptr) return;
-    cursor_off();
-    field->after_edit(*field);
-    cursor_on();
+    if (field != nullptr) run_after_edit(*field);
 }
 
 }  // namespace
