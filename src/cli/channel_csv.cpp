@@ -59,7 +59,7 @@ std::optional<CsvMessage> read_header(const CsvRecord& header, ChannelImportTabl
             csv_columns.push_back(at);
         }
     }
-    if (channel_column == 0) return CsvMessage{header.line, 1, "no \"Ch No\" column"};
+    if (channel_column == 0) return CsvMessage{header.line, 1, "the header has no \"Ch No\" column"};
     return std::nullopt;
 }
 

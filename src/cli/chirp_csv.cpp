@@ -76,7 +76,7 @@ std::optional<CsvMessage> read_chirp_header(const CsvRecord& header, ChirpHeader
             h.width = k + 1;
         }
     }
-    if (h.at[CHIRP_FREQUENCY] == 0) return CsvMessage{header.line, 1, "no \"Frequency\" column"};
+    if (h.at[CHIRP_FREQUENCY] == 0) return CsvMessage{header.line, 1, "the header has no \"Frequency\" column"};
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -54,7 +55,7 @@ constexpr CliCommand COMMANDS[] = {
     },
     {
         .name = "program",
-        .synopsis = "FILE [--yes]",
+        .synopsis = "FILE [--yes] [--set LABEL=VALUE]...",
         .summary = "program the radio with a data file",
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
@@ -62,7 +63,7 @@ constexpr CliCommand COMMANDS[] = {
                 "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FAST,
+        .options = CLI_YES | CLI_SET | CLI_FAST,
         .run = run_program_job,
     },
     {
@@ -83,12 +84,15 @@ constexpr CliCommand COMMANDS[] = {
         .summary = "compare the radio with a data file or an image",
         .help = "Reads the radio and compares it with the image programming would write for the\n"
                 "data file FILE, or with the image file IMAGE (.bin, .hex), over the bytes the\n"
-                "customisation covers. Each difference is listed on standard output as\n"
+                "customisation covers, then value by value: the radio decoded as an upload\n"
+                "decodes it, every value the pages show against FILE's. Each difference is\n"
+                "listed on standard output as\n"
                 "  0xADDR expected 0xEE found 0xFF  PARAMETER [channel N]\n"
+                "  Page: Label [channel N]: \"value in FILE\" -> \"value in the radio\"\n"
                 "followed by their count. Status 0 when equal, 1 when they differ.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_FORMAT,
+        .options = CLI_FORMAT | CLI_SET,
         .run = run_verify_job,
     },
     {
@@ -101,7 +105,7 @@ constexpr CliCommand COMMANDS[] = {
                 "then IMAGE is what that radio holds once programmed with FILE.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE | CLI_SET,
         .required = CLI_OUTPUT,
         .run = run_image_job,
     },
@@ -113,6 +117,7 @@ constexpr CliCommand COMMANDS[] = {
                 "DATA does (see --lpt1, --lpt2, --lpt3).\n",
         .min_operands = 1,
         .max_operands = 1,
+        .options = CLI_SET,
         .run = run_print_job,
     },
     {
@@ -139,9 +144,12 @@ constexpr CliCommand COMMANDS[] = {
         .help = "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
                 "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
                 "title, then a \"Label: value\" line for every field the page shows, the channel\n"
-                "table as one row per channel under the page's column headings.\n",
+                "table as one row per channel under the page's column headings. With --format json:\n"
+                "{\"Page\": {\"Label\": \"value\", ...}, ...}, a channel column and the two values of a\n"
+                "row as arrays, every value as set takes it back.\n",
         .min_operands = 1,
         .max_operands = 1,
+        .options = CLI_JSON,
         .run = run_show_job,
     },
     {
@@ -152,9 +160,12 @@ constexpr CliCommand COMMANDS[] = {
                 "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
                 "on standard output as\n"
                 "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
-                "followed by their count. Status 0 when equal, 1 when they differ.\n",
+                "followed by their count; with --format json, the members of show's JSON that differ,\n"
+                "each as [A's value, B's value] (null where one does not show it). Status 0 when\n"
+                "equal, 1 when they differ.\n",
         .min_operands = 2,
         .max_operands = 2,
+        .options = CLI_JSON,
         .run = run_diff_job,
     },
     {
@@ -192,6 +203,25 @@ constexpr CliCommand COMMANDS[] = {
         .required = CLI_CHANNELS | CLI_OUTPUT,
         .run = run_import_job,
     },
+    {
+        .name = "set",
+        .synopsis = "FILE LABEL=VALUE... -o OUT",
+        .summary = "a data file with fields set as if typed on their pages",
+        .help = "Loads the data file FILE, types each VALUE into the field LABEL names, in the order\n"
+                "given, and saves the result as OUT. A field is named as its page labels it\n"
+                "(\"Individual identity\"), a channel column with its channel (\"Transmit Freqs[3]\"),\n"
+                "the second of two values on a row with [2] (\"Encode tone durations[2]\"), and where\n"
+                "two pages share a label with the page first (\"HQ520 File Page:Order code\"); a value\n"
+                "is written as the page shows it. Each goes through the field's editor, its check and\n"
+                "its rule as when typed on the page; a value the field already holds is left alone.\n"
+                "The first value refused is reported with the page's message (status 3) and nothing\n"
+                "is written. --yes answers 'Y' to the page's questions.\n",
+        .min_operands = 2,
+        .max_operands = INT_MAX,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_YES,
+        .required = CLI_OUTPUT,
+        .run = run_set_job,
+    },
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -212,6 +242,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
     {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
+    {CLI_JSON, "  --format text|json  the result as text (the default) or as JSON\n"},
+    {CLI_SET, "  --set LABEL=VALUE   work on the data file with the field set, as set would\n"
+              "                      set it (any number, in order); the file is not changed\n"},
     {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
                "                      (8, the default, or 16), each write ended as soon as the\n"
                "                      EEPROM answers again; read back and checked as ever\n"},
@@ -230,7 +263,7 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written.\n",
+               "not be read or written, 128+N ended by signal N.\n",
                stdout);
 }
 
@@ -315,11 +348,17 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                 status = EXIT_FILE_ERROR;
             }
         }
+    } catch (const StopSignalled& stop) {
+        line.end_progress();
+        line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
+        status = 128 + stop.signal;
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());
         status = EXIT_INTERNAL;
     }
+    // An ending signal that waited for the radio ends the job with its own status.
+    status = status_after_signals(status);
     line.end_progress();
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();

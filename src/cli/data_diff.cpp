@@ -38,6 +38,11 @@ std::vector<ValueDifference> compare_shown(const std::vector<ShownValue>& first,
 }
 
 std::string difference_text(const std::vector<ValueDifference>& differences) {
+    const size_t n = differences.size();
+    return difference_lines(differences) + std::to_string(n) + (n == 1 ? " difference\n" : " differences\n");
+}
+
+std::string difference_lines(const std::vector<ValueDifference>& differences) {
     std::string text;
     for (const ValueDifference& d : differences) {
         text += page_title(d.page) + ": " + d.label;
@@ -45,8 +50,6 @@ std::string difference_text(const std::vector<ValueDifference>& differences) {
         text += ": " + quoted_or_absent(d.first, d.first_shown) + " -> " + quoted_or_absent(d.second, d.second_shown) +
                 "\n";
     }
-    const size_t n = differences.size();
-    text += std::to_string(n) + (n == 1 ? " difference\n" : " differences\n");
     return text;
 }
 

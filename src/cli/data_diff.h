@@ -26,5 +26,7 @@ std::vector<ValueDifference> compare_shown(const std::vector<ShownValue>& first,
 // One line per difference, `Page: Label [channel N]: "A" -> "B"`, a value the pages do not
 // show written as "(not shown)"; then the count.
 std::string difference_text(const std::vector<ValueDifference>& differences);
+// The lines alone, without the count.
+std::string difference_lines(const std::vector<ValueDifference>& differences);
 
 }  // namespace quillon

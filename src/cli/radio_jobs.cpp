@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "cli/data_diff.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
+#include "cli/page_text.h"
 #include "cli/progress.h"
+#include "cli/radio_values.h"
+#include "cli/set_values.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/conversion.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "platform/exit_status.h"
 #include "platform/stop_signals.h"
 #include "print/print_data.h"
@@ -56,14 +63,19 @@ void name_the_link(LineDisplay& line) {
     if (!link.empty()) line.note(link);
 }
 
-// The differences, one line each, on the stream given, then their count.
-void report_differences(SaveList list, const ImageDifferences& d, std::FILE* out) {
+// Every difference on standard output, the bytes first, then the values as diff names
+// them; then their count.
+void report_differences(SaveList list, const ImageDifferences& bytes, const std::vector<ValueDifference>& values,
+                        const char* no_values, std::FILE* out) {
     char text[384];
-    for (int i = 0; i < d.count; ++i) {
-        format_difference(list, d.list[static_cast<size_t>(i)], text, sizeof text);
+    for (int i = 0; i < bytes.count; ++i) {
+        format_difference(list, bytes.list[static_cast<size_t>(i)], text, sizeof text);
         std::fprintf(out, "%s\n", text);
     }
-    std::fprintf(out, "%d difference%s\n", d.count, d.count == 1 ? "" : "s");
+    std::fputs(difference_lines(values).c_str(), out);
+    const size_t n = static_cast<size_t>(bytes.count) + values.size() + (no_values != nullptr ? 1 : 0);
+    if (no_values != nullptr) std::fprintf(out, "%s\n", no_values);
+    std::fprintf(out, "%zu difference%s\n", n, n == 1 ? "" : "s");
 }
 
 // The same as lines of the line display, for a write whose read-back differed.
@@ -150,13 +162,21 @@ int reach_radio(LineDisplay& line, AuditEntry& audit, RadioId& v) {
 }
 
 // The audit log's line for a job, written when it ends: its result in the words it ended
-// with (the last error it showed, or the success given).
+// with (the last error it showed, or the success given). The ending signals wait for the
+// line as they wait for the radio.
 int audited(const char* operation, const std::string& file, const char* success, LineDisplay& line,
             int (*job)(const CliArgs&, LineDisplay&, AuditEntry&), const CliArgs& args) {
+    const RadioCommandHold hold;
     AuditEntry audit;
     audit.operation = operation;
     audit.file = file;
-    const int status = job(args, line, audit);
+    int status;
+    try {
+        status = job(args, line, audit);
+    } catch (const StopSignalled&) {
+        audit_log_record(audit);  // as the signal stopped it
+        throw;
+    }
     if (status == EXIT_USAGE) return status;  // the command line was wrong: nothing was tried
     audit.exit_status = status;
     audit.result = status == EXIT_DONE ? success : line.last_error();
@@ -269,6 +289,7 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
 int run_program_job(const CliArgs& args, LineDisplay& line) {
     name_the_write_mode(line);
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     ProgramReport report;
@@ -325,11 +346,17 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
 static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& name = args.operands[0];
     const ImageFormat format = image_format_for(args, name);
+    if (format != IMAGE_FORMAT_NONE && !args.sets.empty()) {
+        line.error("--set goes with a data file, not with the image file " + name);
+        return EXIT_USAGE;
+    }
     ImageBytes file;
     if (format != IMAGE_FORMAT_NONE) {
         if (const int status = read_job_image_file(name, format, file, line); status != EXIT_DONE) return status;
     } else if (const int status = load_job_data_file(name, line); status != EXIT_DONE) {
         return status;
+    } else if (const int set = apply_set_options(args.sets, args.yes, line); set != EXIT_DONE) {
+        return set;
     }
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     RadioId v;
@@ -337,7 +364,15 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
 
     SaveList list;
     EepromImage expected{};
+    // The values the pages show for what the radio should hold; none for an image without
+    // a customisation of the radio's kind, which is compared byte by byte alone.
+    std::optional<std::vector<ShownValue>> expected_values;
     if (format != IMAGE_FORMAT_NONE) {
+        if (image_valid_for_set(file.bytes, layout_of(v))) {
+            eeprom_image() = file.bytes;
+            decode_radio_values(v);
+            expected_values = shown_values();
+        }
         decode_for_coverage(file, layout_of(v));
         list = image_save_list(layout_of(v));
         expected = file.bytes;
@@ -353,6 +388,7 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
         }
         list = committed_program_image(v);
         expected = eeprom_image();
+        expected_values = shown_values();
     }
     const ByteMasks covered = covered_bits(list);
 
@@ -381,8 +417,20 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
         name_difference(list, d, owner, sizeof owner);
         audit.differences.push_back({d.address, d.expected, d.found, std::string(owner) == "-" ? "" : owner});
     }
-    report_differences(list, differences, stdout);
-    return differences.count == 0 ? EXIT_DONE : EXIT_DIFFERENT;
+    // A value programming could not keep never passes for its bytes being alike.
+    std::vector<ValueDifference> values;
+    const char* no_values = nullptr;
+    if (expected_values) {
+        RadioContent held = radio;
+        if (image_valid_for_set(held.bytes, layout_of(v)))
+            values = radio_value_differences(v, std::span(radio.bytes).first(static_cast<size_t>(radio.size)),
+                                             expected, *expected_values);
+        else
+            no_values = v == RADIO_HQ520 ? "the radio holds no valid Standard customisation: no value to compare"
+                                         : "the radio holds no valid Enhanced customisation: no value to compare";
+    }
+    report_differences(list, differences, values, no_values, stdout);
+    return differences.count == 0 && values.empty() && no_values == nullptr ? EXIT_DONE : EXIT_DIFFERENT;
 }
 
 int run_read_job(const CliArgs& args, LineDisplay& line) {
@@ -414,8 +462,14 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
             return status;
     }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     // LOAD DATA has set "Radio Type" from the package: the radio this data is made for.
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    // Refused as programming refuses it: the image would hold another frequency.
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        line.error(held);
+        return EXIT_REFUSED;
+    }
     // Without a radio the bits no value covers are zero, or the base's, as programming
     // keeps a radio's.
     EepromImage& image = eeprom_image();
@@ -437,6 +491,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     if (print_data()) return EXIT_DONE;
     if (line.last_error().empty()) line.error("the report did not reach the printer in full");
     return EXIT_FILE_ERROR;

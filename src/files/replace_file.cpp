@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/dos_files.h"
+#include "platform/stop_signals.h"
 
 namespace quillon {
 
@@ -94,7 +95,12 @@ ReplacementFile::ReplacementFile(const char* target) {
     }
 
     remove_leftovers_of(place_);
-    file_ = dos_create_in(place_.dir(), place_.name(), std::span<char>(temp_));
+    {
+        // A signal that ends the program removes the file; none comes before it knows it.
+        const EndingSignalsBlocked blocked;
+        file_ = dos_create_in(place_.dir(), place_.name(), std::span<char>(temp_));
+        if (file_ != nullptr) at_stop_ = remove_at_stop(place_.dir(), temp_);
+    }
     if (file_ == nullptr) {
         fail(errno);
         return;
@@ -124,7 +130,9 @@ void ReplacementFile::discard() {
     if (file_ == nullptr) return;
     std::fclose(file_);
     file_ = nullptr;
+    const EndingSignalsBlocked blocked;
     unlinkat(place_.dir(), temp_, 0);
+    forget_at_stop(at_stop_);
 }
 
 bool ReplacementFile::commit() {
@@ -136,9 +144,14 @@ bool ReplacementFile::commit() {
     const bool closed = std::fclose(file_) == 0;
     if (written && !closed) error = errno;
     file_ = nullptr;
-    const bool renamed = written && closed && lock >= 0 && renameat(place_.dir(), temp_, place_.dir(), place_.name()) == 0;
-    if (written && closed && !renamed) error = errno;
-    if (!renamed) unlinkat(place_.dir(), temp_, 0);
+    bool renamed;
+    {
+        const EndingSignalsBlocked blocked;
+        renamed = written && closed && lock >= 0 && renameat(place_.dir(), temp_, place_.dir(), place_.name()) == 0;
+        if (written && closed && !renamed) error = errno;
+        if (!renamed) unlinkat(place_.dir(), temp_, 0);
+        forget_at_stop(at_stop_);
+    }
     if (lock >= 0) close(lock);
     if (!renamed) {
         fail(error != 0 ? error : EIO);

@@ -1,6 +1,8 @@
 // Writing a file without putting its old content at risk: the new content goes to a
 // temporary file beside the target and takes the target's place, in one rename, only
-// once all of it has reached the disk.
+// once all of it has reached the disk. The temporary file goes on every way out: a
+// failure, the end of the write given up, an ending signal; and what a SIGKILL leaves is
+// removed by the next write of the same name.
 #pragma once
 
 #include <climits>
@@ -48,6 +50,7 @@ private:
     std::FILE* file_ = nullptr;
     FilePlace place_;
     char temp_[NAME_MAX + 1]{};
+    int at_stop_ = -1;  // its record for the ending signals
     PathFailure failure_;
 };
 

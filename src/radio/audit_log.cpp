@@ -11,6 +11,7 @@
 #include "platform/link_rule.h"
 #include "platform/platform.h"
 #include "platform/sha256.h"
+#include "platform/stop_signals.h"
 #include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 std::string log_path;
 bool complained = false;
+std::string data_file_sha256;
 
 // A JSON string. Text that is not UTF-8 (a file name from an old disk) shows its stray
 // bytes as U+FFFD rather than making the line unreadable.
@@ -99,6 +101,9 @@ void set_audit_log(const std::string& path) {
 
 const std::string& audit_log_path() { return log_path; }
 
+void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
+void reset_audit_data_file() { data_file_sha256.clear(); }
+
 std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
     char time[40];
     iso8601_text(when, time, sizeof time);
@@ -118,6 +123,9 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     out += ",\"file\":";
     if (e.file.empty()) out += "null";
     else put_string(out, e.file);
+    out += ",\"file_sha256\":";
+    if (e.file_sha256.empty()) out += "null";
+    else put_string(out, e.file_sha256);
     out += ",\"image_bytes\":" + std::to_string(e.image.size());
     out += ",\"image_sha256\":";
     if (e.image.empty()) out += "null";
@@ -146,7 +154,13 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
-    const std::string line = audit_log_line(entry, when, radio_link_name()) + "\n";
+    // The status is the one the process ends with; an operation a signal stopped before
+    // it wrote anything says so.
+    AuditEntry logged = entry;
+    logged.exit_status = status_after_signals(entry.exit_status);
+    if (const char* stopped = stop_result()) logged.result = stopped;
+    if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
+    const std::string line = audit_log_line(logged, when, radio_link_name()) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
     // link another user planted in a shared directory is not followed.
     PathFailure failure;

@@ -31,12 +31,18 @@ struct AuditEntry {
     std::optional<RadioId> radio;              // none before the radio was asked
     std::optional<SerialNumber> serial;        // once read
     std::string file;                          // the data or image file of the job
+    std::string file_sha256;                   // the data file's bytes as a job loaded them; empty: none
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
     int exit_status = 0;                       // as the command line gives it
     std::vector<AuditDifference> differences;  // a read-back that did not match
 };
+
+// The data file a command-line job has loaded, hashed, for every line it logs after:
+// the digest of its bytes as 64 lower-case hexadecimal digits; empty for none.
+void set_audit_data_file_sha256(const std::string& sha256);
+void reset_audit_data_file();
 
 // Where the log goes; empty for no log. The first failure to write it is said once.
 void set_audit_log(const std::string& path);
@@ -47,7 +53,18 @@ std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const 
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log
 // that cannot be written is said once in the message box (or on standard error where
-// there is no screen), and the job goes on.
+// there is no screen), and the job goes on. Its status is the one the process ends with
+// (128+N after an ending signal N), and an operation that a signal stopped before it
+// wrote anything says so as its result.
 void audit_log_record(const AuditEntry& entry);
+
+// An entry recorded when it goes out of scope, however the operation ends.
+struct AuditRecord {
+    AuditEntry entry;
+    AuditRecord() = default;
+    AuditRecord(const AuditRecord&) = delete;
+    AuditRecord& operator=(const AuditRecord&) = delete;
+    ~AuditRecord() { audit_log_record(entry); }
+};
 
 }  // namespace quillon

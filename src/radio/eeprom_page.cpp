@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/stop_signals.h"
 #include "radio/audit_log.h"
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
@@ -69,61 +70,69 @@ void draw_dump(int block) {
 }
 
 // A single attempt with no wait: the technician sees the byte and can write it again.
+// Held as a radio command is: a signal waits for the byte and its audit line.
 void write_to_radio(int address, uint8_t value) {
-    const uint8_t bytes[3] = {address < EEPROM_BLOCK_SIZE ? EEPROM_BLOCK0 : EEPROM_BLOCK1,
-                              static_cast<uint8_t>(address & 0xFF), value};
-    AuditEntry audit;
-    audit.operation = "eeprom-byte";
-    char text[200];
-    if (char message[160]; !claim_radio_port(message, sizeof message)) {
-        // A byte that fails is not reported, but another program on the port is.
-        error_box(message);
-        std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, message);
+    run_radio_command([&] {
+        const uint8_t bytes[3] = {address < EEPROM_BLOCK_SIZE ? EEPROM_BLOCK0 : EEPROM_BLOCK1,
+                                  static_cast<uint8_t>(address & 0xFF), value};
+        AuditRecord record;
+        AuditEntry& audit = record.entry;
+        audit.operation = "eeprom-byte";
+        char text[200];
+        std::snprintf(text, sizeof text, "Byte 0x%03X not written", address);
+        audit.result = text;
         audit.exit_status = 4;
-    } else if (bus_write(bytes, 3) >= 0) {
-        std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
-    } else {
-        std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X: not taken by the radio", address, value);
-        audit.exit_status = 5;
-    }
-    audit.result = text;
-    audit_log_record(audit);
+        if (char message[160]; !claim_radio_port(message, sizeof message)) {
+            // A byte that fails is not reported, but another program on the port is.
+            error_box(message);
+            std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, message);
+        } else if (bus_write(bytes, 3) >= 0) {
+            std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
+            audit.exit_status = 0;
+        } else {
+            std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X: not taken by the radio", address, value);
+            audit.exit_status = 5;
+        }
+        audit.result = text;
+    });
 }
 
 // Reads the radio into the image after keeping what the image held. False when no radio
 // answers; then image and compare copy are untouched.
 bool compare_with_radio() {
-    AuditEntry audit;
-    audit.operation = "compare";
-    audit.exit_status = 4;
-    if (char message[160]; !claim_radio_port(message, sizeof message)) {
-        error_box(message);
-        audit.result = message;
-        audit_log_record(audit);
-        return false;
-    }
-    if (!find_radio_port()) {
-        error_box(NO_RADIO);
-        audit.result = NO_RADIO;
-        audit_log_record(audit);
-        return false;
-    }
-    EepromImage& image = eeprom_image();
-    compare_copy = image;
-    // The probe has left the address pointer at 0; block 1 follows on from 256.
-    const bool block0 = eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0);
-    if (!block0) error_box(READ_FAILED);
-    const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
-    if (block0) {
-        audit.serial = serial_of(image);
-        audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
-        audit.result = "Compared with the radio";
-        audit.exit_status = 0;
-    } else {
-        audit.result = READ_FAILED;
-    }
-    audit_log_record(audit);
-    return true;
+    return run_radio_command([] {
+        AuditRecord record;
+        AuditEntry& audit = record.entry;
+        audit.operation = "compare";
+        audit.exit_status = 4;
+        audit.result = "Ended before it finished";
+        if (char message[160]; !claim_radio_port(message, sizeof message)) {
+            error_box(message);
+            audit.result = message;
+            return false;
+        }
+        if (!find_radio_port()) {
+            error_box(NO_RADIO);
+            audit.result = NO_RADIO;
+            return false;
+        }
+        EepromImage& image = eeprom_image();
+        compare_copy = image;
+        // The probe has left the address pointer at 0; block 1 follows on from 256.
+        const bool block0 = eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0);
+        if (!block0) {
+            audit.result = READ_FAILED;
+            error_box(READ_FAILED);
+        }
+        const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
+        if (block0) {
+            audit.serial = serial_of(image);
+            audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
+            audit.result = "Compared with the radio";
+            audit.exit_status = 0;
+        }
+        return true;
+    });
 }
 
 // Edits the byte under the cursor; returns the key that ended the editing.

@@ -12,6 +12,7 @@
 #include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/audit_log.h"
@@ -110,7 +111,9 @@ SaveList encode_program_image(RadioId v) {
 }
 
 void set_customisation_item(int index) {
-    (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
+    if (IsStandardPackage()) S::customisation().choice().set_index(index);
+    // The pages show the working row, which then says what the radio holds.
+    E::customisation().choice().set_index(index);
 }
 
 void program_radio(ProgramReport& report, bool pause_when_completed) {
@@ -176,6 +179,11 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
         }
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
+    // A frequency its word cannot give back would be programmed as another one.
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        report.message_text = held;
+        return refuse(report.message_text.c_str());
+    }
 
     const bool standard_set = v == RADIO_HQ520;
     set_customisation_item(CUSTOMISATION_DISABLED);
@@ -211,7 +219,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     case RadioWriteResult::WRITTEN:
         break;
     }
-    commit_row.choice().set_index(CUSTOMISATION_ENABLED);
+    set_customisation_item(CUSTOMISATION_ENABLED);
     image[static_cast<size_t>(commit_byte)] = commit.enabled;
     report.result = ProgramResult::PROGRAMMED;
     report.message = radio_text::COMPLETED;

@@ -39,8 +39,8 @@ struct ProgramReport {
 inline constexpr int CUSTOMISATION_DISABLED = 0;
 inline constexpr int CUSTOMISATION_ENABLED = 1;
 
-// Sets the "Customisation" item of the row programming sets for the package: the
-// Standard row for a Standard package, else the Enhanced one.
+// Sets the "Customisation" item programming sets: the Standard row's for a Standard
+// package, and the Enhanced (working) row's, which the pages show, for every package.
 void set_customisation_item(int index);
 
 // Whether the package's customisation needs the EEPROM's block 1 (programming refuses a

@@ -9,8 +9,10 @@
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
 #include "planning/conversion.h"
+#include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
 #include "radio/audit_log.h"
 #include "radio/codec/eeprom_image.h"
@@ -52,10 +54,7 @@ void remove_receive_if() {
 // The order code's rule, run as the Channel Data page's order-code field runs it.
 void apply_uploaded_order_code() {
     const FieldDef* field = find_field(PAGE_CHANNEL_DATA, E::order_code());
-    if (field == nullptr || field->after_edit == nullptr) return;
-    cursor_off();
-    field->after_edit(*field);
-    cursor_on();
+    if (field != nullptr) run_after_edit(*field);
 }
 
 }  // namespace
@@ -122,8 +121,14 @@ UploadResult interpret_radio_image(RadioId v, bool block1) {
     }
 
     radio_text::show_prompt_now(INTERPRETING);
+    decode_radio_values(v);
+    return UploadResult::UPLOADED;
+}
+
+void decode_radio_values(RadioId v) {
+    EepromImage& image = eeprom_image();
     const ParamDef& order_code = E::order_code();
-    if (enhanced_set) {
+    if (v > RADIO_HQ520) {
         decode_image(image, enhanced_save_list());
         convert_to_standard(0);
     } else {
@@ -136,11 +141,11 @@ UploadResult interpret_radio_image(RadioId v, bool block1) {
     rebuild_order_code(order_code);
     remove_receive_if();
     rebuild_order_code(order_code);
+    warn_of_frequencies_in_no_band();
     // The radio's package and bands count as applied: their defaults then fill only what
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();
     apply_uploaded_order_code();
-    return UploadResult::UPLOADED;
 }
 
 PageDef upload_data_command(PageDef page) {

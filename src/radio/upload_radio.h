@@ -24,6 +24,11 @@ UploadResult upload_from_radio();
 // UPLOADED or INVALID (warning shown, no value changed).
 UploadResult interpret_radio_image(RadioId v, bool block1);
 
+// The decoding of an upload alone, from the image into the values, for a radio of type v
+// whose image holds a valid customisation: no message, no page drawn. Rows the radio does
+// not hold keep their values unless the order code's rule gives them its defaults.
+void decode_radio_values(RadioId v);
+
 // The operation of command 11. Returns the same page, or Channel Data when the upload
 // leaves a selcall page without selcall.
 PageDef upload_data_command(PageDef page);

@@ -15,11 +15,11 @@ namespace quillon {
 
 namespace {
 
-// A radio command runs whole: Ctrl-C and the signals that end the program wait for it.
+// A radio command runs whole: Ctrl-C and the signals that end the program wait for it,
+// or stop it before it writes anything.
 template <PageDef (*Operation)(PageDef)>
 PageDef radio_command(PageDef page) {
-    const RadioCommandHold hold;
-    return Operation(page);
+    return run_radio_command([&] { return Operation(page); });
 }
 
 constexpr CommandDef COMMANDS[COMMAND_COUNT] = {

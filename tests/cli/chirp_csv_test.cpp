@@ -276,7 +276,7 @@ TEST_F(ChirpCsvTest, WhatTheRadioCannotDoIsRefusedByName) {
     CsvImport result = import_channel_csv(twice, false);
     EXPECT_EQ(refusal_text(result), "3:1: Location 1 is given twice");
     result = import_channel_csv("Location,Name\r\n1,x\r\n", false);
-    EXPECT_EQ(refusal_text(result), "1:1: no \"Frequency\" column");
+    EXPECT_EQ(refusal_text(result), "1:1: the header has no \"Frequency\" column");
 }
 
 // Columns in any order, those CHIRP has and the radio has no use for passed over, CHIRP's

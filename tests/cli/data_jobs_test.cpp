@@ -91,8 +91,8 @@ TEST_F(DataJobsTest, DiffOfAFileAndItsRadioListsOnlyWhatARadioCannotHold) {
     EXPECT_EQ(image.out,
               "HQ520 File Page: Customer name: \"Harbour Taxis\" -> \"\"\n"
               "HQ520 File Page: Order number: \"PO 4711\" -> \"\"\n"
-              "HQ520 File Page: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
-              "HQ520 Channel Data: Order code: \"01.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 File Page: Order code: \"02.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
+              "HQ520 Channel Data: Order code: \"02.H1900.SU0U00.00.00\" -> \"02.??900.?U0U0?.??.??\"\n"
               "HQ520 Channel Data: Serial no: \"12345678\" -> \"FFFFFFFF\"\n"
               "5 differences\n");
     // The Intel HEX image read back and the raw image agree; the uploaded file too, but for

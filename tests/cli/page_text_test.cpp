@@ -46,7 +46,7 @@ TEST_F(PageTextTest, EnhancedSelcallSetPageByPage) {
         "Customer name: Harbour Taxis",
         "Order number:",  // an empty text shows nothing
         "HQ520 Channel Data",
-        "Order code: 01.H1900.SU0U00.00.00",
+        "Order code: 02.H1900.SU0U00.00.00",
         "Serial no: 12345678",
         // Channel rows under the page's headings, values as the columns show them.
         "Ch No  Disp No  Transmit Freqs  Receive Freqs  CTCSS TX  CTCSS RX  Selcall Enc  Selcall Dec  Selcall Dig",

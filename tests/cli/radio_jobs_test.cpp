@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
+#include "planning/band_table.h"
 #include "platform/sha256.h"
 #include "radio/codec/eeprom_image.h"
 #include "shell/state.h"
@@ -31,6 +33,7 @@ namespace quillon {
 namespace {
 
 namespace fs = std::filesystem;
+namespace E = enhanced;
 
 using JobRun = test::ProgramRun;
 using test::file_bytes;
@@ -248,7 +251,10 @@ TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     EXPECT_EQ(backups().size(), 1u);
 }
 
-TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
+// verify compares twice: the bytes, named by their parameters, and the values the pages
+// show for what the radio holds, named as diff names them; a value programming could not
+// keep fails even where every byte is the image's.
+TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
     const JobRun same = run("verify FLEET.QDL " + sim());
@@ -257,9 +263,15 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
 
     const std::vector<std::pair<const char*, const char*>> cases = {
         // the first byte of channel 1's transmit synthesiser word, and of channel 3's
-        {"0x2B", "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n1 difference\n"},
-        {"0x3D", "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n1 difference\n"},
-        {"34", "0x022 expected 0xC0 found 0xC1  Customisation\n1 difference\n"},
+        {"0x2B",
+         "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 1]: \"440.01250\" -> \"1259.21250\"\n2 differences\n"},
+        {"0x3D",
+         "0x03D expected 0x56 found 0x57  TX frequencies [channel 3]\n"
+         "HQ520 Channel Data: Transmit Freqs [channel 3]: \"440.53750\" -> \"1259.73750\"\n2 differences\n"},
+        {"34",
+         "0x022 expected 0xC0 found 0xC1  Customisation\n"
+         "the radio holds no valid Enhanced customisation: no value to compare\n2 differences\n"},
         // the serial number is the radio's own, never compared
         {"2", "0 differences\n"},
     };
@@ -268,6 +280,30 @@ TEST_F(RadioJobsTest, VerifyNamesTheByteAndTheParameterOfAReadBackFault) {
         EXPECT_EQ(flipped.out, report) << address << "\n" << flipped.err;
         EXPECT_EQ(flipped.status, std::string(report) == "0 differences\n" ? 0 : 1) << address;
     }
+
+    // 300 MHz in the catch-all band UZ is made with the 64 prescaler, and its word is the one
+    // 600 MHz makes with 128, which is how an upload reads it. Programming and image refuse
+    // such a file: the radio is the fleet's with the band and the word put in.
+    data_file("UZ.QDL", [] {
+        test::fill_enhanced_customisation();
+        E::order_code().text().assign("02.H1900.SUZUZ0.00.00");
+        const int uz = find_band_by_code('U', 'Z');
+        E::tx_band().number().value = BAND_TABLE[uz].band_number;
+        E::rx_band().number().value = BAND_TABLE[uz].band_number;
+        E::tx_frequencies().freq_table().freqs[0] = 300000000;
+    });
+    EXPECT_EQ(run("image UZ.QDL -o uz.bin").status, 3);
+    radio_from_image("FLEET.QDL");
+    std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
+    radio[8] = radio[9] = 102;                 // "TX/RX Band" UZ
+    radio[43] = 0x00;                          // 300 MHz on 12.5 kHz: N 375, A 0
+    radio[44] = 0xBB;
+    radio[45] = static_cast<uint8_t>(radio[45] | 0x80);
+    write_file(dir_ / "radio.bin", radio);
+    const JobRun kept_not = run("verify UZ.QDL " + sim());
+    EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
+        << kept_not.err;
+    EXPECT_EQ(kept_not.status, 1);
 }
 
 // The audit log from the jobs: each radio job one line, the hashes of what went into the
@@ -410,11 +446,81 @@ TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
 
 TEST_F(RadioJobsTest, AStopSignalWaitsForTheRadioToBeWrittenWhole) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
-    // Two seconds in, the job is past the identification and writing the image.
-    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() + " & job=$!; sleep 2; kill -TERM $job; wait $job; echo $?");
+    write_file(dir_ / "radio.bin", std::vector<uint8_t>(512, 0xFF));
+    write_file(dir_ / "blank.bin", std::vector<uint8_t>(512, 0xFF));
+    // Sent from outside once the radio's image shows the first byte written.
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + real_sim() +
+                           " & job=$!; i=0; while cmp -s radio.bin blank.bin && [ $i -lt 600 ]; do sleep 0.02; i=$((i+1)); done;"
+                           " kill -TERM $job; wait $job; echo $?");
     EXPECT_EQ(r.out, "143\n") << r.err;
     EXPECT_TRUE(says(r, "Programming completed")) << r.err;
     EXPECT_EQ(run("verify FLEET.QDL " + sim()).out, "0 differences\n");
+}
+
+// Every ending signal in every radio job, before the first byte written and in the middle
+// of the write: the job stops there (the radio untouched) or finishes the radio first; it
+// ends with 128+N either way, its audit line says so with the same status, and it leaves
+// no file behind it.
+TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgrees) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    radio_from_image("FLEET.QDL");
+    const std::vector<uint8_t> fleet_radio = file_bytes(dir_ / "radio.bin");  // and job.bin its image
+    struct Job {
+        const char* args;
+        bool writes;
+        const char* completed;  // the result words of a run the signal waited for
+    };
+    const Job jobs[] = {
+        {"program FLEET.QDL --yes", true, "Programming completed"},
+        {"write job.bin --yes", true, "Programming completed"},
+        {"verify FLEET.QDL", false, ""},
+        {"read -o out.bin", false, ""},
+        {"upload -o UP.QDL", false, ""},
+    };
+    const std::pair<const char*, int> signals[] = {{"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"QUIT", SIGQUIT}};
+    auto log_lines = [&] {
+        std::vector<std::string> lines;
+        const std::string log = file_text(dir_ / "shop.log");
+        for (size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+            lines.push_back(log.substr(at, end - at));
+        return lines;
+    };
+    for (const Job& job : jobs) {
+        // What the radio holds after the job runs whole, from a radio other than the data.
+        const std::vector<uint8_t> start = job.writes ? test::test_pattern(512) : fleet_radio;
+        write_file(dir_ / "radio.bin", start);
+        ASSERT_EQ(run(std::string(job.args) + " --quiet --backup-dir whole " + sim()).status, 0) << job.args;
+        const std::vector<uint8_t> whole = file_bytes(dir_ / "radio.bin");
+        fs::remove_all(dir_ / "whole");
+        for (const auto& [name, number] : signals) {
+            for (const int after : job.writes ? std::vector<int>{0, 100} : std::vector<int>{0}) {
+                const std::string what = std::string(job.args) + " with SIG" + name + " after " + std::to_string(after) + " bytes";
+                write_file(dir_ / "radio.bin", start);
+                fs::remove(dir_ / "shop.log");
+                fs::remove(dir_ / "out.bin");
+                fs::remove(dir_ / "UP.QDL");
+                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
+                const bool stopped = after == 0;
+                EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;
+                const std::vector<std::string> lines = log_lines();
+                ASSERT_EQ(lines.size(), 1u) << what << "\n" << r.err;
+                EXPECT_NE(lines[0].find("\"exit_status\":" + std::to_string(128 + number) + ","), std::string::npos)
+                    << what << "\n" << lines[0];
+                const std::string result = stopped ? "Stopped by SIG" + std::string(name) + " before anything was written"
+                                                   : std::string(job.completed);
+                EXPECT_NE(lines[0].find("\"result\":\"" + result + "\""), std::string::npos) << what << "\n" << lines[0];
+                if (stopped) {
+                    EXPECT_TRUE(says(r, ("stopped by SIG" + std::string(name) + " before anything was written to the radio").c_str()))
+                        << what << "\n" << r.err;
+                    EXPECT_FALSE(fs::exists(dir_ / "out.bin") || fs::exists(dir_ / "UP.QDL")) << what;
+                }
+                for (const auto& e : fs::directory_iterator(dir_.path()))
+                    EXPECT_NE(e.path().filename().string()[0], '.') << what << ": " << e.path();
+            }
+        }
+    }
 }
 
 TEST_F(RadioJobsTest, AReaderOfTheMessagesGoneWaitsForTheRadioToBeWrittenWhole) {
@@ -607,9 +713,28 @@ TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
         EXPECT_EQ(e.path().filename().string().find(':'), std::string::npos) << e.path();
 }
 
+// The fleet's set moved to the band UZ, channel 1 on 888.45625 MHz: no 6.25 kHz word reaches it.
+void fill_out_of_reach() {
+    test::fill_enhanced_customisation();
+    char* code = E::order_code().text().data();
+    code[10] = code[12] = 'U';
+    code[11] = code[13] = 'Z';
+    E::tx_band().number().value = 102;
+    E::rx_band().number().value = 102;
+    E::reference_frequency().choice().set_index(2);
+    E::synth_ref_division().number().value = 1536;
+    E::tx_frequencies().freq_table().freqs[0] = 888456250;
+}
+
+constexpr char OUT_OF_REACH[] =
+    "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference";
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("REACH.QDL", fill_out_of_reach);
     const std::vector<StatusCase> cases = {
+        {"program REACH.QDL --yes " + sim(), 3, OUT_OF_REACH},
+        {"image REACH.QDL -o reach.bin", 3, OUT_OF_REACH},
         {"program FLEET.QDL --yes " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"read -o out.bin " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
@@ -636,6 +761,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
+    EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));
 }
 
 }  // namespace

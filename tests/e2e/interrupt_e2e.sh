@@ -59,6 +59,9 @@ e2e_keys y
 e2e_wait_for "Programming" 20
 pid="$(e2e_program_pid "$binary")"
 e2e_expect "found the program" test -n "$pid"
+# Once the first byte is written (before it the signal would stop the run there).
+head -c 512 /dev/zero | tr '\0' '\377' >"$E2E_DIR/blank.bin"
+for i in $(seq 1 300); do cmp -s "$E2E_DIR/term.bin" "$E2E_DIR/blank.bin" || break; sleep 0.02; done
 kill -TERM "$pid"
 sleep 0.5
 e2e_expect "still writing after SIGTERM" kill -0 "$pid"

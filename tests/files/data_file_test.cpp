@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <iterator>
 #include <random>
@@ -31,6 +32,7 @@
 #include "params/standard_table.h"
 #include "params/value_store.h"
 #include "platform/dos_files.h"
+#include "files/replace_file.h"
 #include "platform/stop_signals.h"
 #include "support/harness.h"
 #include "support/other_user.h"
@@ -426,7 +428,12 @@ TEST_F(DataFileTest, AFileSizeLimitKeepsTheOldFile) {
         getrlimit(RLIMIT_FSIZE, &tiny);
         tiny.rlim_cur = 600;
         if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 77;
-        int failures = save_current("BIG.QDL") == 0 ? 0 : 1;
+        int failures = 0;
+        // The temporary file is gone before the messages wait for their keys.
+        messages_.on_wait = [&] {
+            if (boxes().size() >= 1 && files_here() != std::vector<std::string>{"BIG.QDL"}) failures |= 4;
+        };
+        if (save_current("BIG.QDL") != 0) failures |= 1;
         if (boxes().size() != 3 || !(boxes()[0] == FILE_EXISTS) || !(boxes()[1] == ERROR_WRITING) ||
             boxes()[2].title != "Error" || boxes()[2].text.rfind("Error writing parameter #", 0) != 0)
             failures |= 2;
@@ -521,6 +528,46 @@ TEST_F(DataFileTest, TruncatedFilesLoadWhatTheyHoldAndSaySo) {
         const std::string name(enhanced::customer_name().text().text());
         EXPECT_EQ(name.substr(0, 8), c.name_loaded ? "Harbour " : "Old Name") << c.what;
         EXPECT_EQ(first_malformed_value(), nullptr) << c.what;
+    }
+}
+
+// An ending signal while a file is being replaced: the program ends with 128+N, the old
+// file as it was and no temporary file beside it, whether the signal ends it at once or
+// waits for a radio command and stops it at its next wait.
+TEST_F(DataFileTest, AnEndingSignalLeavesNoTemporaryFile) {
+    const Bytes old = {4, 3, 2, 1};
+    write_raw(dir_ / "KEEP.QDL", old);
+    struct Case {
+        int signal;
+        bool written;  // some of the new content written before the signal
+        bool held;     // in a radio command
+    };
+    std::vector<Case> cases;
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE})
+        for (const bool written : {false, true}) cases.push_back({sig, written, false});
+    cases.push_back({SIGTERM, true, true});
+    cases.push_back({SIGINT, false, true});
+    for (const Case& c : cases) {
+        const std::string what = std::string(signal_name(c.signal)) + (c.written ? ", part written" : ", just made") +
+                                 (c.held ? ", in a radio command" : "");
+        const int status = in_child([&] {
+            install_stop_signals(nullptr, true);
+            try {
+                std::optional<RadioCommandHold> hold;
+                if (c.held) hold.emplace();
+                ReplacementFile f("KEEP.QDL");
+                if (f.stream() == nullptr) return 1;
+                if (c.written && (std::fputs("half of it", f.stream()) < 0 || std::fflush(f.stream()) != 0)) return 2;
+                std::raise(c.signal);
+                end_if_stop_waiting();  // a key wait or a bus transaction of the command
+                return 3;
+            } catch (const StopSignalled& stop) {
+                end_stopped(stop);
+            }
+        }, false);
+        EXPECT_EQ(status, 128 + c.signal) << what;
+        EXPECT_EQ(files_here(), std::vector<std::string>{"KEEP.QDL"}) << what;
+        EXPECT_EQ(read_raw(dir_ / "KEEP.QDL"), old) << what;
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ public:
     explicit MessageKeyboard(const Display& display) : display_(display) {}
 
     void answer_warnings(const std::string& keys) { answers_.insert(answers_.end(), keys.begin(), keys.end()); }
+    // Called at every key wait, while the box stands on the screen.
+    std::function<void()> on_wait;
     const std::vector<ShownBox>& boxes() const { return boxes_; }
     void clear() { boxes_.clear(); }
 
     BiosKey wait_key() override {
+        if (on_wait) on_wait();
         ShownBox box = read_box();
         if (++waits_ > 100000) throw ScriptExhausted();  // a loop that never ends
         const bool error = box.title == "Error";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 
 namespace quillon {
@@ -38,7 +40,7 @@ TEST(SimOptions, DefaultsAreAnHq523With512BytesOnTheFirstPort) {
 TEST(SimOptions, EveryOptionSetsItsField) {
     const SimConfig c =
         parse_ok("hq520,eeprom=512,image=radio.bin,port=0x3bc,twr=7,page=4,clock=virtual,nak=0xA2:3,stuck=sda,noid,dropout=100,flip=300,"
-                 "stretch=40");
+                 "signal=HUP:120,stretch=40");
     EXPECT_EQ(c.model, SimModel::HQ520);
     EXPECT_EQ(c.eeprom_bytes(), 512);
     EXPECT_EQ(c.image_path, "radio.bin");
@@ -54,6 +56,9 @@ TEST(SimOptions, EveryOptionSetsItsField) {
     EXPECT_EQ(c.faults.dropout, 100);
     EXPECT_EQ(c.faults.flip_address, 300);
     EXPECT_EQ(c.faults.stretch_reads, 40u);
+    EXPECT_EQ(c.faults.stop_signal, SIGHUP);
+    EXPECT_EQ(c.faults.signal_after, 120);
+    EXPECT_EQ(parse_ok("signal=SIGTERM:0").faults.stop_signal, SIGTERM);
     EXPECT_EQ(parse_ok("port=0X278").port_base, 0x278);
     EXPECT_EQ(parse_ok("nak=161:1").faults.nak_address, 0xA0);  // the read bit does not count
     EXPECT_TRUE(parse_ok("stuck=scl").faults.stuck_scl);
@@ -85,6 +90,9 @@ TEST(SimOptions, BadOptionsAreRefusedNamingTheOption) {
              Case{"nak=0xA0:x", "nak=0xA0:x: expected"},
              Case{"stuck=both", "stuck=both: expected scl or sda"},
              Case{"dropout=-3", "dropout=-3: expected a number of bytes"},
+             Case{"signal=KILL:0", "signal=KILL:0: expected NAME:BYTES"},
+             Case{"signal=TERM", "signal=TERM: expected NAME:BYTES"},
+             Case{"signal=TERM:-1", "signal=TERM:-1: expected NAME:BYTES"},
              Case{"flip=512", "flip=512: expected an EEPROM address"},
              Case{"hq520,flip=300", "flip=300: beyond the 256-byte EEPROM"},
          }) {

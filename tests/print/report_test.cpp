@@ -150,8 +150,8 @@ TEST_F(PrintReportTest, ChannelTableHasOneLinePerChannelInUse) {
         const PrintedPaper paper = page(PAGE_CHANNEL_DATA);
         ASSERT_EQ(paper.sheets.size(), 1u);
         // Fields and headings whatever the count; the headings end on the line above the table.
-        EXPECT_EQ(paper.line(0, 10), line_of({{15, "Hardware Type"}, {30, "Enhanced Version - less options"}}));
-        EXPECT_EQ(paper.line(0, 11), line_of({{15, "Order code"}, {30, "01.H1900.SU0U00.00.00"}}));
+        EXPECT_EQ(paper.line(0, 10), line_of({{15, "Hardware Type"}, {30, "Enhanced Version - Selcall/CTCSS"}}));
+        EXPECT_EQ(paper.line(0, 11), line_of({{15, "Order code"}, {30, "02.H1900.SU0U00.00.00"}}));
         EXPECT_EQ(paper.line(0, 12), line_of({{15, "Serial no"}, {30, "12345678"}}));
         EXPECT_EQ(paper.text_at(0, 15, 15, 24), "No  No   Freqs     Freqs");
         EXPECT_EQ(paper.sheets[0].lines.size(), CHANNEL_LINE + n);

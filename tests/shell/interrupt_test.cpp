@@ -11,6 +11,7 @@
 #include "params/enhanced_table.h"
 #include "platform/platform.h"
 #include "platform/stop_signals.h"
+#include "radio/audit_log.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 #include "shell/startup.h"
@@ -162,6 +163,7 @@ protected:
             {
                 install_sim("hq523,image=" + image.string());
                 test::fill_enhanced_customisation();
+                set_audit_log((dir_ / "shop.log").string());
                 install_stop_signals([] { (void)!write(2, "terminal given back\n", 20); });
                 int waits = 0;
                 hook_clock([&] {
@@ -177,14 +179,28 @@ protected:
 };
 
 TEST_F(TerminatedDuringRadioTest, SigtermWaitsForTheWriteAndNeverLeavesItHalfDone) {
-    // During identification: it ends at the next key wait, before any byte is written.
+    // The run's one audit line, with the status the program ended with.
+    auto logged = [&] {
+        const std::string text = test::file_text(dir_ / "shop.log");
+        std::filesystem::remove(dir_ / "shop.log");
+        return text;
+    };
+    // During identification: it stops there, before any byte is written.
     const std::vector<uint8_t> untouched = terminate_at_wait(2);
     ASSERT_EQ(untouched.size(), 512u);
     EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](uint8_t b) { return b == 0xFF; }));
+    std::string line = logged();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find("\"result\":\"Stopped by SIGTERM before anything was written\",\"exit_status\":143,"),
+              std::string::npos)
+        << line;
     // In the middle of the write: it ends when the radio is written and committed.
     const std::vector<uint8_t> finished = terminate_at_wait(300);
     ASSERT_EQ(finished.size(), 512u);
     EXPECT_EQ(finished[34], 0xC0);
+    line = logged();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_NE(line.find("\"result\":\"Programming completed\",\"exit_status\":143,"), std::string::npos) << line;
     std::filesystem::remove(dir_ / "radio.bin");
     EXPECT_EXIT(
         {

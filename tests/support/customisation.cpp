@@ -32,7 +32,10 @@ void fill_channels(uint32_t first_tx, uint32_t spacing, uint32_t duplex) {
 
 void fill_enhanced_customisation() {
     using namespace enhanced;
-    order_code().text().assign("01.H1900.SU0U00.00.00");
+    // As the pages leave it: the hardware type of the order code's package, and the French
+    // system's "02" at its front.
+    order_code().text().assign("02.H1900.SU0U00.00.00");
+    set_choice(hardware_type(), 9);
     set_choice(radio_type(), 3);
     set_number(synth_ref_division(), 768);
     set_choice(reference_frequency(), 0);
@@ -152,6 +155,8 @@ void fill_enhanced_channel_references() {
 void fill_standard_customisation() {
     using namespace standard;
     enhanced::order_code().text().assign("01.H1500.SAHAH0.00.00");
+    enhanced::hardware_type().choice().set_index(5);
+    enhanced::eeprom_size().flag().value = 0;  // what a Standard package has
     enhanced::radio_type().choice().set_index(1);
     set_number(synth_ref_division(), 768);
     enhanced::reference_frequency().choice().set_index(0);

@@ -8,7 +8,7 @@
 
 namespace quillon::test {
 
-// An Enhanced HQ523 set ("01.H1900.SU0U00.00.00"): 20 UHF channels on the common 12.5 kHz
+// An Enhanced HQ523 set ("02.H1900.SU0U00.00.00"): 20 UHF channels on the common 12.5 kHz
 // reference (ratio 768), selcall identities and sequences on both tone systems, tone
 // bursts, custom encode and decode tones.
 void fill_enhanced_customisation();

@@ -1,9 +1,12 @@
 #include "platform/sim/sim_options.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace quillon {
 
@@ -17,6 +20,10 @@ const char* sim_model_name(SimModel model) {
 }
 
 bool SimFaults::refuses(uint8_t address_byte) {
+    if (stop_signal != 0 && !signalled && written >= signal_after) {
+        signalled = true;
+        std::raise(stop_signal);  // as if sent from outside, at this moment of the run
+    }
     if (dropped_out()) return true;
     if (nak_count > 0 && (address_byte & 0xFE) == (nak_address & 0xFE)) {
         --nak_count;
@@ -128,6 +135,20 @@ constexpr SimOption SIM_OPTIONS[] = {
          c.faults.flip_address = static_cast<int>(n);
          return true;
      }},
+    {"signal", true, "NAME:BYTES, a signal (TERM, HUP, INT, QUIT, PIPE) and a number of bytes written",
+     [](std::string_view v, SimConfig& c) {
+         const size_t colon = v.find(':');
+         long long after = 0;
+         if (colon == std::string_view::npos || !parse_number(v.substr(colon + 1), 0, INT32_MAX, after)) return false;
+         std::string_view name = v.substr(0, colon);
+         if (name.starts_with("SIG")) name.remove_prefix(3);
+         constexpr std::pair<std::string_view, int> NAMES[] = {
+             {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"INT", SIGINT}, {"QUIT", SIGQUIT}, {"PIPE", SIGPIPE}};
+         for (const auto& [known, number] : NAMES)
+             if (name == known) c.faults.stop_signal = number;
+         c.faults.signal_after = after;
+         return c.faults.stop_signal != 0;
+     }},
     {"stretch", true, "a number of port reads",
      [](std::string_view v, SimConfig& c) {
          long long n = 0;
@@ -153,7 +174,7 @@ bool parse_sim_options(std::string_view text, SimConfig& config, char* error, si
         if (option == nullptr) {
             std::snprintf(error, size,
                           "unknown option '%.*s' (hq520, hq521, hq523, eeprom=, image=, port=, twr=, "
-                          "page=, clock=, nak=, stuck=, noid, dropout=, flip=, stretch=)",
+                          "page=, clock=, nak=, stuck=, noid, dropout=, flip=, signal=, stretch=)",
                           static_cast<int>(name.size()), name.data());
             return false;
         }

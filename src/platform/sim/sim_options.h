@@ -26,10 +26,15 @@ struct SimFaults {
     int flip_address = -1;     // EEPROM address whose read-back comes out corrupted
     uint32_t stretch_reads = 0;  // clock stretching after every acknowledge, in port reads
 
-    int64_t received = 0;      // data bytes the EEPROM has taken so far (for dropout)
-    int64_t written = 0;       // bytes its write cycles have stored so far
+    int stop_signal = 0;       // raised in the program once signal_after bytes are written...
+    int64_t signal_after = 0;  // ...at the next transaction (0: at the very first)
+    bool signalled = false;
 
-    // True when a device must not acknowledge this address byte; counts a nak down.
+    int64_t received = 0;      // data bytes the EEPROM has taken so far (for dropout)
+    int64_t written = 0;       // bytes its write cycles have stored so far (for signal)
+
+    // True when a device must not acknowledge this address byte; counts a nak down. Every
+    // transaction's address phase passes here, where the signal knob fires.
     bool refuses(uint8_t address_byte);
     bool dropped_out() const { return dropout >= 0 && received >= dropout; }
 };

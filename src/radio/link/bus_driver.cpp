@@ -3,6 +3,8 @@
 #include "platform/control_port.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
+#include "platform/stop_signals.h"
+#include "radio/link/eeprom_link.h"
 #include "radio/link/i2c_transfers.h"
 #include "radio/link/radio_link.h"
 
@@ -291,13 +293,29 @@ constexpr uint8_t IDLE_RAW = START_SHADOW ^ RADIO_CABLE.inverted;
 
 }  // namespace
 
+namespace {
+
+// A write transaction that carries data into the EEPROM (an address and at least one
+// byte), not only its address pointer or a command to the controller.
+bool writes_eeprom_data(const uint8_t* bytes, int count) {
+    const int sent = count & 0xFF;
+    return (bytes[0] == EEPROM_BLOCK0 || bytes[0] == EEPROM_BLOCK1) && (sent == 0 || sent >= 3);
+}
+
+}  // namespace
+
 BusWord bus_write(const uint8_t* bytes, int count) {
+    // Between transactions the bus is idle: where an ending signal may still stop the
+    // command, before its first byte goes to the radio.
+    if (writes_eeprom_data(bytes, count)) radio_write_begins();
+    else stop_if_nothing_written();
     if (!port_ours()) return bus_word(BUS_BUSY, IDLE_RAW);
     if (I2cAdapter* adapter = platform().i2c_adapter) return i2c_bus_write(*adapter, bytes, count);
     return bit_bus_write(installed_port(), bytes, count);
 }
 
 BusWord bus_read(uint8_t device, int count, uint8_t* bytes) {
+    stop_if_nothing_written();
     if (!port_ours()) return bus_word(BUS_BUSY, IDLE_RAW);
     if (I2cAdapter* adapter = platform().i2c_adapter) return i2c_bus_read(*adapter, device, count, bytes);
     return bit_bus_read(installed_port(), device, count, bytes);

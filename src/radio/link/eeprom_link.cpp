@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
+#include "platform/stop_signals.h"
 #include "platform/radio_eeprom.h"
 #include "radio/link/bus_driver.h"
 
@@ -59,6 +60,7 @@ void delay_ms(int n) {
     if (n <= 0) return;
     Clock& c = clock();
     c.wait_until_ms(c.now_ms() + n);
+    stop_if_nothing_written();  // an ending signal in the wait stops a command that has written nothing
 }
 
 bool find_radio_port() {
