@@ -171,8 +171,10 @@ int audited(const char* operation, const std::string& file, const char* success,
         throw;
     }
     if (status == EXIT_USAGE) return status;  // the command line was wrong: nothing was tried
+    // An operation that ended the job (programming, an upload) has said how, in its words.
+    const bool operation_said = !audit.result.empty() && audit.exit_status == status;
     audit.exit_status = status;
-    audit.result = status == EXIT_DONE ? success : line.last_error();
+    if (!operation_said) audit.result = status == EXIT_DONE ? success : line.last_error();
     if (audit.result.empty()) audit.result = status == EXIT_DIFFERENT ? "Differences found" : "Not done";
     audit_log_record(audit);
     return status;
@@ -278,14 +280,14 @@ static int write_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) 
     return EXIT_DONE;
 }
 
-int run_program_job(const CliArgs& args, LineDisplay& line) {
+static int program_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
     const RadioCommandHold hold;  // a radio is never left half-written by a signal
     name_the_link(line);
     ProgramReport report;
     {
         TransferProgress progress(line, "programming", write_reads(EEPROM_IMAGE_SIZE), write_writes(EEPROM_IMAGE_SIZE));
-        program_radio(report, false);
+        program_radio(report, false, &audit);
     }
     switch (report.result) {
     case ProgramResult::PROGRAMMED:
@@ -309,7 +311,7 @@ int run_program_job(const CliArgs& args, LineDisplay& line) {
     return EXIT_INTERNAL;
 }
 
-int run_upload_job(const CliArgs& args, LineDisplay& line) {
+static int upload_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit) {
     const std::string& out = *args.output;
     char path[PATH_MAX];
     if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
@@ -318,7 +320,7 @@ int run_upload_job(const CliArgs& args, LineDisplay& line) {
     UploadResult result;
     {
         TransferProgress progress(line, "uploading", WHOLE_READ, 0);
-        result = upload_from_radio();
+        result = upload_from_radio(&audit);
     }
     switch (result) {
     case UploadResult::UPLOADED:
@@ -415,6 +417,14 @@ static int verify_job(const CliArgs& args, LineDisplay& line, AuditEntry& audit)
     }
     report_differences(list, differences, values, no_values, stdout);
     return differences.count == 0 && values.empty() && no_values == nullptr ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+int run_program_job(const CliArgs& args, LineDisplay& line) {
+    return audited("program", args.operands[0], radio_text::COMPLETED, line, program_job, args);
+}
+
+int run_upload_job(const CliArgs& args, LineDisplay& line) {
+    return audited("upload", args.output.value_or(""), "Upload completed", line, upload_job, args);
 }
 
 int run_read_job(const CliArgs& args, LineDisplay& line) {

@@ -31,6 +31,7 @@ struct AuditEntry {
     std::optional<RadioId> radio;              // none before the radio was asked
     std::optional<SerialNumber> serial;        // once read
     std::string file;                          // the data or image file of the job
+    std::string file_sha256;                   // the data file's bytes as a job loaded them; empty: none
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
@@ -38,12 +39,27 @@ struct AuditEntry {
     std::vector<AuditDifference> differences;  // a read-back that did not match
 };
 
+// The data file a command-line job has loaded, hashed, for every line it logs after:
+// the digest of its bytes as 64 lower-case hexadecimal digits; empty for none.
+void set_audit_data_file_sha256(const std::string& sha256);
+void reset_audit_data_file();
+
+// Who ran the program, and where.
+struct AuditOrigin {
+    std::string user;  // the login name (which sudo and su keep), else the user it runs as
+    std::string host;  // the machine's name
+};
+// This process's, found once.
+const AuditOrigin& this_process_origin();
+
 // Where the log goes; empty for no log. The first failure to write it is said once.
 void set_audit_log(const std::string& path);
 const std::string& audit_log_path();
 
-// The line for the entry (without its newline), at the given time, on the given link.
-std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link);
+// The line for the entry (without its newline), at the given time, on the given link, by
+// the given user and machine.
+std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link,
+                           const AuditOrigin& origin = this_process_origin());
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log
 // that cannot be written is said once in the message box (or on standard error where

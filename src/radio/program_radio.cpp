@@ -116,7 +116,7 @@ void set_customisation_item(int index) {
     E::customisation().choice().set_index(index);
 }
 
-void program_radio(ProgramReport& report, bool pause_when_completed) {
+void program_radio(ProgramReport& report, bool pause_when_completed, AuditEntry* job_entry) {
     report = ProgramReport{};
     AuditEntry audit;
     audit.operation = "program";
@@ -127,12 +127,19 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
     struct Record {
         const ProgramReport& report;
         AuditEntry& audit;
+        AuditEntry* job_entry;
         ~Record() {
             audit.result = report.message;
             audit.exit_status = status_of(report.result);
-            audit_log_record(audit);
+            if (job_entry == nullptr) {
+                audit_log_record(audit);
+                return;
+            }
+            const std::string file = job_entry->file;
+            *job_entry = std::move(audit);
+            job_entry->file = file;
         }
-    } record{report, audit};
+    } record{report, audit, job_entry};
     if (char message[160]; !claim_radio_port(message, sizeof message)) {
         error_box(message);
         report.result = ProgramResult::NO_RADIO;

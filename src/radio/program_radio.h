@@ -54,8 +54,9 @@ SaveList encode_program_image(RadioId v);
 
 // PROGRAM RADIO on the current values, with every message and question of the screens.
 // The screens pause on "Programming completed" so that it is read; a job, whose lines
-// stay, need not.
-void program_radio(ProgramReport& report, bool pause_when_completed = true);
+// stay, need not. The audit line is written when the run ends, or, with job_entry, left
+// there for the job to finish and write (with the file it was given and its status).
+void program_radio(ProgramReport& report, bool pause_when_completed = true, AuditEntry* job_entry = nullptr);
 
 // The operation of command 8; programming never changes the page.
 PageDef program_radio_command(PageDef page);

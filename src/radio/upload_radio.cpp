@@ -61,19 +61,28 @@ void apply_uploaded_order_code() {
 
 }  // namespace
 
-UploadResult upload_from_radio() {
+UploadResult upload_from_radio(AuditEntry* job_entry) {
     // What the audit log is told of this upload, recorded whatever way it ends; the
     // statuses are those the command line gives.
     struct Audit {
         AuditEntry entry;
-        Audit() { end("Ended before it finished", 3); }  // cut short at a message (QUIT)
-        ~Audit() { audit_log_record(entry); }
+        AuditEntry* job_entry;
+        // Until a step says otherwise: cut short at a message (QUIT).
+        explicit Audit(AuditEntry* job) : job_entry(job) { end("Ended before it finished", 3); }
+        ~Audit() {
+            if (job_entry == nullptr) {
+                audit_log_record(entry);
+                return;
+            }
+            entry.file = job_entry->file;
+            *job_entry = std::move(entry);
+        }
         UploadResult end(const char* result, int status, UploadResult r = UploadResult::NO_RADIO) {
             entry.result = result;
             entry.exit_status = status;
             return r;
         }
-    } audit;
+    } audit(job_entry);
     audit.entry.operation = "upload";
     if (char message[160]; !claim_radio_port(message, sizeof message)) {
         error_box(message);

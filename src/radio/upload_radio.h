@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pages/page_types.h"
+#include "radio/audit_log.h"
 #include "radio/link/eeprom_link.h"
 
 namespace quillon {
@@ -18,7 +19,9 @@ enum class UploadResult {
 };
 
 // The upload with its messages, up to the values taken from the radio; no page drawn.
-UploadResult upload_from_radio();
+// The audit line is written when it ends, or, with job_entry, left there for the job to
+// finish and write (once it has saved the data, with the file it was given and its status).
+UploadResult upload_from_radio(AuditEntry* job_entry = nullptr);
 // The part of it after the EEPROM was read into the image, for a radio of type v (with
 // block 1 when block1): the validity test, decoding, the order code rebuilt and applied.
 // UPLOADED or INVALID (warning shown, no value changed).
