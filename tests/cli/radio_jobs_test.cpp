@@ -25,6 +25,7 @@
 #include "support/customisation.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/job_run.h"
 #include "support/other_user.h"
 #include "support/program_run.h"
 #include "support/sim_radio_fixture.h"
@@ -48,8 +49,10 @@ bool says(const JobRun& r, const char* line) {
 
 class RadioJobsTest : public test::ProgramTest {
 protected:
-    // The program in the temporary directory; stdout and stderr kept apart.
-    JobRun run(const std::string& args) { return test::run_program(args); }
+    // A job in the temporary directory, run here; stdout and stderr kept apart.
+    JobRun run(const std::string& args) { return test::run_job(args); }
+    // The same job as a process of its own, for what only a process shows (signals).
+    JobRun process(const std::string& args) { return test::run_program(args); }
     // A shell command line there ($Q stands for the program).
     JobRun shell(const std::string& script) { return test::run_shell(script); }
 
@@ -446,8 +449,8 @@ TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgr
                 fs::remove(dir_ / "shop.log");
                 fs::remove(dir_ / "out.bin");
                 fs::remove(dir_ / "UP.QDL");
-                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
-                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                const JobRun r = process(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                         sim("signal=" + std::string(name) + ":" + std::to_string(after)));
                 EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
                 const bool stopped = after == 0;
                 EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;
