@@ -10,6 +10,7 @@
 #include "cli/page_text.h"
 #include "cli/progress.h"
 #include "cli/radio_values.h"
+#include "cli/set_values.h"
 #include "params/enhanced_table.h"
 #include "params/texts.h"
 #include "platform/exit_status.h"
@@ -72,6 +73,12 @@ void note_backup(const std::string& backup, LineDisplay& line) {
     line.note("what the radio held is kept in " + backup);
 }
 
+// The jobs that write say first when the fast mode is on.
+void name_the_write_mode(LineDisplay& line) {
+    const std::string_view mode = write_mode_title();
+    if (!mode.empty()) line.note(mode);
+}
+
 }  // namespace
 
 int check_read_job(RadioJob& job) {
@@ -103,6 +110,7 @@ int check_write_job(RadioJob& job) {
     const std::string& name = job.args.operands[0];
     job.format = job_image_format(job.args, name, job.line);
     if (job.format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
+    name_the_write_mode(job.line);
     if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE) return status;
     job.has_image = true;
     job.audit.file = name;
@@ -124,7 +132,9 @@ RadioResult write_job(RadioJob& job) {
 }
 
 int check_program_job(RadioJob& job) {
+    name_the_write_mode(job.line);
     if (const int status = load_job_data_file(job.args.operands[0], job.line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(job.args.sets, job.args.yes, job.line); status != EXIT_DONE) return status;
     job.audit.file = std::string(trimmed(E::filename().text().text()));
     return EXIT_DONE;
 }
@@ -161,12 +171,18 @@ RadioResult upload_job(RadioJob& job) {
 int check_verify_job(RadioJob& job) {
     const std::string& name = job.args.operands[0];
     job.format = image_format_for(job.args, name);
+    if (job.format != IMAGE_FORMAT_NONE && !job.args.sets.empty()) {
+        job.line.error("--set goes with a data file, not with the image file " + name);
+        return EXIT_USAGE;
+    }
     if (job.format != IMAGE_FORMAT_NONE) {
         if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE)
             return status;
         job.has_image = true;
     } else if (const int status = load_job_data_file(name, job.line); status != EXIT_DONE) {
         return status;
+    } else if (const int set = apply_set_options(job.args.sets, job.args.yes, job.line); set != EXIT_DONE) {
+        return set;
     }
     job.audit.file = name;
     return EXIT_DONE;
@@ -206,8 +222,13 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
             return status;
     }
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
-    const ImageBytes image = program_image_for(args.base ? &base : nullptr);
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
+    ImageBytes image;
     std::string error;
+    if (!program_image_for(args.base ? &base : nullptr, image, error)) {
+        line.error(error);
+        return EXIT_REFUSED;
+    }
     if (!write_image_file(path, format, image.bytes.data(), image.size, args.force, error)) {
         line.error(error);
         return EXIT_FILE_ERROR;
@@ -217,6 +238,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
 
 int run_print_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_job_data_file(args.operands[0], line); status != EXIT_DONE) return status;
+    if (const int status = apply_set_options(args.sets, args.yes, line); status != EXIT_DONE) return status;
     if (print_data()) return EXIT_DONE;
     if (line.last_error().empty()) line.error("the report did not reach the printer in full");
     return EXIT_FILE_ERROR;

@@ -19,8 +19,14 @@ namespace {
 std::array<std::string, 26> drive_dirs;
 
 // A directory whose last change is this close to the time it was read may change again
-// without its time moving: file systems keep times in coarse steps (two seconds on FAT).
+// without its time moving, on a file system that keeps whole seconds or coarser (two
+// seconds on FAT). One with finer times stamps with the kernel's coarse clock: a change
+// after a read that clock placed later than the last change carries a later time.
 constexpr time_t SAME_TIME_SECONDS = 3;
+
+bool before(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -230,14 +236,16 @@ bool DosFileSearch::find_first(const char* pattern) {
 
 bool DosFileSearch::find_next() {
     if (!active_) return false;
-    if (directory_changed()) {
-        read_directory();
-        next_ = static_cast<size_t>(
-            std::upper_bound(entries_.begin(), entries_.end(), name_,
-                             [](const char* found, const std::string& e) { return compare_names(found, e.c_str()) < 0; }) -
-            entries_.begin());
-    }
     return step();
+}
+
+void DosFileSearch::look_again() {
+    if (!active_ || !directory_changed()) return;
+    read_directory();
+    next_ = static_cast<size_t>(
+        std::upper_bound(entries_.begin(), entries_.end(), name_,
+                         [](const char* found, const std::string& e) { return compare_names(found, e.c_str()) < 0; }) -
+        entries_.begin());
 }
 
 bool DosFileSearch::step() {
@@ -260,15 +268,17 @@ void DosFileSearch::read_directory() {
     recent_ = true;
     dev_ = 0;
     ino_ = 0;
+    // The clock the kernel stamps changes with, read before the directory is.
     timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
     struct stat st;
     DIR* d = stat(dir_, &st) == 0 ? opendir(dir_) : nullptr;
     if (d == nullptr) return;
     dev_ = st.st_dev;
     ino_ = st.st_ino;
     changed_ = st.st_mtim;
-    recent_ = !(st.st_mtim.tv_sec + SAME_TIME_SECONDS < now.tv_sec);
+    recent_ = st.st_mtim.tv_nsec == 0 ? !(st.st_mtim.tv_sec + SAME_TIME_SECONDS < now.tv_sec)
+                                      : !before(st.st_mtim, now);
     while (const dirent* e = readdir(d)) {
         const char* n = e->d_name;
         if (n[0] == '.' || !dos_name_matches(pattern_, n)) continue;  // dot files are hidden

@@ -31,15 +31,19 @@ bool dos_existing_path(const char* name, std::span<char> path);
 // A directory search in the manner of DOS find-first / find-next: normal files (no
 // directories, no hidden files) whose names match a wildcard pattern such as "*.QD?"
 // without regard to case, in name order. find_first reads the directory once into a
-// sorted list that find_next walks; files may still come and go meanwhile: a directory
-// changed since (or too recently to tell) is read again, and find_next goes on after the
-// name found last in what the directory holds now.
+// sorted list that find_next walks. Files may still come and go meanwhile: look_again
+// reads a directory changed since (or read too soon after a change to tell) again, and
+// the search goes on after the name found last in what the directory holds now. LIST
+// FILES looks again once a press, so that a directory is read at most once a press.
 class DosFileSearch {
 public:
     // Starts a search on "[X:][DIR\]PATTERN"; true when a first entry was found.
     bool find_first(const char* pattern);
-    // The entry after the one found last; false (and the search over) when there is none.
+    // The entry after the one found last in the list as read; false (and the search over)
+    // when there is none. Reads no directory.
     bool find_next();
+    // While a search is under way: the directory read again if it may have changed since.
+    void look_again();
     // Whether the last find found an entry; its name then.
     bool active() const { return active_; }
     const char* name() const { return name_; }

@@ -21,6 +21,7 @@ namespace {
 
 std::string log_path;
 bool complained = false;
+std::string data_file_sha256;
 
 // A JSON string. Text that is not UTF-8 (a file name from an old disk) shows its stray
 // bytes as U+FFFD rather than making the line unreadable.
@@ -100,6 +101,9 @@ void set_audit_log(const std::string& path) {
 
 const std::string& audit_log_path() { return log_path; }
 
+void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
+void reset_audit_data_file() { data_file_sha256.clear(); }
+
 namespace {
 
 std::string line_with_status(const AuditEntry& e, const DateTime& when, const std::string& link, int exit_status) {
@@ -121,6 +125,9 @@ std::string line_with_status(const AuditEntry& e, const DateTime& when, const st
     out += ",\"file\":";
     if (e.file.empty()) out += "null";
     else put_string(out, e.file);
+    out += ",\"file_sha256\":";
+    if (e.file_sha256.empty()) out += "null";
+    else put_string(out, e.file_sha256);
     out += ",\"image_bytes\":" + std::to_string(e.image.size());
     out += ",\"image_sha256\":";
     if (e.image.empty()) out += "null";
@@ -159,6 +166,7 @@ void audit_log_record(const AuditEntry& entry) {
     // it wrote anything says so.
     AuditEntry logged = entry;
     if (const char* stopped = stop_result()) logged.result = stopped;
+    if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
     const std::string line =
         line_with_status(logged, when, radio_link_name(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A

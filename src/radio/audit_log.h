@@ -33,6 +33,7 @@ struct AuditEntry {
     std::optional<RadioId> radio;              // none before the radio was asked
     std::optional<SerialNumber> serial;        // once read
     std::string file;                          // the data or image file of the job
+    std::string file_sha256;                   // the data file's bytes as a job loaded them; empty: none
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
@@ -45,6 +46,11 @@ struct AuditEntry {
         result.assign(text);
     }
 };
+
+// The data file a command-line job has loaded, hashed, for every line it logs after:
+// the digest of its bytes as 64 lower-case hexadecimal digits; empty for none.
+void set_audit_data_file_sha256(const std::string& sha256);
+void reset_audit_data_file();
 
 // Where the log goes; empty for no log. The first failure to write it is said once.
 void set_audit_log(const std::string& path);

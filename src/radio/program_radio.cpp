@@ -13,6 +13,7 @@
 #include "params/texts.h"
 #include "planning/conversion.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 #include "radio/audit_log.h"
@@ -89,7 +90,9 @@ SaveList encode_program_image(RadioId v) {
 }
 
 void set_customisation_item(int index) {
-    (IsStandardPackage() ? S::customisation() : E::customisation()).choice().set_index(index);
+    if (IsStandardPackage()) S::customisation().choice().set_index(index);
+    // The pages show the working row, which then says what the radio holds.
+    E::customisation().choice().set_index(index);
 }
 
 SaveList encode_committed_program_image(RadioId v) {
@@ -98,8 +101,12 @@ SaveList encode_committed_program_image(RadioId v) {
     return encode_program_image(v);
 }
 
-ImageBytes program_image_for(const ImageBytes* base) {
+bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& refusal) {
     const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        refusal = held;
+        return false;
+    }
     EepromImage& image = eeprom_image();
     image = base != nullptr ? base->bytes : EepromImage{};
     const ByteMasks covered = covered_bits(encode_committed_program_image(v));
@@ -108,7 +115,8 @@ ImageBytes program_image_for(const ImageBytes* base) {
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
     // Programming never writes the serial number: the base's stays.
     if (base != nullptr) std::copy(base->bytes.begin(), base->bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());
-    return {image, size};
+    out = {image, size};
+    return true;
 }
 
 void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed) {
@@ -165,6 +173,11 @@ void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, 
         }
     }
     if (v != RADIO_HQ523 && channels_need_several_references()) return refuse(SEVERAL_REFERENCES);
+    // A frequency its word cannot give back would be programmed as another one.
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        report.message_text = held;
+        return refuse(report.message_text.c_str());
+    }
 
     const bool standard_set = v == RADIO_HQ520;
     set_customisation_item(CUSTOMISATION_DISABLED);
@@ -184,7 +197,7 @@ void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, 
                       customisation_code(commit_row, commit_byte, image.data(), CUSTOMISATION_ENABLED)};
     // What no value covers keeps what the radio holds there: the image is laid over its backup.
     const ByteMasks covered = covered_bits(report.list);
-    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found});
+    write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found, write_mode()});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
     auto failed = [&](RadioResult result, const char* message) {
         report.result = result;
@@ -193,7 +206,7 @@ void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, 
     };
     if (report.write.result != RadioWriteResult::WRITTEN)
         return failed(result_of(report.write.result), write_failure_message(report.write.result));
-    commit_row.choice().set_index(CUSTOMISATION_ENABLED);
+    set_customisation_item(CUSTOMISATION_ENABLED);
     image[static_cast<size_t>(commit_byte)] = commit.enabled;
     report.result = RadioResult::DONE;
     report.message = radio_text::COMPLETED;

@@ -30,8 +30,8 @@ struct ProgramReport {
 inline constexpr int CUSTOMISATION_DISABLED = 0;
 inline constexpr int CUSTOMISATION_ENABLED = 1;
 
-// Sets the "Customisation" item of the row programming sets for the package: the
-// Standard row for a Standard package, else the Enhanced one.
+// Sets the "Customisation" item programming sets: the Standard row's for a Standard
+// package, and the Enhanced (working) row's, which the pages show, for every package.
 void set_customisation_item(int index);
 
 // Whether the package's customisation needs the EEPROM's block 1 (programming refuses a
@@ -51,7 +51,9 @@ SaveList encode_committed_program_image(RadioId v);
 // Type", an HQ520 for a Standard package) when that radio holds `base`: what no value
 // covers, and the serial number, stay the base's, or zeros without a base. As many bytes
 // as such a radio holds: both blocks when a value covers block 1 or the base has it.
-ImageBytes program_image_for(const ImageBytes* base);
+// Refused as programming refuses it, with the reason, when a channel's synthesiser word
+// cannot hold its frequency (the image would hold another one).
+bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& refusal);
 
 // PROGRAM RADIO's steps once the port is claimed and the radio identified as v (of
 // undetermined type too), with every message and question of the screens. The entry

@@ -12,6 +12,7 @@
 #include "planning/field_rules.h"
 #include "planning/order_code.h"
 #include "planning/package_tests.h"
+#include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
 #include "radio/audit_log.h"
 #include "radio/codec/eeprom_image.h"
@@ -124,6 +125,7 @@ void decode_radio_values(RadioId v) {
     rebuild_order_code(order_code);
     remove_receive_if();
     rebuild_order_code(order_code);
+    warn_of_frequencies_in_no_band();
     // The radio's package and bands count as applied: their defaults then fill only what
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();

@@ -70,6 +70,8 @@ PageDef list_files_command(PageDef page) {
         else
             std::snprintf(pattern, sizeof pattern, "*.QD?");
         stored_files.find_first(pattern);
+    } else {
+        stored_files.look_again();  // once a press: the names below come from one reading
     }
     int col = 4;
     int row = 1;

@@ -96,10 +96,34 @@ TEST_F(DosNamesTest, SearchGoesOnAfterTheNameFoundLast) {
     DosFileSearch search;
     ASSERT_TRUE(search.find_first("*.QDL"));
     touch(dir / "B.QDL");  // appears meanwhile, after the name found last
+    search.look_again();
     ASSERT_TRUE(search.find_next());
     EXPECT_STREQ(search.name(), "B.QDL");
     ASSERT_TRUE(search.find_next());
     EXPECT_STREQ(search.name(), "C.QDL");
+}
+
+// However recent the directory's last change, it is read once for the first find and once
+// at most for each look again (LIST FILES: once a press): what comes and goes in between
+// is seen at the next look, after the name found last.
+TEST_F(DosNamesTest, ADirectoryJustChangedIsReadOnlyWhenLookedAtAgain) {
+    test::TempDir dir;
+    for (const char* name : {"A.QDL", "C.QDL", "E.QDL"}) touch(dir / name);
+    DosFileSearch search;
+    ASSERT_TRUE(search.find_first("*.QDL"));
+    EXPECT_STREQ(search.name(), "A.QDL");
+    touch(dir / "B.QDL");
+    touch(dir / "D.QDL");
+    ASSERT_TRUE(search.find_next());
+    EXPECT_STREQ(search.name(), "C.QDL");  // the list as read
+    search.look_again();
+    ASSERT_TRUE(search.find_next());
+    EXPECT_STREQ(search.name(), "D.QDL");
+    ASSERT_TRUE(search.find_next());
+    EXPECT_STREQ(search.name(), "E.QDL");
+    EXPECT_FALSE(search.find_next());
+    search.look_again();  // a search that has ended stays ended
+    EXPECT_FALSE(search.active());
 }
 
 // The directory is read once and that list is kept while the directory's time stands;
@@ -129,6 +153,7 @@ TEST_F(DosNamesTest, SearchInALongUnchangedDirectorySeesChangesMeanwhile) {
         ASSERT_TRUE(search.find_first("*.QDL"));
         std::string found = std::string(search.name(), 1);
         change(dir);
+        search.look_again();
         while (search.find_next()) found += std::string(" ") + search.name()[0];
         EXPECT_EQ(found, expected);
     }
