@@ -1,11 +1,15 @@
 #include "cli/job_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "params/enhanced_table.h"
 #include "platform/dos_names.h"
 #include "platform/exit_status.h"
+#include "platform/sha256.h"
+#include "radio/audit_log.h"
 #include "shell/file_commands.h"
 
 namespace quillon {
@@ -24,6 +28,19 @@ bool ends_with_qdp(const std::string& name) {
 bool has_drive(const std::string& name) {
     return name.size() >= 2 && name[1] == ':' &&
            ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+// The audit log names the data file's content: which plan a radio was programmed from.
+void note_data_file_hash(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) return;
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (!failed) set_audit_data_file_sha256(sha256_hex(bytes).data());
 }
 
 }  // namespace
@@ -54,7 +71,10 @@ int load_job_data_file(const std::string& name, LineDisplay& line) {
                    "; a job takes only a whole one");
         return EXIT_FILE_ERROR;
     }
-    if (result == -1) return EXIT_DONE;
+    if (result == -1) {
+        note_data_file_hash(path);
+        return EXIT_DONE;
+    }
     if (result == 1) line.error(name + ": " + MSG_NOT_FOUND);
     return EXIT_FILE_ERROR;
 }
@@ -88,8 +108,8 @@ int read_job_image_file(const std::string& name, ImageFormat format, ImageBytes&
     return EXIT_FILE_ERROR;
 }
 
-int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line) {
-    name_the_data_file(name);
+int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line, bool named) {
+    if (!named) name_the_data_file(name);
     const bool yes = line.yes();
     const char* by = line.yes_by();
     line.set_yes(force, "--force");

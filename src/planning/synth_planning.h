@@ -3,6 +3,7 @@
 // reference division. All of it works on the Enhanced values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quillon {
@@ -42,9 +43,19 @@ int16_t choose_second_oscillator(const FreqTableValue& rx);
 
 // The check of the whole transmit or receive table after it was edited.
 int16_t check_channel_frequencies(const ParamDef& def);
+// True when the synthesiser word of every channel in use gives its transmit and receive
+// frequencies back, on the steps the set now has and reads back with (the Enhanced layout
+// takes a step per channel under "Variable"); otherwise false with the message, naming the
+// first channel that does not. Frequencies enter through the checks below, data files and
+// uploads do not: programming asks this before it writes.
+bool channel_words_hold(bool enhanced_layout, char* message, size_t size);
 // The check of one entered frequency: -1 accepted, 0 refused (out of band), 1 accepted
 // with a birdie left in place.
 int16_t check_channel_frequency(const ParamDef& def, int channel);
+
+// After an upload: a warning naming the first channel frequency that lies in no band (a
+// receive word below the intermediate frequency reads so), and how many more there are.
+void warn_of_frequencies_in_no_band();
 
 // After "Reference frequency" or "TCXO frequency" changed by hand.
 void update_synth_ref_division(const FieldDef& field);

@@ -26,4 +26,16 @@ constexpr uint32_t tcxo_frequency_hz(int index) {
     return index >= 0 && index < 3 ? TCXO_FREQUENCIES[index] : TCXO_FREQUENCIES[0];
 }
 
+// The reference index whose step the synthesiser's division ratio makes of a TCXO, the
+// first in step order, with that TCXO's index; -1 when the ratio (0 among them) names none.
+constexpr int reference_of_ratio(uint32_t ratio, int& tcxo_index) {
+    for (int s = 0; s < REFERENCE_VARIABLE; ++s)
+        for (int t = 0; t < 3; ++t)
+            if (ratio != 0 && REFERENCE_STEPS[s] * ratio == TCXO_FREQUENCIES[t]) {
+                tcxo_index = t;
+                return s;
+            }
+    return -1;
+}
+
 }  // namespace quillon

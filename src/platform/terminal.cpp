@@ -26,6 +26,11 @@ namespace {
 constexpr short CGA_TO_CURSES[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
+enum class TypeFit { USABLE, UNKNOWN, NO_CURSOR_ADDRESSING };
+// What terminfo says of the type (null: TERM), looked up without starting a screen; at the
+// end of this file, after <term.h>, whose capability macros must reach nothing else.
+TypeFit terminal_type_fit(const char* term, int fd);
+
 volatile sig_atomic_t terminal_active = 0;
 bool unicode_glyphs = false;
 bool bright_colours = false;  // the terminal has 16 colours; otherwise bold stands in
@@ -78,19 +83,17 @@ Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
         throw std::runtime_error("standard input and output must be a terminal");
     const char* type = term != nullptr ? term : std::getenv("TERM");
     const std::string named = type != nullptr && *type != '\0' ? std::string("TERM=") + type : "TERM is not set";
+    // The type is looked up before any screen is started. Every window and field is drawn
+    // at its row and column: without cursor addressing the screens would be an unreadable
+    // stream.
+    const TypeFit fit = terminal_type_fit(term, fileno(out));
+    if (fit == TypeFit::UNKNOWN) throw UnsuitableTerminal(named + ": the terminal type is unknown; the screens cannot start");
+    if (fit == TypeFit::NO_CURSOR_ADDRESSING)
+        throw UnsuitableTerminal(named + ": this terminal cannot put the cursor at a row and column, which the "
+                                 "screens need; start them in one that can (the jobs run anywhere: quillon --help)");
     screen = newterm(term, out, in);
     if (screen == nullptr) throw UnsuitableTerminal(named + ": the terminal type is unknown; the screens cannot start");
     set_term(screen);
-    // Every window and field is drawn at its row and column; without cursor addressing the
-    // screens would be an unreadable stream.
-    const char* address = tigetstr("cup");
-    if (address == nullptr || address == reinterpret_cast<char*>(-1)) {
-        endwin();
-        delscreen(screen);
-        screen = nullptr;
-        throw UnsuitableTerminal(named + ": this terminal cannot put the cursor at a row and column, which the "
-                                 "screens need; start them in one that can (the jobs run anywhere: quillon --help)");
-    }
     terminal_active = 1;
     static const bool restore_at_exit = std::atexit(restore_terminal) == 0;
     (void)restore_at_exit;
@@ -215,4 +218,23 @@ void restore_terminal() {
     uninstall_signal_handlers();
 }
 
+}  // namespace quillon
+
+// Last of all: <term.h> defines a macro for every capability (bell, lines, columns...).
+#include <term.h>
+
+namespace quillon {
+namespace {
+
+TypeFit terminal_type_fit(const char* term, int fd) {
+    TERMINAL* const before = cur_term;
+    int found = 0;
+    if (setupterm(const_cast<char*>(term), fd, &found) != OK) return TypeFit::UNKNOWN;
+    const char* address = tigetstr("cup");
+    const bool addresses = address != nullptr && address != reinterpret_cast<char*>(-1);
+    del_curterm(set_curterm(before));
+    return addresses ? TypeFit::USABLE : TypeFit::NO_CURSOR_ADDRESSING;
+}
+
+}  // namespace
 }  // namespace quillon

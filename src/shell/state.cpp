@@ -7,6 +7,7 @@
 #include "planning/applied_order.h"
 #include "planning/field_rules.h"
 #include "print/printer.h"
+#include "radio/audit_log.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/eeprom_page.h"
 #include "radio/link/bus_driver.h"
@@ -37,6 +38,7 @@ void reset_program_state() {
     reset_eeprom_image();
     set_codec_warning([](const char* text) { warning_box(text); });
     reset_eeprom_page();
+    reset_audit_data_file();
 }
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "params/enhanced_table.h"
@@ -68,6 +69,12 @@ TEST_F(ChannelCsvTest, ExportThenImportRestoresEveryColumn) {
         rx(c) = tx(c) + 5000000;
     }
     tx(19) = 0;  // a receive-only channel
+    // Values as the page's editors type them: selcall digits 0-9 and A-E, never F, and
+    // displayed channel numbers whose second digit is no F (typed, it would go first).
+    for (size_t c = 0; c < CHANNEL_COUNT; ++c) {
+        E::channel_digits().word_list().items[c] = static_cast<uint16_t>((c % 15) << 4 | (14 - c % 15));
+        E::channel_number().word_list().items[c] = static_cast<uint16_t>(0xA0 + (c / 10) * 0x10 + c % 10);
+    }
     const std::string csv = exported();
     const test::ValueCopy before[] = {
         test::copy_value(E::tx_frequencies()), test::copy_value(E::rx_frequencies()),
@@ -159,7 +166,7 @@ TEST_F(ChannelCsvTest, ImportTakesASpreadsheetsSeparatorsAndEmptyCells) {
 }
 
 struct Refusal {
-    const char* package;
+    const char* package;  // or a whole order code
     std::string csv;
     int line, column;
     const char* message;
@@ -174,6 +181,12 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
         {"100", "Ch No,Transmit Freqs\r\n1,146.0125\r\n2,146.02\r\n", 1, 2,
          "Cannot find a reference frequency which divides into every frequency"},
         {"600", "Ch No,Receive Freqs\r\n1,146.0\r\n2,161.9\r\n", 1, 2, "Switching bandwidth is too wide"},
+        {"01.H1700.SUZUZ0.00.00", "Ch No,Transmit Freqs\r\n1,888.45625\r\n", 2, 2,
+         "Frequency must be between 300.00625 and 819.19375 with a 6.25kHz reference"},
+        // Each fits on 12.5 kHz or 6.25 kHz alone; together they take 6.25 kHz, which does
+        // not reach the first.
+        {"01.H1700.SUZUZ0.00.00", "Ch No,Transmit Freqs\r\n1,820.0\r\n2,819.19375\r\n", 1, 2,
+         "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference"},
         // What the page's editors would never let be typed.
         {"700", "Ch No,Transmit Freqs\r\n1,146.123456\r\n", 2, 2,
          "Frequency must be in MHz with at most 3 digits before and 5 after the point"},
@@ -181,7 +194,9 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
          "Frequency must be in MHz with at most 3 digits before and 5 after the point"},
         {"700", "Ch No,CTCSS TX\r\n1,1000\r\n", 2, 2, "CTCSS tones are given in Hz, from 67.0 to 250.3, or 0 for none"},
         {"900", "Ch No,Selcall Enc\r\n1,Maybe\r\n", 2, 2, "Enter Yes or No"},
-        {"900", "Ch No,Selcall Dig\r\n1,123\r\n", 2, 2, "Enter one or two digits 0-9 or A-F"},
+        {"900", "Ch No,Selcall Dig\r\n1,123\r\n", 2, 2, "at most 2 characters fit here: Enter selcall digits for channel"},
+        // The selcall digits column takes no F, whose key its editor does not take.
+        {"900", "Ch No,Selcall Dig\r\n1,1F\r\n", 2, 2, "\"F\" cannot be typed here: Enter selcall digits for channel"},
         // The table itself.
         {"700", "Ch No,Colour\r\n", 1, 2, "unknown column \"Colour\""},
         {"100", "Ch No,Disp No\r\n", 1, 2, "the Channel Data page shows no \"Disp No\" column for this order code"},
@@ -205,7 +220,10 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
     for (const Refusal& c : cases) {
         reset_program_state();
         test::open_side_boxes();
-        test::set_package(c.package);
+        if (std::strlen(c.package) > 3)
+            test::set_order_code(c.package);
+        else
+            test::set_package(c.package);
         const CsvImport result = import_channel_csv(c.csv, false);
         ASSERT_TRUE(result.refusal.has_value()) << c.csv;
         EXPECT_EQ(result.refusal->line, c.line) << c.csv;

@@ -25,6 +25,7 @@
 #include "support/customisation.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/job_run.h"
 #include "support/other_user.h"
 #include "support/program_run.h"
 #include "support/sim_radio_fixture.h"
@@ -48,8 +49,10 @@ bool says(const JobRun& r, const char* line) {
 
 class RadioJobsTest : public test::ProgramTest {
 protected:
-    // The program in the temporary directory; stdout and stderr kept apart.
-    JobRun run(const std::string& args) { return test::run_program(args); }
+    // A job in the temporary directory, run here; stdout and stderr kept apart.
+    JobRun run(const std::string& args) { return test::run_job(args); }
+    // The same job as a process of its own, for what only a process shows (signals).
+    JobRun process(const std::string& args) { return test::run_program(args); }
     // A shell command line there ($Q stands for the program).
     JobRun shell(const std::string& script) { return test::run_shell(script); }
 
@@ -164,6 +167,51 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers
     EXPECT_NE(file_bytes(dir_ / "zeros.bin"), file_bytes(dir_ / "based.bin"));
 }
 
+// --fast, said on the job's first line: the same bytes in the radio as the normal mode
+// writes, the bits no value covers kept, and verify finding no difference. A part with
+// smaller pages than asked ends with the read-back's error and is refused by an upload.
+TEST_F(RadioJobsTest, TheFastModeIsSaidFirstAndLeavesTheRadioAsTheNormalModeDoes) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    write_file(dir_ / "radio.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const std::vector<uint8_t> normal = file_bytes(dir_ / "radio.bin");
+
+    for (const char* fast : {"--fast", "--fast=8", "--fast=16"}) {
+        SCOPED_TRACE(fast);
+        write_file(dir_ / "radio.bin", pattern);
+        const JobRun program = run("program FLEET.QDL --yes " + std::string(fast) + " " + sim());
+        ASSERT_EQ(program.status, 0) << program.err;
+        const std::string pages = std::string(fast) == "--fast=16" ? "16" : "8";
+        EXPECT_TRUE(program.err.starts_with("quillon: Fast mode: the radio is written in pages of " + pages + " bytes\n"))
+            << program.err;
+        EXPECT_TRUE(says(program, "Programming completed")) << program.err;
+        EXPECT_EQ(file_bytes(dir_ / "radio.bin"), normal);
+        EXPECT_EQ(run("verify FLEET.QDL " + sim()).status, 0);
+    }
+
+    write_file(dir_ / "before.bin", pattern);
+    const JobRun write = run("write before.bin --yes --fast=16 " + sim());
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_TRUE(write.err.starts_with("quillon: Fast mode: the radio is written in pages of 16 bytes\n")) << write.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), pattern);
+
+    // Only the jobs that write take it, and only with a page the mode knows.
+    for (const char* args : {"read -o out.bin --fast", "verify FLEET.QDL --fast=8", "program FLEET.QDL --fast=4",
+                             "program FLEET.QDL --fast 16"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(run(std::string(args) + " " + sim()).status, 2);
+    }
+
+    write_file(dir_ / "radio.bin", normal);
+    const JobRun wrapped = run("program FLEET.QDL --yes --fast=16 " + sim("page=8"));
+    EXPECT_EQ(wrapped.status, 5) << wrapped.err;
+    EXPECT_TRUE(says(wrapped, "Data verification error")) << wrapped.err;
+    EXPECT_EQ(run("upload -o AFTER.QDL " + sim()).status, 3);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim("page=8")).status, 0);
+    EXPECT_EQ(run("verify FLEET.QDL " + sim()).status, 0);
+}
+
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     const std::vector<uint8_t> pattern = test::test_pattern(512);
@@ -237,7 +285,8 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     }
 
     // 300 MHz in the catch-all band UZ is made with the 64 prescaler, and its word is the one
-    // 600 MHz makes with 128, which is how an upload reads it.
+    // 600 MHz makes with 128, which is how an upload reads it. Programming and image refuse
+    // such a file: the radio is the fleet's with the band and the word put in.
     data_file("UZ.QDL", [] {
         test::fill_enhanced_customisation();
         E::order_code().text().assign("02.H1900.SUZUZ0.00.00");
@@ -246,7 +295,14 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
         E::rx_band().number().value = BAND_TABLE[uz].band_number;
         E::tx_frequencies().freq_table().freqs[0] = 300000000;
     });
-    radio_from_image("UZ.QDL");
+    EXPECT_EQ(run("image UZ.QDL -o uz.bin").status, 3);
+    radio_from_image("FLEET.QDL");
+    std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
+    radio[8] = radio[9] = 102;                 // "TX/RX Band" UZ
+    radio[43] = 0x00;                          // 300 MHz on 12.5 kHz: N 375, A 0
+    radio[44] = 0xBB;
+    radio[45] = static_cast<uint8_t>(radio[45] | 0x80);
+    write_file(dir_ / "radio.bin", radio);
     const JobRun kept_not = run("verify UZ.QDL " + sim());
     EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
         << kept_not.err;
@@ -446,8 +502,8 @@ TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgr
                 fs::remove(dir_ / "shop.log");
                 fs::remove(dir_ / "out.bin");
                 fs::remove(dir_ / "UP.QDL");
-                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
-                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                const JobRun r = process(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                         sim("signal=" + std::string(name) + ":" + std::to_string(after)));
                 EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
                 const bool stopped = after == 0;
                 EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;
@@ -660,9 +716,28 @@ TEST_F(RadioJobsTest, OutputNamesOnADriveGoToItsDirectory) {
         EXPECT_EQ(e.path().filename().string().find(':'), std::string::npos) << e.path();
 }
 
+// The fleet's set moved to the band UZ, channel 1 on 888.45625 MHz: no 6.25 kHz word reaches it.
+void fill_out_of_reach() {
+    test::fill_enhanced_customisation();
+    char* code = E::order_code().text().data();
+    code[10] = code[12] = 'U';
+    code[11] = code[13] = 'Z';
+    E::tx_band().number().value = 102;
+    E::rx_band().number().value = 102;
+    E::reference_frequency().choice().set_index(2);
+    E::synth_ref_division().number().value = 1536;
+    E::tx_frequencies().freq_table().freqs[0] = 888456250;
+}
+
+constexpr char OUT_OF_REACH[] =
+    "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference";
+
 TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    data_file("REACH.QDL", fill_out_of_reach);
     const std::vector<StatusCase> cases = {
+        {"program REACH.QDL --yes " + sim(), 3, OUT_OF_REACH},
+        {"image REACH.QDL -o reach.bin", 3, OUT_OF_REACH},
         {"program FLEET.QDL --yes " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"read -o out.bin " + sim("dropout=0"), 4, "Radio not connected or not switched on"},
         {"upload -o UP.QDL " + sim("noid"), 4, "Radio type cannot be determined. Please switch off and on again"},
@@ -689,6 +764,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
+    EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));
 }
 
 }  // namespace

@@ -66,12 +66,23 @@ TEST_F(SynthPlanning, NoCommonStepRefusesStandardAndGivesEnhancedVariable) {
 
 TEST_F(SynthPlanning, VariableReferenceFailsOnAChannelNoStepDivides) {
     test::set_package("700");
-    set(tx(), {146012500, 146020000, 146001000});
+    set(tx(), {146012500, 146020000, 146001000, 146006250});
+    enhanced::channel_ref_freq().choice_table().indexes[2] = 3;
     uint32_t step = 99;
     EXPECT_EQ(find_reference(step), 0);
     EXPECT_EQ(step, 0u);
     EXPECT_EQ(reference(), REFERENCE_VARIABLE);
-    EXPECT_EQ(channel_ref(1), 1);  // set before the failing channel, and kept
+    EXPECT_EQ(channel_ref(1), 1);
+    EXPECT_EQ(channel_ref(2), 3);  // the channel no step fits keeps its own
+    EXPECT_EQ(channel_ref(3), 2);  // and moves none after it onto another
+
+    // A step fits a channel when it divides what the word holds: a receive frequency that
+    // wrapped below the intermediate frequency (an upload of such a word) still has one.
+    test::set_order_code("01.H1700.SUZUZ0.00.00");
+    set(tx(), {450000000});
+    set(rx(), {4284936046u});  // the word of 11.36875 MHz, on 6.25 kHz
+    EXPECT_NE(derive_channel_references(), 0);
+    EXPECT_EQ(channel_ref(0), 2);
 }
 
 TEST_F(SynthPlanning, FindReferenceTakesTheFirstStepThatDividesEverything) {
@@ -136,6 +147,36 @@ TEST_F(SynthPlanning, ChannelFrequencyMustLieInTheBand) {
     test::set_order_code("01.H1600.S??KC0.00.00");
     EXPECT_EQ(check_channel_frequency(enhanced::tx_frequencies(), 0), -1);
     EXPECT_EQ(keyboard_.remaining(), 0u);
+
+    // Nor does a frequency whose synthesiser word cannot hold it, on the coarsest step that
+    // fits it: a 6.25 kHz word reaches 819.19375 MHz, 5 kHz 655.355 MHz (less the
+    // intermediate frequency for a receive channel), and 300 MHz shares its word with 600.
+    test::set_order_code("01.H1600.SUZUZ0.00.00");
+    struct Case {
+        FreqTableValue& table;
+        uint32_t f;
+        const char* refusal;  // null: accepted
+    } cases[] = {
+        {tx(), 888456250, "Frequency must be between 300.00625 and 819.19375 with a 6.25kHz reference"},
+        {tx(), 888450000, nullptr},
+        {tx(), 819193750, nullptr},
+        {tx(), 300000000, "Frequency must be between 300.01250 and 1000.00000 with a 12.5kHz reference"},
+        {rx(), 640005000, "Frequency must be between 300.00000 and 633.95500 with a 5kHz reference"},
+        {rx(), 633955000, nullptr},
+    };
+    for (const Case& c : cases) {
+        log_->clear();
+        set(tx(), {});
+        set(rx(), {});
+        set(c.table, {c.f});
+        if (c.refusal != nullptr) keys(" ");
+        const ParamDef& row = &c.table == &tx() ? enhanced::tx_frequencies() : enhanced::rx_frequencies();
+        EXPECT_EQ(check_channel_frequency(row, 0), c.refusal != nullptr ? 0 : -1) << c.f;
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(log_->saw(c.refusal)) << log_->dump();
+        }
+        EXPECT_EQ(keyboard_.remaining(), 0u) << c.f;
+    }
 }
 
 TEST_F(SynthPlanning, UnusedChannelIsAlwaysAccepted) {

@@ -179,7 +179,18 @@ struct Refusal {
     int channels;         // with different reference steps on channels 1 and 2
     const char* message;  // empty: programming goes on to the question
     int radio_type;
+    void (*values)() = nullptr;  // on top of the start values
 };
+
+// Channel 1 of a UZ set transmitting on f, the set on the reference (common to all channels).
+template <uint32_t f, int reference>
+void uz_channel() {
+    E::tx_band().number().value = 102;
+    E::rx_band().number().value = 102;
+    E::tx_frequencies().freq_table().freqs[0] = f;
+    E::reference_frequency().choice().set_index(reference);
+    E::synth_ref_division().number().value = static_cast<uint16_t>(9600000 / (reference == 0 ? 12500 : 6250));
+}
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
@@ -191,6 +202,7 @@ TEST_P(ProgramRefusalTest, RefusedBeforeAnyByteIsWritten) {
     test::set_order_code(c.order_code);
     E::no_of_channels().number().value = static_cast<uint16_t>(c.channels);
     E::channel_ref_freq().choice_table().indexes[1] = 2;
+    if (c.values != nullptr) c.values();
     // Refused: the error box, acknowledged; accepted: the question, answered no.
     run_pages(PAGE_CHANNEL_DATA, *c.message != '\0' ? "<F1> " : "<F1>N");
 
@@ -222,7 +234,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Channel frequencies require multiple reference frequencies which are not supported by this radio", 2},
         Refusal{"TwoReferencesOnAnHq523", "hq523", "01.H1600.SAHAH0.00.00", 2, "", 3},
         Refusal{"OneChannelSkipsTheReferenceCheck", "hq521", "01.H1600.SAHAH0.00.00", 1, "", 2},
-        Refusal{"SelcallPackageWithBlock1", "hq521", "01.H1900.SAHAH0.00.00", 0, "", 2}),
+        Refusal{"SelcallPackageWithBlock1", "hq521", "01.H1900.SAHAH0.00.00", 0, "", 2},
+        // A frequency is never programmed as another: one its word cannot hold on the
+        // set's step, one off that step (as a data file may hold them).
+        Refusal{"AFrequencyItsWordCannotHold", "hq523", "01.H1600.SUZUZ0.00.00", 1,
+                "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference", 3,
+                uz_channel<888456250, 2>},
+        Refusal{"AFrequencyOffItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1,
+                "Channel 1 transmit frequency 566.26875 is not a multiple of its 12.5kHz reference", 2,
+                uz_channel<566268750, 0>},
+        Refusal{"AFrequencyOnItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1, "", 2, uz_channel<819193750, 2>}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 struct Answer {

@@ -1,6 +1,7 @@
 // The radio read back and written again, on seeded random radios of every model: UPLOAD
 // DATA then PROGRAM RADIO leaves every byte as it was, and so does the way through a data
 // file for every byte the customisation covers; a second upload saves the same file.
+// And the promise: programmed from a data file, the radio holds every value of the file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,14 +16,19 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/data_diff.h"
+#include "cli/page_text.h"
+#include "cli/radio_values.h"
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
 #include "params/param_ops.h"
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/band_table.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
+#include "planning/order_code.h"
 #include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
 #include "radio/codec/eeprom_image.h"
@@ -155,6 +161,7 @@ struct RadioCase {
     std::function<void()> shows;  // checks of what the upload shows
     bool raw = false;             // raw random bytes, not the encoder's
     std::function<void(Bytes&)> bytes = nullptr;  // raw bytes on top of the random ones
+    const char* warns = nullptr;                  // the warning the upload shows
 };
 
 void PrintTo(const RadioCase& c, std::ostream* os) { *os << c.name; }
@@ -210,6 +217,8 @@ protected:
 
     bool upload() {
         screen_.clear();
+        keyboard_.clear();
+        keys(" ");  // a warning of frequencies in no band, which raw bytes bring
         try {
             upload_data_command(page_def(PAGE_CHANNEL_DATA));
         } catch (const std::exception& e) {
@@ -430,6 +439,10 @@ protected:
             EXPECT_EQ(first_value_difference(image_save_list(layout()), programmed_), "") << "the upload shows";
         }
         if (c.shows) c.shows();
+        if (c.warns) {
+            const auto& ev = screen_.events();
+            EXPECT_NE(std::find(ev.begin(), ev.end(), std::string("warning ") + c.warns), ev.end()) << screen_.dump();
+        }
         ASSERT_TRUE(program());
         const Coverage coverage = coverage_of(image_save_list(layout()));
         EXPECT_EQ(first_difference(first, radio(), coverage, false), "") << "uploaded and programmed again";
@@ -487,15 +500,13 @@ protected:
     int model_ = 0;
     int programs_ = 0;
     HeldValues programmed_;
+    test::TempDir files_{true, memory_backed_temp()};
 };
 
 // Seeded radios of one model, made through the encoder and from raw bytes: every
 // SHARDS-th of them, from the shard's number on.
 class RandomRadioTest : public RadioRoundTripPropertyTest,
-                        public testing::WithParamInterface<std::tuple<int, int>> {
-protected:
-    test::TempDir files_{true, memory_backed_temp()};
-};
+                        public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
     const auto [m, shard] = GetParam();
@@ -521,6 +532,244 @@ INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name + "_" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The same in the fast mode, with both its page sizes, on fewer radios: the pages change
+// how the bytes go, not which.
+class FastRandomRadioTest : public RadioRoundTripPropertyTest,
+                            public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    test::TempDir files_{true, memory_backed_temp()};
+};
+
+TEST_P(FastRandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int raw = 0; raw < 2; ++raw)
+        for (int i = 0; i < radios; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(7000000 + 1000 * m + 100000 * raw + 10 * i + page);
+            check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
+            close_radio_link();
+            if (HasFailure()) return;
+            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+        }
+}
+
+// Each model with the fast pages its part takes: 8 bytes on the 256-byte part, 8 and 16
+// on the 512-byte one.
+std::vector<std::tuple<int, int>> models_and_fast_pages() {
+    std::vector<std::tuple<int, int>> cases;
+    for (int m = 0; m < static_cast<int>(std::size(MODELS)); ++m) {
+        cases.emplace_back(m, 8);
+        if (MODELS[m].block1) cases.emplace_back(m, 16);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastRandomRadioTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The promise over random radios: programmed from a data file, the radio holds every value
+// of the file, each as the pages show it once decoded as an upload decodes the radio, and
+// programming itself changes none but the commit, the product ID's package and the radio
+// type; or programming refuses before it writes, naming the channel. Frequencies come at
+// each band's edges, at the prescaler's switch and the upload's reading threshold, at the
+// synthesiser word's reach and one step beyond it, as often as anywhere in a band.
+class ProgramPromiseTest : public RadioRoundTripPropertyTest,
+                           public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    enum class Word { HOLDS, CANNOT, EITHER };
+
+    // Whether a word made of f on the step can give f back, judged from the word alone:
+    // its program count in 10 bits, and the band holding only one of the two frequencies
+    // the word is read as (by 64 and by 128). EITHER where the band decides between two.
+    static Word word_of(uint32_t f, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        if (receive && below && f <= RECEIVE_IF) return Word::EITHER;
+        const uint64_t synth = !receive ? f : below ? f - RECEIVE_IF : uint64_t{f} + RECEIVE_IF;
+        const uint64_t prescaler = synth > 300000000 ? 128 : 64;
+        const uint64_t t = synth / step, n = t / prescaler, a = t - n * prescaler;
+        if (n > 1023) return Word::CANNOT;
+        const auto channel_of = [&](uint64_t s) { return !receive ? s : below ? s + RECEIVE_IF : s - RECEIVE_IF; };
+        const uint64_t other = step * ((prescaler == 64 ? 128 : 64) * n + a);
+        const bool other_in_band = other > (receive && !below ? RECEIVE_IF : 0) && other <= UINT32_MAX &&
+                                   band.covers(static_cast<uint32_t>(channel_of(other)));
+        return other_in_band ? Word::EITHER : Word::HOLDS;
+    }
+
+    // A channel frequency of the band on the step at a limit of the band or of the word,
+    // where the band has one; else anywhere in the band.
+    static uint32_t limit_frequency(std::mt19937& rng, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        const auto channel_of = [&](uint64_t synth) -> uint64_t {
+            if (!receive) return synth;
+            return below ? synth + RECEIVE_IF : synth >= RECEIVE_IF ? synth - RECEIVE_IF : 0;
+        };
+        const uint64_t lowest = (uint64_t{band.lower_edge} + step - 1) / step * step;
+        const uint64_t highest = uint64_t{band.upper_edge} / step * step;
+        const uint64_t reach = (1024ull * 128 - 1) * step;  // N 1023 and A 127 on the 128 prescaler
+        const uint64_t candidates[] = {
+            lowest, lowest + step, highest, highest - step, channel_of(reach), channel_of(reach - step),
+            channel_of(reach + step), channel_of(300000000), channel_of(300000000 + step), channel_of(200000000),
+            channel_of(200000000 + step),
+        };
+        const size_t first = rng() % std::size(candidates);
+        for (size_t k = 0; k < std::size(candidates); ++k) {
+            const uint64_t f = candidates[(first + k) % std::size(candidates)];
+            if (f > 0 && f <= band.upper_edge && f >= band.lower_edge && f % step == 0)
+                return static_cast<uint32_t>(f);
+        }
+        return random_frequency(rng, band, step, receive);
+    }
+
+    // The random set-up with half the channels in use moved to a limit, and the values the
+    // pages derive from others made as the pages make them.
+    void set_up_near_limits(std::mt19937& rng) {
+        random_set_up(rng);
+        const char* code = E::order_code().text().text().data();
+        const bool variable = E::reference_frequency().choice().index == REFERENCE_VARIABLE;
+        for (int i = 0; i < E::no_of_channels().number().value && i < CHANNEL_COUNT; ++i) {
+            const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i]
+                                                          : E::reference_frequency().choice().index);
+            uint32_t& t = E::tx_frequencies().freq_table().freqs[i];
+            uint32_t& r = E::rx_frequencies().freq_table().freqs[i];
+            if (t != 0 && rng() % 2 == 0) t = limit_frequency(rng, band_by_code(code + 10), step, false);
+            if (r != 0 && rng() % 2 == 0) r = limit_frequency(rng, band_by_code(code + 12), step, true);
+        }
+        if (variable) derive_channel_references();
+        E::hardware_type().choice().set_index(code[5] - '0');
+        E::order_code().text().data()[1] = E::french_system_enabled().flag().is_set() ? '2' : '1';
+        if (const int antenna = stored_antenna_band_position(); antenna >= 0 && !standard_set()) {
+            E::order_code().text().data()[OC_ANTENNA] = BAND_TABLE[antenna].code[0];
+            E::order_code().text().data()[OC_ANTENNA + 1] = BAND_TABLE[antenna].code[1];
+        }
+        if (standard_set()) E::eeprom_size().flag().value = 0;
+    }
+
+    // What the words of the channels in use, as loaded, say of the run: all hold, or one
+    // cannot.
+    void judge_words(bool& all_hold, bool& one_cannot) const {
+        all_hold = true;
+        one_cannot = false;
+        const char* code = E::order_code().text().text().data();
+        const bool variable = E::reference_frequency().choice().index == REFERENCE_VARIABLE;
+        for (int i = 0; i < E::no_of_channels().number().value && i < CHANNEL_COUNT; ++i) {
+            const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i]
+                                                          : E::reference_frequency().choice().index);
+            for (const bool receive : {false, true}) {
+                const uint32_t f = (receive ? E::rx_frequencies() : E::tx_frequencies()).freq_table().freqs[i];
+                if (f == 0) continue;
+                const Word w = step == 0 || f % step != 0 ? Word::EITHER
+                                                          : word_of(f, band_by_code(code + (receive ? 12 : 10)), step, receive);
+                all_hold = all_hold && w == Word::HOLDS;
+                one_cannot = one_cannot || w == Word::CANNOT;
+            }
+        }
+    }
+
+    void check_promise(int m, uint32_t seed) {
+        model_ = m;
+        SCOPED_TRACE("seed " + std::to_string(seed) + " on " + std::string(model().options));
+        install_sim(model().options);
+        sim().set_trace(false);
+        std::mt19937 rng(seed);
+        Bytes junk(static_cast<size_t>(radio_size()));
+        for (uint8_t& b : junk) b = static_cast<uint8_t>(rng());
+        load_radio(junk);
+        const Bytes before = radio();
+        junk.resize(EEPROM_IMAGE_SIZE);
+        random_values(junk);
+        set_up_near_limits(rng);
+        ASSERT_TRUE(save("PROMISE"));
+
+        new_run();
+        ASSERT_TRUE(load("PROMISE"));
+        bool all_hold = false, one_cannot = false;
+        judge_words(all_hold, one_cannot);
+        const std::vector<ShownValue> loaded = shown_values();
+        screen_.clear();
+        keyboard_.clear();
+        keys("y ");
+        program_radio_command(page_def(PAGE_CHANNEL_DATA));
+        const auto& ev = screen_.events();
+        if (std::find(ev.begin(), ev.end(), "prompt Programming completed") == ev.end()) {
+            // Refused before a byte was written, with the channel named.
+            EXPECT_FALSE(all_hold) << "refused, though every word holds its frequency\n" << screen_.dump();
+            EXPECT_EQ(radio(), before) << screen_.dump();
+            EXPECT_TRUE(std::any_of(ev.begin(), ev.end(),
+                                    [](const std::string& e) { return e.starts_with("error ") && e.find("hannel") != std::string::npos; }))
+                << screen_.dump();
+            return;
+        }
+        EXPECT_FALSE(one_cannot) << "programmed a frequency its word cannot hold";
+        const std::vector<ShownValue> programmed = shown_values();
+        // The commit, the package in the product ID and the identified radio are
+        // programming's; a Standard identity left blank goes into the radio as its default.
+        std::vector<ValueDifference> changed = compare_shown(loaded, programmed);
+        std::erase_if(changed, [&](const ValueDifference& d) {
+            const bool blank_identity = standard_set() && d.first.empty() &&
+                                        (d.label == "Individual identity" || d.label == "Remote reset identity");
+            return blank_identity || d.label == "Customisation" || d.label == "Product ID code" ||
+                   d.label == "Radio Type";
+        });
+        EXPECT_EQ(difference_text(changed), "0 differences\n") << "programming changed the file's values";
+        const EepromImage written = eeprom_image();
+        EXPECT_EQ(difference_text(radio_value_differences(model().id, radio(), written, programmed)),
+                  "0 differences\n")
+            << "the radio holds otherwise";
+    }
+};
+
+TEST_P(ProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
+    const auto [m, shard] = GetParam();
+    for (int i = shard; i < random_radios_per_model(); i += SHARDS) {
+        check_promise(m, static_cast<uint32_t>(1000 * m + 200000 + i));
+        close_radio_link();
+        if (HasFailure()) return;
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ProgramPromiseTest,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
+                                          testing::Range(0, SHARDS)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The same promise in the fast mode, on fewer radios.
+class FastProgramPromiseTest : public ProgramPromiseTest {};
+
+TEST_P(FastProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int i = 0; i < radios; ++i) {
+        check_promise(m, static_cast<uint32_t>(7200000 + 1000 * m + 10 * i + page));
+        close_radio_link();
+        if (HasFailure()) return;
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastProgramPromiseTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
                          });
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.
@@ -596,6 +845,26 @@ const RadioCase KNOWN_RADIOS[] = {
          EXPECT_TRUE(E::economiser_fitted().flag().is_set());
          EXPECT_TRUE(E::rx_lockout().flag().is_set());
      }},
+    // Steps are found again after a load, channel by channel: the one whose receive word
+    // lies below the intermediate frequency (its frequency wraps) still has the step its
+    // word is on, and no channel falls back to 12.5 kHz because of it.
+    {"HQ523 on a step per channel whose first receive word lies below the intermediate frequency", 4,
+     [] {
+         bands("01.H1600.SUZUZ0.00.00", "UZ", "UZ");
+         E::reference_frequency().choice().set_index(REFERENCE_VARIABLE);
+         E::synth_ref_division().number().value = 0;
+         channel(450000000, 4284936046u);
+         E::no_of_channels().number().value = 2;
+         E::tx_frequencies().freq_table().freqs[1] = 566268750;
+         E::rx_frequencies().freq_table().freqs[1] = 566268750;
+         derive_channel_references();
+     },
+     [] {
+         EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], 4284936046u);
+         EXPECT_EQ(E::tx_frequencies().freq_table().freqs[1], 566268750u);
+         EXPECT_EQ(E::rx_frequencies().freq_table().freqs[1], 566268750u);
+     },
+     false, nullptr, "Channel 1 receive frequency 4284.93605 lies in no band. Press any key to continue"},
     {"package changed since the product ID was last written", 4,
      [] {
          test::set_package("900");

@@ -39,13 +39,11 @@ void decode_reference_and_tcxo(uint16_t ratio, bool enhanced_set) {
         tcxo.set_index(0);
         return;
     }
-    for (int s = 0; s < 4; ++s)
-        for (int t = 0; t < 3; ++t)
-            if (reference_step(s) * ratio == tcxo_frequency_hz(t)) {
-                reference.set_index(s);
-                tcxo.set_index(t);
-                return;
-            }
+    int t = 0;
+    if (const int s = reference_of_ratio(ratio, t); s >= 0) {
+        reference.set_index(s);
+        tcxo.set_index(t);
+    }
 }
 
 }  // namespace
