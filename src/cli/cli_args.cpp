@@ -14,9 +14,11 @@ struct OptionBit {
 // Which bit each job option stands for, to refuse an option the command has no use for.
 constexpr OptionBit OPTION_BITS[] = {
     {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
-    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT}, {"--channels", CLI_CHANNELS},
+    {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT | CLI_JSON}, {"--channels", CLI_CHANNELS},
     {"--base", CLI_BASE},
     {"--order-code", CLI_ORDER_CODE},
+    {"--set", CLI_SET},
+    {"--fast", CLI_FAST},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -42,6 +44,15 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--format", true,
      [](CliArgs& a, std::string_view v, std::string&) {
          a.format_text = std::string(v);
+         return true;
+     }},
+    {"--set", true,
+     [](CliArgs& a, std::string_view v, std::string& error) {
+         if (v.find('=') == std::string_view::npos) {
+             error = "expected LABEL=VALUE, not '" + std::string(v) + "'";
+             return false;
+         }
+         a.sets.emplace_back(v);
          return true;
      }},
     {"--channels", true,
@@ -70,13 +81,19 @@ constexpr Row JOB_OPTION_ROWS[] = {
 };
 
 // --format names an image format for a command that writes images, a channel table's
-// for export.
+// for export, the form of the result for show and diff.
 bool format_fits(CliArgs& a, unsigned allowed, std::string& error) {
     const std::string& v = a.format_text;
     if ((allowed & CLI_FORMAT) != 0) {
         a.format = image_format_named(v);
         if (a.format != IMAGE_FORMAT_NONE) return true;
         error = "option '--format': expected bin or hex, not '" + v + "'";
+        return false;
+    }
+    if ((allowed & CLI_JSON) != 0) {
+        a.json = v == "json";
+        if (a.json || v == "text") return true;
+        error = "option '--format': expected text or json, not '" + v + "'";
         return false;
     }
     if (v == "csv" || v == "chirp") {

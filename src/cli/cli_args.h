@@ -22,6 +22,9 @@ enum CliOption : unsigned {
     CLI_CSV_FORMAT = 1u << 5,  // --format csv|chirp
     CLI_BASE = 1u << 6,      // --base IMAGE
     CLI_ORDER_CODE = 1u << 7,  // --order-code CODE
+    CLI_JSON = 1u << 8,      // --format text|json, for the results on standard output
+    CLI_SET = 1u << 9,       // --set LABEL=VALUE, any number of them
+    CLI_FAST = 1u << 10,     // --fast[=PAGE]: of the screens' options, taken only by the jobs that write
 };
 
 enum CsvFormat : uint8_t {
@@ -42,6 +45,8 @@ struct CliArgs {
     std::optional<std::string> channels;
     std::optional<std::string> base;
     std::optional<std::string> order_code;
+    bool json = false;                // --format json
+    std::vector<std::string> sets;    // --set, in the order given
     std::vector<std::string> operands;
     unsigned given = 0;  // CliOption bits of the options given
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "cli/data_jobs.h"
 #include "cli/radio_jobs.h"
+#include "radio/audit_log.h"
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
 #include "platform/exit_status.h"
@@ -35,7 +37,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
         .required = CLI_OUTPUT,
-        .run = run_read_job,
+        .radio = RadioNeed::PORT,
+        .operation = "read",
+        .check = check_read_job,
+        .on_radio = read_job,
     },
     {
         .name = "write",
@@ -45,24 +50,31 @@ constexpr CliCommand COMMANDS[] = {
                 "identified and checked as for programming, backed up to a new file first, its\n"
                 "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
                 "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
-                "and compared. --yes answers the question before writing.\n",
+                "and compared. --yes answers the question before writing; --fast writes it in\n"
+                "pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FORMAT,
-        .run = run_write_job,
+        .options = CLI_YES | CLI_FORMAT | CLI_FAST,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "write",
+        .check = check_write_job,
+        .on_radio = write_job,
     },
     {
         .name = "program",
-        .synopsis = "FILE [--yes]",
+        .synopsis = "FILE [--yes] [--set LABEL=VALUE]...",
         .summary = "program the radio with a data file",
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
                 "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
-                "there with status 3.\n",
+                "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES,
-        .run = run_program_job,
+        .options = CLI_YES | CLI_SET | CLI_FAST,
+        .radio = RadioNeed::ANY_TYPE,
+        .operation = "program",
+        .check = check_program_job,
+        .on_radio = program_job,
     },
     {
         .name = "upload",
@@ -74,7 +86,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE,
         .required = CLI_OUTPUT,
-        .run = run_upload_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "upload",
+        .check = check_upload_job,
+        .on_radio = upload_job,
     },
     {
         .name = "verify",
@@ -90,8 +105,11 @@ constexpr CliCommand COMMANDS[] = {
                 "followed by their count. Status 0 when equal, 1 when they differ.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_FORMAT,
-        .run = run_verify_job,
+        .options = CLI_FORMAT | CLI_SET,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "verify",
+        .check = check_verify_job,
+        .on_radio = verify_job,
     },
     {
         .name = "image",
@@ -103,7 +121,7 @@ constexpr CliCommand COMMANDS[] = {
                 "then IMAGE is what that radio holds once programmed with FILE.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE | CLI_SET,
         .required = CLI_OUTPUT,
         .run = run_image_job,
     },
@@ -115,6 +133,7 @@ constexpr CliCommand COMMANDS[] = {
                 "DATA does (see --lpt1, --lpt2, --lpt3).\n",
         .min_operands = 1,
         .max_operands = 1,
+        .options = CLI_SET,
         .run = run_print_job,
     },
     {
@@ -141,9 +160,12 @@ constexpr CliCommand COMMANDS[] = {
         .help = "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
                 "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
                 "title, then a \"Label: value\" line for every field the page shows, the channel\n"
-                "table as one row per channel under the page's column headings.\n",
+                "table as one row per channel under the page's column headings. With --format json:\n"
+                "{\"Page\": {\"Label\": \"value\", ...}, ...}, a channel column and the two values of a\n"
+                "row as arrays, every value as set takes it back.\n",
         .min_operands = 1,
         .max_operands = 1,
+        .options = CLI_JSON,
         .run = run_show_job,
     },
     {
@@ -154,9 +176,12 @@ constexpr CliCommand COMMANDS[] = {
                 "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
                 "on standard output as\n"
                 "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
-                "followed by their count. Status 0 when equal, 1 when they differ.\n",
+                "followed by their count; with --format json, the members of show's JSON that differ,\n"
+                "each as [A's value, B's value] (null where one does not show it). Status 0 when\n"
+                "equal, 1 when they differ.\n",
         .min_operands = 2,
         .max_operands = 2,
+        .options = CLI_JSON,
         .run = run_diff_job,
     },
     {
@@ -194,6 +219,25 @@ constexpr CliCommand COMMANDS[] = {
         .required = CLI_CHANNELS | CLI_OUTPUT,
         .run = run_import_job,
     },
+    {
+        .name = "set",
+        .synopsis = "FILE LABEL=VALUE... -o OUT",
+        .summary = "a data file with fields set as if typed on their pages",
+        .help = "Loads the data file FILE, types each VALUE into the field LABEL names, in the order\n"
+                "given, and saves the result as OUT. A field is named as its page labels it\n"
+                "(\"Individual identity\"), a channel column with its channel (\"Transmit Freqs[3]\"),\n"
+                "the second of two values on a row with [2] (\"Encode tone durations[2]\"), and where\n"
+                "two pages share a label with the page first (\"HQ520 File Page:Order code\"); a value\n"
+                "is written as the page shows it. Each goes through the field's editor, its check and\n"
+                "its rule as when typed on the page; a value the field already holds is left alone.\n"
+                "The first value refused is reported with the page's message (status 3) and nothing\n"
+                "is written. --yes answers 'Y' to the page's questions.\n",
+        .min_operands = 2,
+        .max_operands = INT_MAX,
+        .options = CLI_OUTPUT | CLI_FORCE | CLI_YES,
+        .required = CLI_OUTPUT,
+        .run = run_set_job,
+    },
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -214,6 +258,12 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
     {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
+    {CLI_JSON, "  --format text|json  the result as text (the default) or as JSON\n"},
+    {CLI_SET, "  --set LABEL=VALUE   work on the data file with the field set, as set would\n"
+              "                      set it (any number, in order); the file is not changed\n"},
+    {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
+               "                      (8, the default, or 16), each write ended as soon as the\n"
+               "                      EEPROM answers again; read back and checked as ever\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -231,6 +281,42 @@ void print_help(const CliCommand& c) {
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
                "not be read or written, 128+N ended by signal N.\n",
                stdout);
+}
+
+// A result that did not reach standard output (a full disk behind a redirection) is no
+// result: the fault, said as an error; empty when it did.
+std::string output_fault(LineDisplay& line) {
+    std::string fault = standard_output_fault();
+    if (!fault.empty()) line.error(fault);
+    return fault;
+}
+
+// A radio job: its check, then the radio reached as its row says (the port claimed, the
+// link named, the radio found or identified), then the job on it. Its audit line is
+// recorded however it ends, under the hold that keeps a signal from leaving the radio
+// half-written; its status is the one its result maps to, which the line records too.
+int run_radio_job(const CliCommand& c, const CliArgs& args, LineDisplay& line) {
+    RadioJob job{.args = args, .line = line};
+    job.audit.operation = c.operation;
+    if (const int status = c.check(job); status != EXIT_DONE) return status;
+    const RadioCommandHold hold;
+    const struct Recorded {
+        const AuditEntry& entry;
+        ~Recorded() { audit_log_record(entry); }
+    } recorded{job.audit};
+    RadioResult result = claim_radio(job.audit);
+    if (result == RadioResult::DONE) {
+        if (const std::string_view link = radio_link_title(); !link.empty()) line.note(link);
+        result = find_radio(c.radio, job.radio, job.audit);
+    }
+    if (result == RadioResult::DONE) result = c.on_radio(job);
+    if (result == RadioResult::DONE || result == RadioResult::DIFFERENT) {
+        if (const std::string fault = output_fault(line); !fault.empty()) {
+            job.audit.end(RadioResult::FILE_FAILED, fault);
+            result = RadioResult::FILE_FAILED;
+        }
+    }
+    return exit_status_of(result);
 }
 
 int usage_error(const CliCommand& c, const std::string& error) {
@@ -307,17 +393,16 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     int status;
     try {
         start_program_state();
-        status = command.run(args, line);
-        if (status == EXIT_DONE || status == EXIT_DIFFERENT) {
-            if (const std::string fault = standard_output_fault(); !fault.empty()) {
-                line.error(fault);
-                status = EXIT_FILE_ERROR;
-            }
+        if (command.check != nullptr) {
+            status = run_radio_job(command, args, line);
+        } else {
+            status = command.run(args, line);
+            if ((status == EXIT_DONE || status == EXIT_DIFFERENT) && !output_fault(line).empty()) status = EXIT_FILE_ERROR;
         }
     } catch (const StopSignalled& stop) {
         line.end_progress();
         line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
-        status = 128 + stop.signal;
+        status = exit_status_of_signal(stop.signal);
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());

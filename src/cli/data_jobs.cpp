@@ -13,13 +13,14 @@
 #include "cli/data_diff.h"
 #include "cli/image_file.h"
 #include "cli/job_files.h"
+#include "cli/page_json.h"
 #include "cli/page_text.h"
+#include "cli/set_values.h"
+#include "fields/field_entry.h"
 #include "files/initial_data.h"
 #include "files/replace_file.h"
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
-#include "planning/field_rules.h"
-#include "planning/param_checks.h"
 #include "platform/exit_status.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/upload_radio.h"
@@ -49,7 +50,7 @@ int load_image(const std::string& name, LineDisplay& line) {
     else if (image_valid_for_set(image, LAYOUT_STANDARD))
         v = RADIO_HQ520;
     E::radio_type().choice().set_index(v);
-    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != UploadResult::UPLOADED) {
+    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != RadioResult::DONE) {
         line.error(name + ": the image holds no valid customisation");
         return EXIT_REFUSED;
     }
@@ -125,36 +126,28 @@ std::string located(const std::string& file, const CsvMessage& m) {
     return file + ":" + std::to_string(m.line) + ":" + std::to_string(m.column) + ": " + m.text;
 }
 
-// The order code as typed into the Channel Data page's field: the template's '.' stay
-// where they are and letters come out in upper case, then the field's check and its
-// after-edit rule (the package's defaults, a conversion, the test-data offer).
+// The order code as typed into the Channel Data page's field (the field's entry: the '.'
+// stay where they are, letters come out in upper case), then the field left as the page
+// runner leaves it: its check and its after-edit rule (the package's defaults, a
+// conversion, the test-data offer).
 int type_order_code(const std::string& given, LineDisplay& line) {
     const ParamDef& row = E::order_code();
-    TextValue& code = row.text();
-    const std::string_view now = code.text();
-    std::string typed = given;
-    bool fits = typed.size() == now.size();
-    for (size_t i = 0; fits && i < typed.size(); ++i) {
-        char& c = typed[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        const bool separator = now[i] == '.';
-        fits = separator ? c == '.' : (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    }
-    if (!fits) {
+    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, row);
+    const std::string_view now = row.text().text();
+    Entry entry{EntryResult::REFUSED, {}};
+    if (field != nullptr && given.size() == now.size()) entry = enter_field_value(*field, 0, given);
+    if (entry.result == EntryResult::REFUSED) {
         char example[32];
         std::snprintf(example, sizeof example, "%.*s", static_cast<int>(now.size()), now.data());
         line.error("--order-code '" + given + "': an order code is " + std::to_string(now.size()) +
                    " letters and digits with '.' where the page has them, such as " + example);
         return EXIT_USAGE;
     }
-    const FieldDef* field = find_field(PAGE_CHANNEL_DATA, row);
-    code.assign(typed);
-    if (field == nullptr || !field_value_accepted(*field)) {
+    if (entry.result == EntryResult::ENTERED && !leave_field(*field)) {
         if (line.question_refused()) return EXIT_REFUSED;
         line.error("--order-code '" + given + "': refused by the order code's check");
         return EXIT_REFUSED;
     }
-    run_after_edit(*field);
     return line.question_refused() ? EXIT_REFUSED : EXIT_DONE;
 }
 
@@ -182,17 +175,38 @@ int run_new_job(const CliArgs& args, LineDisplay& line) {
 
 int run_show_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
-    return write_result(customisation_text(), line) ? EXIT_DONE : EXIT_FILE_ERROR;
+    const std::string text = args.json ? customisation_json(json_members()) : customisation_text();
+    return write_result(text, line) ? EXIT_DONE : EXIT_FILE_ERROR;
 }
 
 int run_diff_job(const CliArgs& args, LineDisplay& line) {
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     const std::vector<ShownValue> first = shown_values();
+    const std::vector<JsonMember> first_members = json_members();
     start_program_state();
     if (const int status = load_operand(args.operands[1], line); status != EXIT_DONE) return status;
     const std::vector<ValueDifference> differences = compare_shown(first, shown_values());
-    if (!write_result(difference_text(differences), line)) return EXIT_FILE_ERROR;
+    const std::string text =
+        args.json ? difference_json(first_members, json_members()) : difference_text(differences);
+    if (!write_result(text, line)) return EXIT_FILE_ERROR;
     return differences.empty() ? EXIT_DONE : EXIT_DIFFERENT;
+}
+
+int run_set_job(const CliArgs& args, LineDisplay& line) {
+    const std::string& out = *args.output;
+    char path[PATH_MAX];
+    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    std::vector<Assignment> assignments;
+    const std::vector<std::string> given(args.operands.begin() + 1, args.operands.end());
+    int status = read_assignments(given, assignments, line);
+    if (status == EXIT_DONE) status = load_job_data_file(args.operands[0], line);
+    if (status == EXIT_DONE) status = apply_assignments(assignments, args.yes, line);
+    if (status == EXIT_REFUSED) line.error(out + ": not written");
+    if (status != EXIT_DONE) return status;
+    // The file is named as saved from the file page, unless a "Filename" was given.
+    const FieldDef* filename = find_field(PAGE_FILE, E::filename());
+    const bool named = filename != nullptr && assigns(assignments, *filename);
+    return save_job_data_file(out, path, args.force, line, named);
 }
 
 int run_export_job(const CliArgs& args, LineDisplay& line) {

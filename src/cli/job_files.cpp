@@ -108,8 +108,8 @@ int read_job_image_file(const std::string& name, ImageFormat format, ImageBytes&
     return EXIT_FILE_ERROR;
 }
 
-int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line) {
-    name_the_data_file(name);
+int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line, bool named) {
+    if (!named) name_the_data_file(name);
     const bool yes = line.yes();
     const char* by = line.yes_by();
     line.set_yes(force, "--force");

@@ -33,9 +33,10 @@ int load_job_data_file(const std::string& name, LineDisplay& line);
 void name_the_data_file(const std::string& path);
 
 // Saves the data in the current format to path, "Filename" set from name as
-// name_the_data_file sets it. The writer's question before it replaces a file is
-// answered by --force alone. EXIT_DONE or EXIT_FILE_ERROR.
-int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line);
+// name_the_data_file sets it (unless named: the data hold the "Filename" wanted). The
+// writer's question before it replaces a file is answered by --force alone. EXIT_DONE or
+// EXIT_FILE_ERROR.
+int save_job_data_file(const std::string& name, const char* path, bool force, LineDisplay& line, bool named = false);
 
 // The image format for a file name of the job (--format first); for NONE the job is told
 // with an error and should end with EXIT_USAGE.

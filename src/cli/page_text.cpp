@@ -37,11 +37,7 @@ constexpr ColumnRow CHANNEL_COLUMNS[] = {
 
 // The pages in the order of the NEXT PAGE ring with the engineering pages on, the File
 // Page first; the selcall pages only for sets with selcall, as the ring has them.
-struct PageRow {
-    PageId page;
-    bool selcall_only;
-};
-constexpr PageRow PAGES[] = {
+constexpr ListedPage PAGES[] = {
     {PAGE_FILE, false},
     {PAGE_CHANNEL_DATA, false},
     {PAGE_TRANSCEIVER_OPTIONS, false},
@@ -62,52 +58,22 @@ std::string shown_words(std::string_view s) {
     return text;
 }
 
-bool is_channel_column(const FieldDef& field) {
-    return field.display == show_freq_column || field.display == show_tone_column ||
-           field.display == show_hex_column || field.display == show_flag_column;
-}
-
-bool is_tone_set(const FieldDef& field) {
-    return field.display == show_encode_tones || field.display == show_decode_tones;
-}
-
-// Labels of a row as the page writes them, at their columns: a second system's "s" turns
-// "Encode tone duration" into "Encode tone durations". Runs of spaces close up, and the
-// "/" between two band numbers goes, as the values are joined by one.
-std::string joined_label(const FieldDef& first, const FieldDef& partner) {
-    std::string line(80, ' ');
-    for (const FieldDef* f : {&first, &partner}) {
-        const std::string_view label = f->param->label;
-        const size_t at = static_cast<size_t>(f->label_col);
-        if (at + label.size() <= line.size()) line.replace(at, label.size(), label);
-    }
-    std::string out;
-    for (char ch : shown_words(line))
-        if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
-    if (out.size() > 2 && out.compare(out.size() - 2, 2, " /") == 0) out.resize(out.size() - 2);
-    return out;
-}
-
-// The second value of a pair shares its row with the first, and its label ("s", "" or "/")
-// only completes the first one's.
-bool is_partner(const FieldDef& field, const FieldDef* previous) {
-    return previous != nullptr && previous->row == field.row && field.param->label.size() < 2;
-}
-
-void add_channel_table(std::vector<ShownValue>& out) {
+void add_channel_table(std::vector<PageValue>& out) {
     const std::vector<ChannelColumn> columns = shown_channel_columns();
     for (int c = 0; c < CHANNEL_COUNT; ++c)
         for (const ChannelColumn& column : columns)
-            if (column.field != nullptr) out.push_back({PAGE_CHANNEL_DATA, column.heading, c + 1, channel_cell(column, c)});
+            if (column.field != nullptr) {
+                char text[32];
+                if (shown_channel_value(*column.field, c, text, sizeof text) < 0) text[0] = '\0';
+                out.push_back({PAGE_CHANNEL_DATA, column.field, column.heading, c + 1, c, 0, {}, text});
+            }
 }
 
-void add_tone_set(std::vector<ShownValue>& out, PageId page, const FieldDef& field) {
+void add_tone_set(std::vector<PageValue>& out, PageId page, const FieldDef& field) {
     const bool decode = field.display == show_decode_tones;
     for (int i = 0; i < 16; ++i) {
-        char tone[8], count[8], label[48];
+        char tone[8], count[8];
         shown_tone_set_entry(field, i, false, count, sizeof count);
-        std::snprintf(label, sizeof label, "%.*s Ind %X", static_cast<int>(field.param->label.size()),
-                      field.param->label.data(), unsigned(i));
         std::string value;
         if (decode) {
             shown_tone_set_entry(field, i, true, tone, sizeof tone);
@@ -115,13 +81,12 @@ void add_tone_set(std::vector<ShownValue>& out, PageId page, const FieldDef& fie
         } else {
             value = count;
         }
-        out.push_back({page, label, 0, value});
+        out.push_back({page, &field, tone_set_label(field, i), 0, i, 0, {}, value});
     }
 }
 
-void add_page(std::vector<ShownValue>& out, PageId page) {
+void add_page(std::vector<PageValue>& out, PageId page) {
     const FieldList list = page_fields(page);
-    const FieldDef* previous = nullptr;  // the last single value added, for its partner
     bool channel_table_done = false;
     for (int i = 0; i < list.count && !list.fields[i].empty(); ++i) {
         const FieldDef& field = list.fields[i];
@@ -137,17 +102,89 @@ void add_page(std::vector<ShownValue>& out, PageId page) {
         }
         char text[64];
         if (shown_value(field, text, sizeof text) < 0) continue;
-        if (is_partner(field, previous)) {
-            ShownValue& first = out.back();
-            first.label = joined_label(*previous, field);
-            first.value += " / " + shown_words(text);
-            previous = nullptr;
+        // The second value of a pair shares its row with the first, and its label ("s", ""
+        // or "/") only completes the first one's.
+        const FieldDef* first = pair_first(page, field);
+        if (first != nullptr && !out.empty() && out.back().field == first && out.back().part == 0) {
+            PageValue& one = out.back();
+            one.part = 1;
+            one.joined = pair_label(*first, field);
+            out.push_back({page, &field, std::string(shown_words(field.param->label)), 0, 0, 2, one.joined, text});
             continue;
         }
-        out.push_back({page, shown_words(field.param->label), 0, shown_words(text)});
-        previous = &field;
+        out.push_back({page, &field, shown_words(field.param->label), 0, 0, 0, {}, text});
     }
 }
+
+}  // namespace
+
+std::span<const ListedPage> listed_pages() { return PAGES; }
+
+bool is_channel_column(const FieldDef& field) {
+    return field.display == show_freq_column || field.display == show_tone_column ||
+           field.display == show_hex_column || field.display == show_flag_column;
+}
+
+bool is_tone_set(const FieldDef& field) {
+    return field.display == show_encode_tones || field.display == show_decode_tones;
+}
+
+bool shows_single_value(const FieldDef& field) {
+    return field.display == show_number || field.display == show_choice || field.display == show_text ||
+           field.display == show_flag;
+}
+
+const char* channel_column_heading(const FieldDef& field) {
+    for (const ColumnRow& row : CHANNEL_COLUMNS)
+        if (row.param != nullptr && &row.param() == field.param) return row.heading;
+    return nullptr;
+}
+
+// The second row of a pair follows the first in its table and has a label of a character
+// or none.
+const FieldDef* pair_first(PageId page, const FieldDef& field) {
+    if (field.param == nullptr || field.param->label.size() >= 2 || !shows_single_value(field)) return nullptr;
+    const FieldList list = page_fields(page);
+    for (int i = 0; i < list.count && !list.fields[i].empty(); ++i) {
+        const FieldDef& f = list.fields[i];
+        if (f.param != nullptr && f.param + 1 == field.param && f.row == field.row) return &f;
+    }
+    return nullptr;
+}
+
+// Labels of a row as the page writes them, at their columns: a second system's "s" turns
+// "Encode tone duration" into "Encode tone durations". Runs of spaces close up, and the
+// "/" between two band numbers goes, as the values are joined by one.
+std::string pair_label(const FieldDef& first, const FieldDef& second) {
+    std::string line(80, ' ');
+    for (const FieldDef* f : {&first, &second}) {
+        const std::string_view label = f->param->label;
+        const size_t at = static_cast<size_t>(f->label_col);
+        if (at + label.size() <= line.size()) line.replace(at, label.size(), label);
+    }
+    std::string out;
+    for (char ch : shown_words(line))
+        if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+    if (out.size() > 2 && out.compare(out.size() - 2, 2, " /") == 0) out.resize(out.size() - 2);
+    return out;
+}
+
+std::string tone_set_label(const FieldDef& field, int indication) {
+    char label[48];
+    std::snprintf(label, sizeof label, "%.*s Ind %X", static_cast<int>(field.param->label.size()),
+                  field.param->label.data(), unsigned(indication));
+    return label;
+}
+
+std::vector<PageValue> page_values() {
+    std::vector<PageValue> out;
+    const bool selcall = PackageHasSelcall() != 0;
+    for (const ListedPage& row : PAGES)
+        if (selcall || !row.selcall_only) add_page(out, row.page);
+    return out;
+}
+
+namespace {
 
 size_t width_of(const ChannelColumn& column, const std::vector<std::string>& cells) {
     size_t w = std::string_view(column.heading).size();
@@ -206,11 +243,22 @@ std::string channel_cell(const ChannelColumn& column, int c) {
 
 std::string page_title(PageId page) { return shown_words(page_def(page).title); }
 
+std::string page_name(PageId page) {
+    const std::string title = page_title(page);
+    return title.ends_with(" Page") ? title : title + " page";
+}
+
 std::vector<ShownValue> shown_values() {
     std::vector<ShownValue> out;
-    const bool selcall = PackageHasSelcall() != 0;
-    for (const PageRow& row : PAGES)
-        if (selcall || !row.selcall_only) add_page(out, row.page);
+    for (const PageValue& v : page_values()) {
+        if (v.part == 2) {
+            ShownValue& first = out.back();
+            first.label = v.joined;
+            first.value += " / " + shown_words(v.text);
+            continue;
+        }
+        out.push_back({v.page, v.label, v.channel, shown_words(v.text)});
+    }
     return out;
 }
 

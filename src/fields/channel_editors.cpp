@@ -1,11 +1,14 @@
 // Editors of the Channel Data page's channel columns. They stay in the field while the
 // cursor moves from channel to channel, scrolling the ten-row window over the twenty.
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "fields/channel_window.h"
 #include "fields/editor_keys.h"
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
+#include "fields/typed_entries.h"
 #include "params/param_def.h"
 #include "planning/param_checks.h"
 #include "screen/input.h"
@@ -59,6 +62,16 @@ void write_frequency(const FieldDef& field, uint32_t hz) {
     char text[16];
     const int len = format_frequency(hz, text, sizeof text);
     write_at(field.window, field.value_col + 9 - len, cursor_row(field), text);
+}
+
+constexpr char CHANNEL_DIGITS_EXTRA[] = "AaBbCcDdEe";
+
+// A channel number is typed with the F first, as the radio shows it ("5F" is stored as F5).
+void channel_number_order(char* tmpl) {
+    if (tmpl[0] != '\0' && tmpl[1] == 'F') {
+        tmpl[1] = tmpl[0];
+        tmpl[0] = 'F';
+    }
 }
 
 // The two-digit hexadecimal columns; `adjust` may rework the typed text before it is read.
@@ -139,17 +152,11 @@ int edit_tone_column(const FieldDef& field) {
 }
 
 int edit_channel_number(const FieldDef& field) {
-    // Typed with the F first, as the radio shows it ("5F" is stored as F5).
-    return edit_hex_column(field, PROMPT_CHANNEL_NUMBER, editor::HEX_AND_DIGITS, "", true, [](char* tmpl) {
-        if (tmpl[0] != '\0' && tmpl[1] == 'F') {
-            tmpl[1] = tmpl[0];
-            tmpl[0] = 'F';
-        }
-    });
+    return edit_hex_column(field, PROMPT_CHANNEL_NUMBER, editor::HEX_AND_DIGITS, "", true, channel_number_order);
 }
 
 int edit_channel_digits(const FieldDef& field) {
-    return edit_hex_column(field, PROMPT_CHANNEL_DIGITS, editor::DIGITS, "AaBbCcDdEe", false, nullptr);
+    return edit_hex_column(field, PROMPT_CHANNEL_DIGITS, editor::DIGITS, CHANNEL_DIGITS_EXTRA, false, nullptr);
 }
 
 int edit_flag_column(const FieldDef& field) {
@@ -170,5 +177,96 @@ int edit_flag_column(const FieldDef& field) {
         if (!moves(key, true)) return key;
     }
 }
+
+namespace entry {
+
+namespace {
+
+bool all_digits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+Entry enter_hex_item(const FieldDef& field, int channel, std::string_view text, KeyMask mask, const char* extra,
+                     const char* prompt, void (*adjust)(char* tmpl)) {
+    uint16_t& item = field.param->word_list().items[static_cast<size_t>(channel)];
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02X", unsigned{item});
+    std::string tmpl;
+    if (auto reason = typed_digits(text, shown, mask, extra, prompt, tmpl)) return refused(*reason);
+    if (tmpl.empty()) return stored(false);
+    if (adjust != nullptr) adjust(tmpl.data());
+    const uint16_t n = parse_hex(tmpl.c_str());
+    if (n == item) return stored(false);
+    item = n;
+    return stored(true);
+}
+
+}  // namespace
+
+// "146.125" typed into the "%9.5lf" template: three places before the point, five after,
+// the missing decimals zeros; nothing (or 0) for a channel not in use.
+Entry enter_frequency(const FieldDef& field, int channel, std::string_view text) {
+    static constexpr char FORMAT_ERROR[] = "Frequency must be in MHz with at most 3 digits before and 5 after the point";
+    uint32_t& freq = field.param->freq_table().freqs[static_cast<size_t>(channel)];
+    char shown[16];
+    format_frequency(freq, shown, sizeof shown);
+    // What the column shows stands, even for a frequency the template cannot give exactly.
+    if (trimmed(text) == trimmed(shown)) return stored(false);
+    uint32_t hz = 0;
+    if (!text.empty()) {
+        const size_t dot = text.find('.');
+        const std::string_view whole = text.substr(0, dot);
+        const std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+        if (whole.empty() || whole.size() > 3 || fraction.size() > 5 || !all_digits(whole) || !all_digits(fraction))
+            return refused(FORMAT_ERROR);
+        char tmpl[16];
+        std::snprintf(tmpl, sizeof tmpl, "%3.*s.%.*s%.*s", static_cast<int>(whole.size()), whole.data(),
+                      static_cast<int>(fraction.size()), fraction.data(), static_cast<int>(5 - fraction.size()),
+                      "00000");
+        hz = mhz_to_hz(tmpl);
+    }
+    if (hz == freq) return stored(false);
+    freq = hz;
+    return stored(true);
+}
+
+Entry enter_tone(const FieldDef& field, int channel, std::string_view text) {
+    uint8_t& tone = field.param->tone_table().tones[static_cast<size_t>(channel)];
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02d", tone);
+    std::string tmpl;
+    if (auto reason = typed_digits(text, shown, editor::DIGITS, "", PROMPT_TONE, tmpl)) return refused(*reason);
+    if (tmpl.empty()) return stored(false);
+    const auto n = static_cast<uint8_t>(parse_decimal(tmpl.c_str()));
+    if (n == tone) return stored(false);
+    tone = n;
+    return stored(true);
+}
+
+Entry enter_channel_number(const FieldDef& field, int channel, std::string_view text) {
+    return enter_hex_item(field, channel, text, editor::HEX_AND_DIGITS, "", PROMPT_CHANNEL_NUMBER, channel_number_order);
+}
+
+Entry enter_channel_digits(const FieldDef& field, int channel, std::string_view text) {
+    return enter_hex_item(field, channel, text, editor::DIGITS, CHANNEL_DIGITS_EXTRA, PROMPT_CHANNEL_DIGITS, nullptr);
+}
+
+Entry enter_channel_flag(const FieldDef& field, int channel, std::string_view text) {
+    FlagTableValue& table = field.param->flag_table();
+    const std::string set(trimmed(table.set_text)), clear(trimmed(table.clear_text));
+    uint8_t& flag = table.flags[static_cast<size_t>(channel)];
+    bool wanted;
+    if (same_words(text, set))
+        wanted = true;
+    else if (same_words(text, clear))
+        wanted = false;
+    else
+        return refused("Enter " + set + " or " + clear);
+    if (wanted == (flag != 0)) return stored(false);
+    flag = wanted ? 255 : 0;
+    return stored(true);
+}
+
+}  // namespace entry
 
 }  // namespace quillon

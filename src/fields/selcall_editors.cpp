@@ -1,9 +1,11 @@
 // Editors of the selcall identities and sequences and of the switch-on status digits.
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "fields/editor_keys.h"
 #include "fields/field_editors.h"
+#include "fields/typed_entries.h"
 #include "params/enhanced_table.h"
 #include "params/standard_table.h"
 #include "planning/param_checks.h"
@@ -39,6 +41,28 @@ SelcallKeys selcall_keys(const ParamDef& def) {
     }
     if (def.param_no <= 220) return {PROMPT_IDENTITY, "MmWw"};
     return {PROMPT_SEQUENCE, "VvLl()"};
+}
+
+// The digits stand at the right end; only as many as "Status length" names are kept.
+void place_status_digits(char* text, int width) {
+    int to = width;
+    for (int from = width - 1; from >= 0; --from)
+        if (text[from] != ' ') text[--to] = text[from];
+    for (int i = 0; i < to; ++i) text[i] = ' ';
+    const int kept = enhanced::status_length().choice().index;
+    for (int i = 0; i < width - kept; ++i) text[i] = ' ';
+}
+
+constexpr char STATUS_BYTE_EXTRA[] = "Ff";
+
+// An unused status digit is F.
+uint16_t status_byte_from_template(char* tmpl) {
+    switch (standard::status_digits().choice().index) {
+    case 0: tmpl[0] = tmpl[1] = 'F'; break;
+    case 1: tmpl[0] = 'F'; break;
+    default: break;
+    }
+    return parse_hex(tmpl);
 }
 
 }  // namespace
@@ -95,13 +119,7 @@ int edit_status_digits(const FieldDef& field) {
     edit_position() = 0;
     goto_window_pos(field.window, field.value_col, field.row);
     const int key = edit_line(text, editor::HEX, "");
-    // The digits stand at the right end; only as many as "Status length" names are kept.
-    int to = width;
-    for (int from = width - 1; from >= 0; --from)
-        if (text[from] != ' ') text[--to] = text[from];
-    for (int i = 0; i < to; ++i) text[i] = ' ';
-    const int kept = enhanced::status_length().choice().index;
-    for (int i = 0; i < width - kept; ++i) text[i] = ' ';
+    place_status_digits(text, width);
     write_at(field.window, field.value_col, field.row, value.text());
     return key;
 }
@@ -113,17 +131,53 @@ int edit_status_byte(const FieldDef& field) {
     goto_window_pos(field.window, field.value_col, field.row);
     char tmpl[8];
     std::snprintf(tmpl, sizeof tmpl, "%02X", unsigned{value.value});
-    const int key = edit_line(tmpl, editor::DIGITS, "Ff");
-    // An unused status digit is F.
-    switch (standard::status_digits().choice().index) {
-    case 0: tmpl[0] = tmpl[1] = 'F'; break;
-    case 1: tmpl[0] = 'F'; break;
-    default: break;
-    }
-    value.value = parse_hex(tmpl);
+    const int key = edit_line(tmpl, editor::DIGITS, STATUS_BYTE_EXTRA);
+    value.value = status_byte_from_template(tmpl);
     std::snprintf(tmpl, sizeof tmpl, "%02X", unsigned{value.value});
     write_at(field.window, field.value_col, field.row, tmpl);
     return key;
 }
+
+namespace entry {
+
+Entry enter_selcall(const FieldDef& field, int, std::string_view text) {
+    const ParamDef& def = *field.param;
+    const SelcallKeys keys = selcall_keys(def);
+    std::string typed;
+    if (auto reason = typed_text(field, text, editor::HEX, keys.extra, keys.prompt, typed)) return refused(*reason);
+    TextValue& value = def.text();
+    if (typed == value.text()) return stored(false);  // nothing typed: not tidied either
+    tidy_selcall({typed.data(), typed.size()});
+    if (typed == value.text()) return stored(false);
+    value.assign(typed);
+    return stored(true);
+}
+
+Entry enter_status_digits(const FieldDef& field, int, std::string_view text) {
+    std::string typed;
+    if (auto reason = typed_text(field, text, editor::HEX, "", editor::PROMPT_HEX_DIGITS, typed)) return refused(*reason);
+    TextValue& value = field.param->text();
+    if (typed == value.text()) return stored(false);
+    place_status_digits(typed.data(), static_cast<int>(typed.size()));
+    if (typed == value.text()) return stored(false);
+    value.assign(typed);
+    return stored(true);
+}
+
+Entry enter_status_byte(const FieldDef& field, int, std::string_view text) {
+    NumberValue& value = field.param->number();
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02X", unsigned{value.value});
+    std::string tmpl;
+    if (auto reason = typed_digits(text, shown, editor::DIGITS, STATUS_BYTE_EXTRA, PROMPT_STATUS_BYTE, tmpl))
+        return refused(*reason);
+    if (tmpl.empty()) return stored(false);
+    const uint16_t n = status_byte_from_template(tmpl.data());
+    if (n == value.value) return stored(false);
+    value.value = n;
+    return stored(true);
+}
+
+}  // namespace entry
 
 }  // namespace quillon

@@ -1,9 +1,11 @@
 // Editors of the custom tone tables of the Custom Tone Sets page: a grid of hexadecimal
 // items walked by columns and lines.
 #include <cstdio>
+#include <string>
 
 #include "fields/editor_keys.h"
 #include "fields/field_editors.h"
+#include "fields/typed_entries.h"
 #include "params/param_def.h"
 #include "screen/input.h"
 #include "screen/windows.h"
@@ -106,5 +108,69 @@ int edit_encode_tones(const FieldDef& field) {
 int edit_decode_tones(const FieldDef& field) {
     return edit_tone_grid(field, {PROMPT_DECODE, 3, false, decode_cell});
 }
+
+namespace entry {
+
+namespace {
+
+// One item of a table typed into its cell's template.
+std::optional<std::string> typed_item(uint16_t item, const char* format, std::string_view text, const char* prompt,
+                                      uint16_t& out) {
+    char shown[8];
+    std::snprintf(shown, sizeof shown, format, unsigned{item});
+    std::string tmpl;
+    if (auto reason = typed_digits(text, shown, editor::HEX_AND_DIGITS, "", prompt, tmpl)) return reason;
+    out = tmpl.empty() ? item : parse_hex(tmpl.c_str());
+    return std::nullopt;
+}
+
+// The next word of s, and s after it.
+std::string_view next_word(std::string_view& s) {
+    s = trimmed(s);
+    const size_t end = s.find(' ');
+    const std::string_view word = s.substr(0, end);
+    s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    return word;
+}
+
+}  // namespace
+
+Entry enter_encode_tone(const FieldDef& field, int indication, std::string_view text) {
+    const ToneCell cell = encode_cell(field, indication / TONE_LINES, indication % TONE_LINES);
+    uint16_t& item = field.param->word_list().items[cell.item];
+    uint16_t n = 0;
+    if (auto reason = typed_item(item, cell.format, trimmed(text), PROMPT_ENCODE, n)) return refused(*reason);
+    if (n == item) return stored(false);
+    item = n;
+    return stored(true);
+}
+
+// "Tone 9 Count 1F", as the table is listed.
+Entry enter_decode_tone(const FieldDef& field, int indication, std::string_view text) {
+    const int c = indication < TONE_LINES ? 0 : 2;
+    const int l = indication % TONE_LINES;
+    const ToneCell tone_cell = decode_cell(field, c, l);
+    const ToneCell count_cell = decode_cell(field, c + 1, l);
+    auto& items = field.param->word_list().items;
+    std::string_view rest = text;
+    const std::string_view tone_word = next_word(rest);
+    const std::string_view tone_text = next_word(rest);
+    const std::string_view count_word = next_word(rest);
+    const std::string_view count_text = next_word(rest);
+    if (!same_words(tone_word, "Tone") || !same_words(count_word, "Count") || tone_text.empty() ||
+        count_text.empty() || !trimmed(rest).empty())
+        return refused("expected \"Tone X Count XX\": " + std::string(PROMPT_DECODE));
+    uint16_t tone = 0, count = 0;
+    if (auto reason = typed_item(items[tone_cell.item], tone_cell.format, tone_text, PROMPT_DECODE, tone))
+        return refused(*reason);
+    if (auto reason = typed_item(items[count_cell.item], count_cell.format, count_text, PROMPT_DECODE, count))
+        return refused(*reason);
+    if (tone == items[tone_cell.item] && count == items[count_cell.item]) return stored(false);
+    items[tone_cell.item] = tone;
+    items[count_cell.item] = count;
+    return stored(true);
+}
+
+}  // namespace entry
 
 }  // namespace quillon

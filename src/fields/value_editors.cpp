@@ -1,7 +1,11 @@
 // Editors of single numbers, choices and flags, and the number conversions.
+#include <optional>
+#include <string>
+
 #include "fields/editor_keys.h"
 #include "fields/field_display.h"
 #include "fields/field_editors.h"
+#include "fields/typed_entries.h"
 #include "pages/pages.h"
 #include "params/choice_lists.h"
 #include "params/enhanced_table.h"
@@ -38,6 +42,15 @@ void customise_order_code() {
     if (field != nullptr) run_after_edit(*field);
 }
 
+// What the space bar offers after item i: the next item, or as the field restricts it.
+int next_item(int i) { return i + 1; }
+int next_tx_inhibit_item(int i) { return next_tx_inhibit(i + 1); }
+// A Standard set knows only "None" and "Ind and group".
+int next_call_alert(int i) {
+    if (IsStandardPackage()) return i == 0 ? 3 : 0;
+    return i + 1;
+}
+
 // Steps the chosen item with the space bar until another key comes; `advance` gives the
 // index after i. Returns that key; `index` holds the item shown last.
 int cycle_choice(const FieldDef& field, int& index, int (*advance)(int i)) {
@@ -54,12 +67,81 @@ int cycle_choice(const FieldDef& field, int& index, int (*advance)(int i)) {
     }
 }
 
+// The choice left on leaving TX inhibit: one changed by hand customises the order code
+// before it is stored.
+void store_tx_inhibit(ChoiceValue& value, int index) {
+    if (index != value.index) customise_order_code();
+    value.set_index(index);
+}
+
 int edit_choice_with(const FieldDef& field, int (*advance)(int i)) {
     ChoiceValue& value = field.param->choice();
     int index = value.index;
     const int key = cycle_choice(field, index, advance);
     value.set_index(index);
     return key;
+}
+
+void toggle(FlagValue& value) { value.value = value.value == 0 ? FLAG_SET : 0; }
+
+// A number as the editor reads its template.
+uint16_t number_from_template(const ParamDef& def, const char* tmpl) {
+    return uses_hex(def.type) ? parse_hex(tmpl) : parse_decimal(tmpl);
+}
+
+// The item the space bar reaches from the stored one whose text is `text`: its index, or
+// the reason it is not there.
+std::optional<std::string> reachable_item(const ChoiceValue& value, std::string_view text, int (*advance)(int i),
+                                          int& found) {
+    const int count = value.count();
+    int i = value.index_valid(value.index) ? value.index : 0;
+    std::string offered;
+    for (int steps = 0; steps <= count; ++steps) {
+        const std::string_view item = trimmed(value.choices[i].text);
+        if (entry::same_words(item, text)) {
+            found = i;
+            return std::nullopt;
+        }
+        if (offered.find(quoted(item)) == std::string::npos) offered += (offered.empty() ? "" : ", ") + quoted(item);
+        i = advance(i);
+        if (!value.index_valid(i)) i = 0;
+    }
+    for (int j = 0; j < count; ++j)
+        if (entry::same_words(value.choices[j].text, text))
+            return quoted(trimmed(value.choices[j].text)) + " is not offered for this order code; the space bar offers " +
+                   offered;
+    std::string all;
+    for (int j = 0; j < count; ++j) all += (j ? ", " : "") + quoted(trimmed(value.choices[j].text));
+    return "not one of " + all;
+}
+
+Entry enter_choice_with(const FieldDef& field, std::string_view text, int (*advance)(int i),
+                        void (*store)(ChoiceValue& value, int index)) {
+    ChoiceValue& value = field.param->choice();
+    int index = 0;
+    if (auto reason = reachable_item(value, text, advance, index)) return entry::refused(*reason);
+    if (index == value.index) return entry::stored(false);
+    store(value, index);
+    return entry::stored(true);
+}
+
+void store_choice(ChoiceValue& value, int index) { value.set_index(index); }
+
+// Flags take the texts they show, "Yes" or "No".
+Entry enter_flag_with(const FieldDef& field, std::string_view text, bool customises) {
+    FlagValue& value = field.param->flag();
+    const std::string set(trimmed(value.set_text)), clear(trimmed(value.clear_text));
+    bool wanted;
+    if (entry::same_words(text, set))
+        wanted = true;
+    else if (entry::same_words(text, clear))
+        wanted = false;
+    else
+        return entry::refused("Enter " + set + " or " + clear);
+    if (wanted == value.is_set()) return entry::stored(false);
+    toggle(value);
+    if (customises) customise_order_code();
+    return entry::stored(true);
 }
 
 int edit_flag_value(const FieldDef& field) {
@@ -70,7 +152,7 @@ int edit_flag_value(const FieldDef& field) {
         goto_window_pos(field.window, field.value_col, field.row);
         const int key = read_key(editor::SPACE, "");
         if (key == ' ')
-            value.value = value.value == 0 ? FLAG_SET : 0;
+            toggle(value);
         else if (key != KEY_BS && key != KEY_DEL)
             return key;
     }
@@ -117,7 +199,7 @@ int edit_number(const FieldDef& field) {
     const int old_length = format_number(def, value.value, tmpl, sizeof tmpl);
     goto_window_pos(field.window, field.value_col + edit_position(), field.row);
     const int key = edit_line(tmpl, hex_keys ? editor::HEX_AND_DIGITS : editor::DIGITS, "");
-    value.value = uses_hex(def.type) ? parse_hex(tmpl) : parse_decimal(tmpl);
+    value.value = number_from_template(def, tmpl);
     // A shorter text than the one edited must not leave its old digits standing.
     char text[16];
     int n = format_number(def, value.value, text, sizeof text);
@@ -127,24 +209,17 @@ int edit_number(const FieldDef& field) {
     return key;
 }
 
-int edit_choice(const FieldDef& field) {
-    return edit_choice_with(field, [](int i) { return i + 1; });
-}
+int edit_choice(const FieldDef& field) { return edit_choice_with(field, next_item); }
 
 int edit_tx_inhibit(const FieldDef& field) {
     ChoiceValue& value = field.param->choice();
     int index = value.index;
-    const int key = cycle_choice(field, index, [](int i) { return next_tx_inhibit(i + 1); });
-    if (index != value.index) customise_order_code();
-    value.set_index(index);
+    const int key = cycle_choice(field, index, next_tx_inhibit_item);
+    store_tx_inhibit(value, index);
     return key;
 }
 
-int edit_call_alerts(const FieldDef& field) {
-    // A Standard set knows only "None" and "Ind and group".
-    if (IsStandardPackage()) return edit_choice_with(field, [](int i) { return i == 0 ? 3 : 0; });
-    return edit_choice(field);
-}
+int edit_call_alerts(const FieldDef& field) { return edit_choice_with(field, next_call_alert); }
 
 int edit_flag(const FieldDef& field) { return edit_flag_value(field); }
 
@@ -154,5 +229,43 @@ int edit_rx_lockout(const FieldDef& field) {
     if (field.param->flag().is_set() != was_set) customise_order_code();
     return key;
 }
+
+namespace entry {
+
+// A number is typed as its template's digits; fewer stand for leading zeros.
+Entry enter_number(const FieldDef& field, int, std::string_view text) {
+    const ParamDef& def = *field.param;
+    NumberValue& value = def.number();
+    const bool hex_keys = def.type == PT_HEX2 || def.type == PT_NIBBLE;
+    char shown[16];
+    format_number(def, value.value, shown, sizeof shown);
+    std::string tmpl;
+    if (auto reason = typed_digits(text, shown, hex_keys ? editor::HEX_AND_DIGITS : editor::DIGITS, "",
+                                   hex_keys ? editor::PROMPT_HEX_DIGITS : editor::PROMPT_DIGITS, tmpl))
+        return refused(*reason);
+    if (tmpl.empty()) return stored(false);
+    const uint16_t n = number_from_template(def, tmpl.c_str());
+    if (n == value.value) return stored(false);
+    value.value = n;
+    return stored(true);
+}
+
+Entry enter_choice(const FieldDef& field, int, std::string_view text) {
+    return enter_choice_with(field, text, next_item, store_choice);
+}
+
+Entry enter_tx_inhibit(const FieldDef& field, int, std::string_view text) {
+    return enter_choice_with(field, text, next_tx_inhibit_item, store_tx_inhibit);
+}
+
+Entry enter_call_alerts(const FieldDef& field, int, std::string_view text) {
+    return enter_choice_with(field, text, next_call_alert, store_choice);
+}
+
+Entry enter_flag(const FieldDef& field, int, std::string_view text) { return enter_flag_with(field, text, false); }
+
+Entry enter_rx_lockout(const FieldDef& field, int, std::string_view text) { return enter_flag_with(field, text, true); }
+
+}  // namespace entry
 
 }  // namespace quillon

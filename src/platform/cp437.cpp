@@ -26,6 +26,72 @@ char32_t cp437_to_unicode(uint8_t ch) {
     return CP437_HIGH[ch - 0x80];
 }
 
+namespace {
+
+void put_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The next character of UTF-8 text at i (moved past it); null when the bytes there are
+// none, or a sequence longer than the characters code page 437 has needs.
+std::optional<char32_t> next_utf8(std::string_view s, size_t& i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = b(i);
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    const int more = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : -1;
+    if (more < 0 || i + static_cast<size_t>(more) >= s.size()) return std::nullopt;
+    char32_t c = lead & (more == 1 ? 0x1F : 0x0F);
+    for (int k = 1; k <= more; ++k) {
+        if ((b(i + static_cast<size_t>(k)) & 0xC0) != 0x80) return std::nullopt;
+        c = c << 6 | (b(i + static_cast<size_t>(k)) & 0x3F);
+    }
+    // Overlong forms are no text.
+    if ((more == 1 && c < 0x80) || (more == 2 && c < 0x800)) return std::nullopt;
+    i += static_cast<size_t>(more) + 1;
+    return c;
+}
+
+}  // namespace
+
+std::string utf8_from_cp437(std::string_view text) {
+    std::string out;
+    for (char ch : text) {
+        const auto b = static_cast<uint8_t>(ch);
+        put_utf8(out, b < 0x80 ? char32_t{b} : CP437_HIGH[b - 0x80]);
+    }
+    return out;
+}
+
+std::optional<std::string> cp437_from_utf8(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const std::optional<char32_t> c = next_utf8(text, i);
+        if (!c) return std::nullopt;
+        if (*c < 0x80) {
+            out += static_cast<char>(*c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 128 && found < 0; ++k)
+            if (CP437_HIGH[k] == *c) found = k;
+        if (found < 0) return std::nullopt;
+        out += static_cast<char>(0x80 + found);
+    }
+    return out;
+}
+
 char cp437_to_ascii(uint8_t ch) {
     if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);
     if (ch == 0xB3 || ch == 0xBA) return '|';

@@ -141,8 +141,8 @@ RadioCommandHold::RadioCommandHold() {
 }
 
 // A signal held here is not acted on: the command's caller ends the program with it (a job
-// with its status, the screens at their next key wait), once what the command did is
-// recorded.
+// with its status, the screens as soon as the command is over), once what the command did
+// is recorded.
 RadioCommandHold::~RadioCommandHold() { hold_depth = hold_depth - 1; }
 
 bool radio_command_running() { return hold_depth > 0; }

@@ -16,6 +16,8 @@
 
 #include <signal.h>
 
+#include <type_traits>
+
 namespace quillon {
 
 // Installs the handlers; give_back restores the terminal before the program ends. With
@@ -73,12 +75,25 @@ public:
 bool radio_command_running();
 
 // A radio command of the screens: held while it runs; stopped by a signal before it wrote
-// anything, it ends the program once unwound (its audit line recorded on the way).
+// anything, it ends the program once unwound (its audit line recorded on the way), and a
+// signal it waited for ends the program as soon as it is over.
 template <class Operation>
 auto run_radio_command(Operation&& operation) -> decltype(operation()) {
     try {
-        const RadioCommandHold hold;
-        return operation();
+        if constexpr (std::is_void_v<decltype(operation())>) {
+            {
+                const RadioCommandHold hold;
+                operation();
+            }
+            end_if_stop_waiting();
+        } else {
+            auto result = [&] {
+                const RadioCommandHold hold;
+                return operation();
+            }();
+            end_if_stop_waiting();
+            return result;
+        }
     } catch (const StopSignalled& stop) {
         end_stopped(stop);
     }

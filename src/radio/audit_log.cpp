@@ -128,9 +128,6 @@ const AuditOrigin& this_process_origin() {
     return origin;
 }
 
-void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
-void reset_audit_data_file() { data_file_sha256.clear(); }
-
 void set_audit_log(const std::string& path) {
     log_path = path;
     complained = false;
@@ -138,8 +135,13 @@ void set_audit_log(const std::string& path) {
 
 const std::string& audit_log_path() { return log_path; }
 
-std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link,
-                           const AuditOrigin& origin) {
+void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
+void reset_audit_data_file() { data_file_sha256.clear(); }
+
+namespace {
+
+std::string line_with_status(const AuditEntry& e, const DateTime& when, const std::string& link,
+                             const AuditOrigin& origin, int exit_status) {
     char time[40];
     iso8601_text(when, time, sizeof time);
     std::string out = "{\"time\":";
@@ -164,7 +166,7 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     put_field_or_null(out, "backup", e.backup);
     // The screens' words without the keys they ask for: nobody answers a log.
     put_field(out, "result", without_key_phrases(e.result));
-    out += ",\"exit_status\":" + std::to_string(e.exit_status);
+    out += ",\"exit_status\":" + std::to_string(exit_status);
     out += ",\"differences\":[";
     for (size_t i = 0; i < e.differences.size(); ++i) {
         const AuditDifference& d = e.differences[i];
@@ -181,16 +183,23 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     return out;
 }
 
+}  // namespace
+
+std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link,
+                           const AuditOrigin& origin) {
+    return line_with_status(e, when, link, origin, exit_status_of(e.outcome));
+}
+
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
     // The status is the one the process ends with; an operation a signal stopped before
     // it wrote anything says so.
     AuditEntry logged = entry;
-    logged.exit_status = status_after_signals(entry.exit_status);
     if (const char* stopped = stop_result()) logged.result = stopped;
     if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
-    const std::string line = audit_log_line(logged, when, radio_link_name()) + "\n";
+    const std::string line =
+        line_with_status(logged, when, radio_link_name(), this_process_origin(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
     // link another user planted in a shared directory is not followed.
     PathFailure failure;

@@ -85,6 +85,11 @@ void ask_quit_for_interrupt() {
 
 int16_t& edit_position() { return shared_edit_position; }
 
+int typed_character(int c, KeyMask mask, const char* extra) {
+    const int key = accept_ascii(c, mask, extra);
+    return stores(key, mask, extra, true) ? key : 0;
+}
+
 bool confirm_quit() {
     struct Asking {
         Asking() { asking_quit = true; }

@@ -22,6 +22,10 @@ struct QuitConfirmed {};
 // returns the key that ended the editing. Works at, and leaves, edit_position().
 int edit_line(char* tmpl, KeyMask mask, const char* extra);
 
+// The character edit_line stores when c is typed under the mask and the extra characters
+// (a letter may come back in upper case), or 0 when it stores nothing for c.
+int typed_character(int c, KeyMask mask, const char* extra);
+
 // The cursor index of edit_line, shared with its callers.
 int16_t& edit_position();
 

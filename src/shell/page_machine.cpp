@@ -3,10 +3,9 @@
 #include <array>
 #include <cstring>
 
+#include "fields/field_entry.h"
 #include "pages/pages.h"
-#include "planning/field_rules.h"
 #include "planning/package_tests.h"
-#include "planning/param_checks.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -120,9 +119,8 @@ int run_page(const PageDef& page) {
                 if (key == KEY_F8) return KEY_F8;
                 // A refused value opens the editor again where the check left the position;
                 // a function key pressed with it is dropped.
-                if (field_value_accepted(f)) break;
+                if (leave_field(f)) break;
             }
-            run_after_edit(f);
             if (key != 0) movement = key;
         }
         if (is_function_key(movement)) return movement;

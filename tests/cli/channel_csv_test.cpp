@@ -69,6 +69,12 @@ TEST_F(ChannelCsvTest, ExportThenImportRestoresEveryColumn) {
         rx(c) = tx(c) + 5000000;
     }
     tx(19) = 0;  // a receive-only channel
+    // Values as the page's editors type them: selcall digits 0-9 and A-E, never F, and
+    // displayed channel numbers whose second digit is no F (typed, it would go first).
+    for (size_t c = 0; c < CHANNEL_COUNT; ++c) {
+        E::channel_digits().word_list().items[c] = static_cast<uint16_t>((c % 15) << 4 | (14 - c % 15));
+        E::channel_number().word_list().items[c] = static_cast<uint16_t>(0xA0 + (c / 10) * 0x10 + c % 10);
+    }
     const std::string csv = exported();
     const test::ValueCopy before[] = {
         test::copy_value(E::tx_frequencies()), test::copy_value(E::rx_frequencies()),
@@ -188,7 +194,9 @@ TEST_F(ChannelCsvTest, RefusedValuesNameTheirLineAndColumn) {
          "Frequency must be in MHz with at most 3 digits before and 5 after the point"},
         {"700", "Ch No,CTCSS TX\r\n1,1000\r\n", 2, 2, "CTCSS tones are given in Hz, from 67.0 to 250.3, or 0 for none"},
         {"900", "Ch No,Selcall Enc\r\n1,Maybe\r\n", 2, 2, "Enter Yes or No"},
-        {"900", "Ch No,Selcall Dig\r\n1,123\r\n", 2, 2, "Enter one or two digits 0-9 or A-F"},
+        {"900", "Ch No,Selcall Dig\r\n1,123\r\n", 2, 2, "at most 2 characters fit here: Enter selcall digits for channel"},
+        // The selcall digits column takes no F, whose key its editor does not take.
+        {"900", "Ch No,Selcall Dig\r\n1,1F\r\n", 2, 2, "\"F\" cannot be typed here: Enter selcall digits for channel"},
         // The table itself.
         {"700", "Ch No,Colour\r\n", 1, 2, "unknown column \"Colour\""},
         {"100", "Ch No,Disp No\r\n", 1, 2, "the Channel Data page shows no \"Disp No\" column for this order code"},

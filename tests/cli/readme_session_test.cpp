@@ -1,9 +1,11 @@
 // The README's worked session, run by bash as it stands there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "platform/sha256.h"
 #include "support/files.h"
 #include "support/harness.h"
 #include "support/program_run.h"
@@ -51,29 +53,75 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(ReadmeSessionTest, TenRadiosAreProgrammedFromOneFileAndTheLoopStopsAtTheFirstFailure) {
+std::string radio_file(int n) { return std::string("radio-") + (n < 10 ? "0" : "") + std::to_string(n) + ".bin"; }
+
+// A blank radio as the session makes it: its serial number, then 0xFF.
+std::string blank_radio(int n) {
+    std::string bytes = {'\x03', '\x0A', '\x11', static_cast<char>(n / 10 * 16 + n % 10)};
+    return bytes + std::string(508, '\xFF');
+}
+
+TEST_F(ReadmeSessionTest, AFleetIsProgrammedFromOnePlanEachRadioWithItsValuesAndTheLogNamesRadioAndPlan) {
     ASSERT_NE(readme_session().find("--radio sim:"), std::string::npos);
-    // The session starts from the example the source tree ships, as it stands.
     fs::create_directories(dir_ / "docs");
     fs::copy(EXAMPLES, dir_ / "docs" / "examples");
     const fs::path fleet = dir_ / "fleet";
 
     EXPECT_EQ(run_session(), 0) << file_text(dir_ / "err.txt");
-    std::string expected;
-    for (const char* n : {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10"})
-        expected += std::string("0 differences\nradio ") + n + " programmed\n";
-    EXPECT_EQ(file_text(dir_ / "out.txt"), expected);
     EXPECT_EQ(file_text(dir_ / "err.txt"), "");
-    EXPECT_EQ(file_text(fleet / "radio-10.bin").size(), 512u);
+    const std::string plan_hash = sha256_hex(test::file_bytes(fleet / "PLAN.QDL")).data();
+    std::string expected, log;
+    for (int n = 1; n <= 10; ++n) {
+        const std::string id = "47110" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        const std::string order = "A10" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        expected += "0 differences\nradio " + std::to_string(n) + " programmed as " + id + " for order " + order + "\n";
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "030A11%02d", n);
+        log += std::string(serial) + "\t" + plan_hash + "\tProgramming completed\n";
+        // The radio holds the plan with its own identity; its sheet carries its order.
+        const test::ProgramRun shown = test::run_shell(
+            "$Q show --format json " + radio_file(n) + " | jq -r '.\"HQ520 Selcall Sequences\".\"Individual identity\"'",
+            fleet);
+        EXPECT_EQ(shown.out, id + "\n") << shown.err;
+        const std::string sheet = file_text(fleet / ("sheet-" + id + ".txt"));
+        EXPECT_NE(sheet.find("Order number    " + order), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find(id), std::string::npos);
+        EXPECT_EQ(file_text(fleet / radio_file(n)).substr(0, 4), blank_radio(n).substr(0, 4)) << "its own serial";
+    }
+    EXPECT_EQ(file_text(dir_ / "out.txt"), expected + log);
+}
 
-    // The first radio fails (its link cannot be opened): nothing is done to the others.
-    for (int n = 1; n <= 10; ++n) fs::remove(fleet / ("radio-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".bin"));
-    fs::create_directory(fleet / "radio-01.bin");
+TEST_F(ReadmeSessionTest, TheFleetStopsAtTheFirstRadioThatFailsAndLeavesTheOthersAlone) {
+    fs::create_directories(dir_ / "docs");
+    fs::copy(EXAMPLES, dir_ / "docs" / "examples");
+    const fs::path fleet = dir_ / "fleet";
+
+    // A radio whose link cannot be opened (its image is a directory).
+    fs::create_directories(fleet / "radio-04.bin");
     run_session();
-    EXPECT_EQ(file_text(dir_ / "out.txt"), "");
-    EXPECT_NE(file_text(dir_ / "err.txt").find("radio 01 failed with status 2; stopping\n"), std::string::npos)
+    std::string out = file_text(dir_ / "out.txt");
+    EXPECT_NE(out.find("radio 3 programmed as 4711003"), std::string::npos) << out;
+    EXPECT_EQ(out.find("radio 4 programmed"), std::string::npos) << out;
+    EXPECT_NE(file_text(dir_ / "err.txt").find("radio 4 (4711004) failed with status 2; stopping\n"), std::string::npos)
         << file_text(dir_ / "err.txt");
-    EXPECT_FALSE(fs::exists(fleet / "radio-02.bin"));
+    for (int n = 5; n <= 10; ++n) EXPECT_TRUE(file_text(fleet / radio_file(n)) == blank_radio(n)) << n;
+
+    // A value the page refuses: that radio is not touched, nor any after it.
+    fs::remove_all(dir_ / "fleet");
+    std::string session = readme_session();
+    const size_t at = session.find("4711002,A1002");
+    ASSERT_NE(at, std::string::npos);
+    session.replace(at, 7, "47V1002");
+    for (size_t p = 0; (p = session.find("--radio sim:", p)) != std::string::npos; p += 12)
+        session.insert(p + 12, "clock=virtual,");
+    run_script(session, dir_.path());
+    const std::string err = file_text(dir_ / "err.txt");
+    EXPECT_NE(err.find("quillon: \"Individual identity=47V1002\": \"V\" cannot be typed here: Enter digits 0-9, "
+                       "A-F, M or W\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("radio 2 (47V1002) failed with status 3; stopping\n"), std::string::npos) << err;
+    for (int n = 2; n <= 10; ++n) EXPECT_TRUE(file_text(fleet / radio_file(n)) == blank_radio(n)) << n;
 }
 
 // The example is what its recipe makes with the program as it is now.

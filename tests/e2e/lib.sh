@@ -24,8 +24,19 @@ echo \$? >"$E2E_DIR/status"
 stty -g >"$E2E_DIR/stty.after"
 sleep 30
 WRAP
-    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "$cols" -y "$rows" -s e2e "bash $E2E_DIR/wrap.sh"
-    tmux -L "$E2E_SOCKET" set-option -g status off >/dev/null
+    # No status line: the configuration says so, so that starting is one command. A server
+    # just killed (a test starting a second terminal) may still be going away on the socket:
+    # the new session then fails at once ("server exited unexpectedly"), before the command
+    # runs; start again.
+    echo "set -g status off" >"$E2E_DIR/tmux.conf"
+    local tries
+    for tries in $(seq 1 50); do
+        tmux -L "$E2E_SOCKET" -f "$E2E_DIR/tmux.conf" new-session -d -x "$cols" -y "$rows" -s e2e "bash $E2E_DIR/wrap.sh" \
+            2>/dev/null && return 0
+        sleep 0.1
+    done
+    echo "FAIL: tmux could not start a terminal" >&2
+    exit 1
 }
 
 e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -p -t e2e; }

@@ -55,7 +55,7 @@ expect() {  # LINE, the candidates expected (sorted, space-separated)
     fi
 }
 
-expect "quillon " "diff export image import new print program read show upload verify write"
+expect "quillon " "diff export image import new print program read set show upload verify write"
 expect "quillon --ra" "--radio"
 expect "quillon --l" "--log --lpt1 --lpt2 --lpt3"
 expect "quillon --radio s" "sim sim:"
@@ -83,6 +83,13 @@ expect "quillon new --order-code " ""
 expect "quillon export RADIO7.QDL -o " "channels.csv jobs"
 expect "quillon import RADIO7.QDL --channels " "channels.csv jobs"
 expect "quillon read --format " "bin hex"
+expect "quillon show --format " "json text"
+expect "quillon diff A.QDL B.QDL --format j" "json"
+expect "quillon set " "RADIO7.QDL jobs old.qdp"
+expect "quillon set RADIO7.QDL " ""
+expect "quillon set RADIO7.QDL Filename=A1 -o " "RADIO7.QDL jobs old.qdp"
+expect "quillon program RADIO7.QDL --set " ""
+expect "quillon program --set Filename=A1 " "RADIO7.QDL jobs old.qdp"
 expect "quillon export RADIO7.QDL --format " "chirp csv"
 expect "quillon --version " ""
 

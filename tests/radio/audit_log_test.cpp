@@ -4,6 +4,8 @@
 #include "radio/audit_log.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "params/enhanced_table.h"
 #include "platform/sha256.h"
 #include "platform/version.h"
+#include "platform/stop_signals.h"
 #include "radio/eeprom_page.h"
 #include "radio/radio_backup.h"
 #include "shell/page_machine.h"
@@ -309,6 +312,48 @@ TEST_F(AuditLogTest, TheEepromPageLogsEachByteWrittenAndEachCompare) {
     EXPECT_EQ(field(lines[1], "operation"), "compare");
     EXPECT_EQ(field(lines[1], "serial"), "5A0A1118");
     EXPECT_EQ(field(lines[1], "image_sha256"), sha_of(eeprom()));
+}
+
+// SIGTERM on the Eeprom Page, at a moment the simulated radio chooses: a byte being written
+// is written first, a compare that has written nothing stops there; each leaves its line,
+// with the status the program ends with.
+TEST_F(AuditLogTest, TheEepromPagesOperationsLeaveTheirLinesUnderASignal) {
+    struct Case {
+        const char* knob;
+        std::vector<std::pair<std::string, std::string>> lines;  // operation, result
+        const char* statuses;                                      // of the lines, in order
+    };
+    const Case cases[] = {
+        {"signal=TERM:0", {{"eeprom-byte", "Byte 0x000 set to 0x5A"}}, "143"},
+        {"signal=TERM:1",
+         {{"eeprom-byte", "Byte 0x000 set to 0x5A"}, {"compare", "Stopped by SIGTERM before anything was written"}},
+         "0,143"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(log_);
+        EXPECT_EXIT(
+            {
+                install((std::string("hq523,twr=0,") + c.knob).c_str());
+                install_stop_signals(nullptr);
+                const PageDef page = page_def(PAGE_EEPROM);
+                draw_page(page);
+                current_field() = 1;
+                keys("5A<F2><F8>");
+                run_page(page);
+                std::_Exit(0);  // not ended by the signal
+            },
+            testing::ExitedWithCode(128 + SIGTERM), "")
+            << c.knob;
+        const std::vector<std::string> lines = log_lines();
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.knob;
+        std::string statuses;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(field(lines[i], "operation"), c.lines[i].first) << c.knob;
+            EXPECT_EQ(field(lines[i], "result"), c.lines[i].second) << c.knob;
+            statuses += (i == 0 ? "" : ",") + field(lines[i], "exit_status");
+        }
+        EXPECT_EQ(statuses, c.statuses) << c.knob;
+    }
 }
 
 // Another backup of the same serial number in the same second holds other bytes: this

@@ -534,16 +534,78 @@ INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
                              return name + "_" + std::to_string(std::get<1>(p.param));
                          });
 
+// The same in the fast mode, with both its page sizes, on fewer radios: the pages change
+// how the bytes go, not which.
+class FastRandomRadioTest : public RadioRoundTripPropertyTest,
+                            public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    test::TempDir files_{true, memory_backed_temp()};
+};
+
+TEST_P(FastRandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int raw = 0; raw < 2; ++raw)
+        for (int i = 0; i < radios; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(7000000 + 1000 * m + 100000 * raw + 10 * i + page);
+            check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
+            close_radio_link();
+            if (HasFailure()) return;
+            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+        }
+}
+
+// Each model with the fast pages its part takes: 8 bytes on the 256-byte part, 8 and 16
+// on the 512-byte one.
+std::vector<std::tuple<int, int>> models_and_fast_pages() {
+    std::vector<std::tuple<int, int>> cases;
+    for (int m = 0; m < static_cast<int>(std::size(MODELS)); ++m) {
+        cases.emplace_back(m, 8);
+        if (MODELS[m].block1) cases.emplace_back(m, 16);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastRandomRadioTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
+                         });
+
 // The promise over random radios: programmed from a data file, the radio holds every value
 // of the file, each as the pages show it once decoded as an upload decodes the radio, and
 // programming itself changes none but the commit, the product ID's package and the radio
-// type. Frequencies come at each band's edges, at the prescaler's switch and the upload's
-// reading threshold, and at the synthesiser word's reach, as often as anywhere in a band.
+// type; or programming refuses before it writes, naming the channel. Frequencies come at
+// each band's edges, at the prescaler's switch and the upload's reading threshold, at the
+// synthesiser word's reach and one step beyond it, as often as anywhere in a band.
 class ProgramPromiseTest : public RadioRoundTripPropertyTest,
                            public testing::WithParamInterface<std::tuple<int, int>> {
 protected:
-    // A channel frequency the word holds at a limit of the band or of the word, where the
-    // band has one on the step; else anywhere in the band.
+    enum class Word { HOLDS, CANNOT, EITHER };
+
+    // Whether a word made of f on the step can give f back, judged from the word alone:
+    // its program count in 10 bits, and the band holding only one of the two frequencies
+    // the word is read as (by 64 and by 128). EITHER where the band decides between two.
+    static Word word_of(uint32_t f, const BandDef& band, uint32_t step, bool receive) {
+        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
+        if (receive && below && f <= RECEIVE_IF) return Word::EITHER;
+        const uint64_t synth = !receive ? f : below ? f - RECEIVE_IF : uint64_t{f} + RECEIVE_IF;
+        const uint64_t prescaler = synth > 300000000 ? 128 : 64;
+        const uint64_t t = synth / step, n = t / prescaler, a = t - n * prescaler;
+        if (n > 1023) return Word::CANNOT;
+        const auto channel_of = [&](uint64_t s) { return !receive ? s : below ? s + RECEIVE_IF : s - RECEIVE_IF; };
+        const uint64_t other = step * ((prescaler == 64 ? 128 : 64) * n + a);
+        const bool other_in_band = other > (receive && !below ? RECEIVE_IF : 0) && other <= UINT32_MAX &&
+                                   band.covers(static_cast<uint32_t>(channel_of(other)));
+        return other_in_band ? Word::EITHER : Word::HOLDS;
+    }
+
+    // A channel frequency of the band on the step at a limit of the band or of the word,
+    // where the band has one; else anywhere in the band.
     static uint32_t limit_frequency(std::mt19937& rng, const BandDef& band, uint32_t step, bool receive) {
         const bool below = band.code[0] == 'A' || band.code[0] == 'K';
         const auto channel_of = [&](uint64_t synth) -> uint64_t {
@@ -552,29 +614,19 @@ protected:
         };
         const uint64_t lowest = (uint64_t{band.lower_edge} + step - 1) / step * step;
         const uint64_t highest = uint64_t{band.upper_edge} / step * step;
-        const uint64_t word_reach = (1024ull * 128 - 1) * step;  // N 1023 and A 127 on the 128 prescaler
+        const uint64_t reach = (1024ull * 128 - 1) * step;  // N 1023 and A 127 on the 128 prescaler
         const uint64_t candidates[] = {
-            lowest,          lowest + step,   highest,        highest - step, channel_of(word_reach),
-            channel_of(word_reach - step),    channel_of(300000000), channel_of(300000000 + step),
-            channel_of(200000000), channel_of(200000000 + step),
+            lowest, lowest + step, highest, highest - step, channel_of(reach), channel_of(reach - step),
+            channel_of(reach + step), channel_of(300000000), channel_of(300000000 + step), channel_of(200000000),
+            channel_of(200000000 + step),
         };
         const size_t first = rng() % std::size(candidates);
         for (size_t k = 0; k < std::size(candidates); ++k) {
             const uint64_t f = candidates[(first + k) % std::size(candidates)];
-            if (f > 0 && f <= UINT32_MAX && word_holds(static_cast<uint32_t>(f), band, step, receive))
+            if (f > 0 && f <= band.upper_edge && f >= band.lower_edge && f % step == 0)
                 return static_cast<uint32_t>(f);
         }
         return random_frequency(rng, band, step, receive);
-    }
-
-    // What random_frequency takes: on the step, in the band, and a word that gives it back.
-    static bool word_holds(uint32_t f, const BandDef& band, uint32_t step, bool receive) {
-        const bool below = band.code[0] == 'A' || band.code[0] == 'K';
-        if (f % step != 0 || !band.covers(f) || (receive && below && f <= RECEIVE_IF)) return false;
-        const uint32_t synth = !receive ? f : below ? f - RECEIVE_IF : f + RECEIVE_IF;
-        const uint32_t prescaler = synth > 300000000 ? 128 : 64;
-        if (synth / (step * prescaler) > 1023) return false;
-        return receive || band.band_number != 102 || synth != 300000000;
     }
 
     // The random set-up with half the channels in use moved to a limit, and the values the
@@ -582,16 +634,14 @@ protected:
     void set_up_near_limits(std::mt19937& rng) {
         random_set_up(rng);
         const char* code = E::order_code().text().text().data();
-        const BandDef& tx = band_by_code(code + 10);
-        const BandDef& rx = band_by_code(code + 12);
         const bool variable = E::reference_frequency().choice().index == REFERENCE_VARIABLE;
         for (int i = 0; i < E::no_of_channels().number().value && i < CHANNEL_COUNT; ++i) {
             const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i]
                                                           : E::reference_frequency().choice().index);
             uint32_t& t = E::tx_frequencies().freq_table().freqs[i];
             uint32_t& r = E::rx_frequencies().freq_table().freqs[i];
-            if (t != 0 && rng() % 2 == 0) t = limit_frequency(rng, tx, step, false);
-            if (r != 0 && rng() % 2 == 0) r = limit_frequency(rng, rx, step, true);
+            if (t != 0 && rng() % 2 == 0) t = limit_frequency(rng, band_by_code(code + 10), step, false);
+            if (r != 0 && rng() % 2 == 0) r = limit_frequency(rng, band_by_code(code + 12), step, true);
         }
         if (variable) derive_channel_references();
         E::hardware_type().choice().set_index(code[5] - '0');
@@ -603,6 +653,27 @@ protected:
         if (standard_set()) E::eeprom_size().flag().value = 0;
     }
 
+    // What the words of the channels in use, as loaded, say of the run: all hold, or one
+    // cannot.
+    void judge_words(bool& all_hold, bool& one_cannot) const {
+        all_hold = true;
+        one_cannot = false;
+        const char* code = E::order_code().text().text().data();
+        const bool variable = E::reference_frequency().choice().index == REFERENCE_VARIABLE;
+        for (int i = 0; i < E::no_of_channels().number().value && i < CHANNEL_COUNT; ++i) {
+            const uint32_t step = reference_step(variable ? E::channel_ref_freq().choice_table().indexes[i]
+                                                          : E::reference_frequency().choice().index);
+            for (const bool receive : {false, true}) {
+                const uint32_t f = (receive ? E::rx_frequencies() : E::tx_frequencies()).freq_table().freqs[i];
+                if (f == 0) continue;
+                const Word w = step == 0 || f % step != 0 ? Word::EITHER
+                                                          : word_of(f, band_by_code(code + (receive ? 12 : 10)), step, receive);
+                all_hold = all_hold && w == Word::HOLDS;
+                one_cannot = one_cannot || w == Word::CANNOT;
+            }
+        }
+    }
+
     void check_promise(int m, uint32_t seed) {
         model_ = m;
         SCOPED_TRACE("seed " + std::to_string(seed) + " on " + std::string(model().options));
@@ -612,6 +683,7 @@ protected:
         Bytes junk(static_cast<size_t>(radio_size()));
         for (uint8_t& b : junk) b = static_cast<uint8_t>(rng());
         load_radio(junk);
+        const Bytes before = radio();
         junk.resize(EEPROM_IMAGE_SIZE);
         random_values(junk);
         set_up_near_limits(rng);
@@ -619,8 +691,24 @@ protected:
 
         new_run();
         ASSERT_TRUE(load("PROMISE"));
+        bool all_hold = false, one_cannot = false;
+        judge_words(all_hold, one_cannot);
         const std::vector<ShownValue> loaded = shown_values();
-        ASSERT_TRUE(program());
+        screen_.clear();
+        keyboard_.clear();
+        keys("y ");
+        program_radio_command(page_def(PAGE_CHANNEL_DATA));
+        const auto& ev = screen_.events();
+        if (std::find(ev.begin(), ev.end(), "prompt Programming completed") == ev.end()) {
+            // Refused before a byte was written, with the channel named.
+            EXPECT_FALSE(all_hold) << "refused, though every word holds its frequency\n" << screen_.dump();
+            EXPECT_EQ(radio(), before) << screen_.dump();
+            EXPECT_TRUE(std::any_of(ev.begin(), ev.end(),
+                                    [](const std::string& e) { return e.starts_with("error ") && e.find("hannel") != std::string::npos; }))
+                << screen_.dump();
+            return;
+        }
+        EXPECT_FALSE(one_cannot) << "programmed a frequency its word cannot hold";
         const std::vector<ShownValue> programmed = shown_values();
         // The commit, the package in the product ID and the identified radio are
         // programming's; a Standard identity left blank goes into the radio as its default.
@@ -637,8 +725,6 @@ protected:
                   "0 differences\n")
             << "the radio holds otherwise";
     }
-
-    test::TempDir files_{true, memory_backed_temp()};
 };
 
 TEST_P(ProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
@@ -660,6 +746,30 @@ INSTANTIATE_TEST_SUITE_P(Models, ProgramPromiseTest,
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name + "_" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The same promise in the fast mode, on fewer radios.
+class FastProgramPromiseTest : public ProgramPromiseTest {};
+
+TEST_P(FastProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int i = 0; i < radios; ++i) {
+        check_promise(m, static_cast<uint32_t>(7200000 + 1000 * m + 10 * i + page));
+        close_radio_link();
+        if (HasFailure()) return;
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastProgramPromiseTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
                          });
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.
