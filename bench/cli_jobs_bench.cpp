@@ -1,4 +1,4 @@
-// The program and read jobs as a shell runs them: the built program started against the
+// The program, read and write jobs as a shell runs them: the built program started against the
 // simulated HQ523's image file (its EEPROM write time the default 3 ms), wall time of the
 // whole process. Against the waits the job asks for (identification, 5 ms after every
 // byte written, the settles around the read-back), counted on a virtual clock over the
@@ -73,7 +73,7 @@ int64_t program_waits() {
     ProgramReport report;
     program_radio(report, false);
     close_radio_link();
-    return report.result == ProgramResult::PROGRAMMED ? dir.clock_.waited_ms : 0;
+    return report.result == RadioResult::DONE ? dir.clock_.waited_ms : 0;
 }
 
 void BM_ProgramJob(benchmark::State& state) {
@@ -121,5 +121,28 @@ void BM_ReadJob(benchmark::State& state) {
     state.counters["wall/in_process"] = in_process > 0 ? wall / n / in_process : 0;
 }
 BENCHMARK(BM_ReadJob)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// program (0) or write (1) in the fast mode against the same job in the normal mode, on
+// the simulator's default write time: "fast/normal", at most 0.45. The two take turns, so
+// that a busy machine slows both alike.
+void BM_FastJob(benchmark::State& state) {
+    JobDir dir;
+    if (JobDir::run("program BENCH.QDL --yes") < 0 || JobDir::run("read -o image.bin") < 0)
+        state.SkipWithError("the radio could not be programmed and read");
+    const std::string job = state.range(0) == 0 ? "program BENCH.QDL --yes" : "write image.bin --yes";
+    double normal = 0, fast = 0;
+    for (auto _ : state) {
+        const double n = JobDir::run(job);
+        const double f = JobDir::run(job + " --fast");
+        if (n < 0 || f < 0) state.SkipWithError("the job failed");
+        normal += n;
+        fast += f;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["normal_ms"] = normal / n;
+    state.counters["fast_ms"] = fast / n;
+    state.counters["fast/normal"] = normal > 0 ? fast / normal : 0;
+}
+BENCHMARK(BM_FastJob)->ArgName("write")->Arg(0)->Arg(1)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

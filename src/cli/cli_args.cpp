@@ -18,6 +18,7 @@ constexpr OptionBit OPTION_BITS[] = {
     {"--base", CLI_BASE},
     {"--order-code", CLI_ORDER_CODE},
     {"--set", CLI_SET},
+    {"--fast", CLI_FAST},
 };
 
 using Row = OptionRow<CliArgs>;

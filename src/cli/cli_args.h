@@ -24,6 +24,7 @@ enum CliOption : unsigned {
     CLI_ORDER_CODE = 1u << 7,  // --order-code CODE
     CLI_JSON = 1u << 8,      // --format text|json, for the results on standard output
     CLI_SET = 1u << 9,       // --set LABEL=VALUE, any number of them
+    CLI_FAST = 1u << 10,     // --fast[=PAGE]: of the screens' options, taken only by the jobs that write
 };
 
 enum CsvFormat : uint8_t {

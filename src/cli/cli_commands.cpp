@@ -11,6 +11,7 @@
 
 #include "cli/data_jobs.h"
 #include "cli/radio_jobs.h"
+#include "radio/audit_log.h"
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
 #include "platform/exit_status.h"
@@ -36,7 +37,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
         .required = CLI_OUTPUT,
-        .run = run_read_job,
+        .radio = RadioNeed::PORT,
+        .operation = "read",
+        .check = check_read_job,
+        .on_radio = read_job,
     },
     {
         .name = "write",
@@ -46,11 +50,15 @@ constexpr CliCommand COMMANDS[] = {
                 "identified and checked as for programming, backed up to a new file first, its\n"
                 "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
                 "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
-                "and compared. --yes answers the question before writing.\n",
+                "and compared. --yes answers the question before writing; --fast writes it in\n"
+                "pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FORMAT,
-        .run = run_write_job,
+        .options = CLI_YES | CLI_FORMAT | CLI_FAST,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "write",
+        .check = check_write_job,
+        .on_radio = write_job,
     },
     {
         .name = "program",
@@ -59,11 +67,14 @@ constexpr CliCommand COMMANDS[] = {
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
                 "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
-                "there with status 3.\n",
+                "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_SET,
-        .run = run_program_job,
+        .options = CLI_YES | CLI_SET | CLI_FAST,
+        .radio = RadioNeed::ANY_TYPE,
+        .operation = "program",
+        .check = check_program_job,
+        .on_radio = program_job,
     },
     {
         .name = "upload",
@@ -75,7 +86,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE,
         .required = CLI_OUTPUT,
-        .run = run_upload_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "upload",
+        .check = check_upload_job,
+        .on_radio = upload_job,
     },
     {
         .name = "verify",
@@ -92,7 +106,10 @@ constexpr CliCommand COMMANDS[] = {
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_FORMAT | CLI_SET,
-        .run = run_verify_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "verify",
+        .check = check_verify_job,
+        .on_radio = verify_job,
     },
     {
         .name = "image",
@@ -244,6 +261,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_JSON, "  --format text|json  the result as text (the default) or as JSON\n"},
     {CLI_SET, "  --set LABEL=VALUE   work on the data file with the field set, as set would\n"
               "                      set it (any number, in order); the file is not changed\n"},
+    {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
+               "                      (8, the default, or 16), each write ended as soon as the\n"
+               "                      EEPROM answers again; read back and checked as ever\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -261,6 +281,42 @@ void print_help(const CliCommand& c) {
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
                "not be read or written, 128+N ended by signal N.\n",
                stdout);
+}
+
+// A result that did not reach standard output (a full disk behind a redirection) is no
+// result: the fault, said as an error; empty when it did.
+std::string output_fault(LineDisplay& line) {
+    std::string fault = standard_output_fault();
+    if (!fault.empty()) line.error(fault);
+    return fault;
+}
+
+// A radio job: its check, then the radio reached as its row says (the port claimed, the
+// link named, the radio found or identified), then the job on it. Its audit line is
+// recorded however it ends, under the hold that keeps a signal from leaving the radio
+// half-written; its status is the one its result maps to, which the line records too.
+int run_radio_job(const CliCommand& c, const CliArgs& args, LineDisplay& line) {
+    RadioJob job{.args = args, .line = line};
+    job.audit.operation = c.operation;
+    if (const int status = c.check(job); status != EXIT_DONE) return status;
+    const RadioCommandHold hold;
+    const struct Recorded {
+        const AuditEntry& entry;
+        ~Recorded() { audit_log_record(entry); }
+    } recorded{job.audit};
+    RadioResult result = claim_radio(job.audit);
+    if (result == RadioResult::DONE) {
+        if (const std::string_view link = radio_link_title(); !link.empty()) line.note(link);
+        result = find_radio(c.radio, job.radio, job.audit);
+    }
+    if (result == RadioResult::DONE) result = c.on_radio(job);
+    if (result == RadioResult::DONE || result == RadioResult::DIFFERENT) {
+        if (const std::string fault = output_fault(line); !fault.empty()) {
+            job.audit.end(RadioResult::FILE_FAILED, fault);
+            result = RadioResult::FILE_FAILED;
+        }
+    }
+    return exit_status_of(result);
 }
 
 int usage_error(const CliCommand& c, const std::string& error) {
@@ -338,17 +394,16 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     int status;
     try {
         start_program_state();
-        status = command.run(args, line);
-        if (status == EXIT_DONE || status == EXIT_DIFFERENT) {
-            if (const std::string fault = standard_output_fault(); !fault.empty()) {
-                line.error(fault);
-                status = EXIT_FILE_ERROR;
-            }
+        if (command.check != nullptr) {
+            status = run_radio_job(command, args, line);
+        } else {
+            status = command.run(args, line);
+            if ((status == EXIT_DONE || status == EXIT_DIFFERENT) && !output_fault(line).empty()) status = EXIT_FILE_ERROR;
         }
     } catch (const StopSignalled& stop) {
         line.end_progress();
         line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
-        status = 128 + stop.signal;
+        status = exit_status_of_signal(stop.signal);
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());

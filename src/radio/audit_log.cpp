@@ -104,7 +104,9 @@ const std::string& audit_log_path() { return log_path; }
 void set_audit_data_file_sha256(const std::string& sha256) { data_file_sha256 = sha256; }
 void reset_audit_data_file() { data_file_sha256.clear(); }
 
-std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
+namespace {
+
+std::string line_with_status(const AuditEntry& e, const DateTime& when, const std::string& link, int exit_status) {
     char time[40];
     iso8601_text(when, time, sizeof time);
     std::string out = "{\"time\":";
@@ -134,7 +136,7 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     if (e.backup.empty()) out += "null";
     else put_string(out, e.backup);
     put_field(out, "result", e.result);
-    out += ",\"exit_status\":" + std::to_string(e.exit_status);
+    out += ",\"exit_status\":" + std::to_string(exit_status);
     out += ",\"differences\":[";
     for (size_t i = 0; i < e.differences.size(); ++i) {
         const AuditDifference& d = e.differences[i];
@@ -151,16 +153,22 @@ std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std:
     return out;
 }
 
+}  // namespace
+
+std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
+    return line_with_status(e, when, link, exit_status_of(e.outcome));
+}
+
 void audit_log_record(const AuditEntry& entry) {
     if (log_path.empty()) return;
     const DateTime when = platform().clock != nullptr ? clock().local_time() : DateTime{};
     // The status is the one the process ends with; an operation a signal stopped before
     // it wrote anything says so.
     AuditEntry logged = entry;
-    logged.exit_status = status_after_signals(entry.exit_status);
     if (const char* stopped = stop_result()) logged.result = stopped;
     if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
-    const std::string line = audit_log_line(logged, when, radio_link_name()) + "\n";
+    const std::string line =
+        line_with_status(logged, when, radio_link_name(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
     // link another user planted in a shared directory is not followed.
     PathFailure failure;

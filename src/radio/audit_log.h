@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/link/eeprom_link.h"
+#include "radio/radio_result.h"
 
 namespace quillon {
 
@@ -35,8 +37,14 @@ struct AuditEntry {
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
-    int exit_status = 0;                       // as the command line gives it
+    RadioResult outcome = RadioResult::DONE;   // logged as its exit status
     std::vector<AuditDifference> differences;  // a read-back that did not match
+
+    // How the operation ended, and in what words.
+    void end(RadioResult r, std::string_view text) {
+        outcome = r;
+        result.assign(text);
+    }
 };
 
 // The data file a command-line job has loaded, hashed, for every line it logs after:
@@ -48,7 +56,8 @@ void reset_audit_data_file();
 void set_audit_log(const std::string& path);
 const std::string& audit_log_path();
 
-// The line for the entry (without its newline), at the given time, on the given link.
+// The line for the entry (without its newline), at the given time, on the given link; its
+// "exit_status" is exit_status_of(entry.outcome).
 std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link);
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log

@@ -1,10 +1,12 @@
 #include "radio/radio_write.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "radio/codec/eeprom_image.h"
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
+#include "radio/radio_messages.h"
 
 namespace quillon {
 
@@ -13,13 +15,28 @@ namespace {
 constexpr int FIRST_WRITTEN_BYTE = SERIAL_NUMBER_BYTES;
 constexpr int SETTLE_MS = 10;  // before the read-back
 
+WriteMode chosen_mode{};
+
+// The bytes of the page write at `first`: the largest aligned block of a power of two
+// bytes, at most the page, that starts there, ends by `last` and holds `alone` only as
+// a block of one.
+int page_write_count(int first, int last, int page, int alone) {
+    int count = page;
+    while (count > 1 && (first % count != 0 || first + count - 1 > last ||
+                         (alone >= first && alone < first + count)))
+        count /= 2;
+    return count;
+}
+
 enum class Written { OK, FAILED, DIFFERENT };
 
-Written write_and_compare(const uint8_t* image, int size, bool has_block1, ImageDifferences& differences) {
-    if (!eeprom_write_range(image, FIRST_WRITTEN_BYTE, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK0)) return Written::FAILED;
+Written write_and_compare(const uint8_t* image, int size, bool has_block1, int commit_address, WriteMode mode,
+                          ImageDifferences& differences) {
+    if (!write_eeprom_range(image, FIRST_WRITTEN_BYTE, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK0, mode, commit_address))
+        return Written::FAILED;
     // Block 1 goes only into a radio that has it: the backup found it or found it missing.
     const bool block1 = size == EEPROM_IMAGE_SIZE && has_block1;
-    if (block1 && !eeprom_write_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1))
+    if (block1 && !write_eeprom_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1, mode))
         return Written::FAILED;
     if (size == EEPROM_IMAGE_SIZE && !has_block1) {
         report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_WRITE);
@@ -38,6 +55,27 @@ Written write_and_compare(const uint8_t* image, int size, bool has_block1, Image
 }
 
 }  // namespace
+
+void set_write_mode(WriteMode mode) { chosen_mode = mode; }
+
+WriteMode write_mode() { return chosen_mode; }
+
+const char* write_mode_title() {
+    static char title[64];
+    if (!chosen_mode.fast()) return "";
+    std::snprintf(title, sizeof title, "Fast mode: the radio is written in pages of %d bytes", chosen_mode.page);
+    return title;
+}
+
+bool write_eeprom_range(const uint8_t* image, int first, int last, uint8_t device, WriteMode mode, int alone) {
+    if (!mode.fast()) return eeprom_write_range(image, first, last, device);
+    for (int i = first; i <= last;) {
+        const int count = page_write_count(i, last, mode.page, alone);
+        if (!eeprom_write_page(image, i, count, device)) return false;
+        i += count;
+    }
+    return true;
+}
 
 uint8_t customisation_code(const ParamDef& row, int address, const uint8_t* image, int index) {
     EepromImage scratch;
@@ -73,11 +111,13 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
     EepromImage written{};
     std::memcpy(written.data(), image, static_cast<size_t>(size));
     written[static_cast<size_t>(commit.address)] = commit.disabled;
-    if (!eeprom_write_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0)) {
+    const WriteMode mode = options.mode;
+    if (!write_eeprom_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0, mode)) {
         report.result = RadioWriteResult::NOT_WRITTEN;
         return;
     }
-    switch (write_and_compare(written.data(), size, report.before.has_block1(), report.differences)) {
+    switch (write_and_compare(written.data(), size, report.before.has_block1(), commit.address, mode,
+                              report.differences)) {
     case Written::FAILED:
         report.result = RadioWriteResult::NOT_WRITTEN;
         return;
@@ -88,9 +128,33 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
         break;
     }
     written[static_cast<size_t>(commit.address)] = commit.enabled;
-    report.result = eeprom_write_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0)
+    report.result = write_eeprom_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0, mode)
                         ? RadioWriteResult::WRITTEN
                         : RadioWriteResult::NOT_COMMITTED;
+}
+
+RadioResult result_of(RadioWriteResult result) {
+    switch (result) {
+    case RadioWriteResult::WRITTEN: return RadioResult::DONE;
+    case RadioWriteResult::NOT_READ: return RadioResult::READ_FAILED;
+    case RadioWriteResult::BACKUP_FAILED: return RadioResult::BACKUP_FAILED;
+    case RadioWriteResult::DIFFERENT: return RadioResult::VERIFY_FAILED;
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED: return RadioResult::WRITE_FAILED;
+    }
+    return RadioResult::WRITE_FAILED;
+}
+
+const char* write_failure_message(RadioWriteResult result) {
+    switch (result) {
+    case RadioWriteResult::NOT_READ: return radio_text::BACKUP_NOT_READ;
+    case RadioWriteResult::BACKUP_FAILED: return radio_text::BACKUP_FAILED;
+    case RadioWriteResult::DIFFERENT: return radio_text::VERIFICATION_ERROR;
+    case RadioWriteResult::WRITTEN:
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED: break;
+    }
+    return radio_text::WRITE_FAILED;
 }
 
 void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const uint8_t* image, int size,
@@ -103,8 +167,12 @@ void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const u
     entry.image.assign(image, image + held);
     std::memcpy(entry.image.data(), before.bytes.data(), FIRST_WRITTEN_BYTE);
     if (commit.address < held) entry.image[static_cast<size_t>(commit.address)] = commit.enabled;
-    for (int i = 0; i < report.differences.count; ++i) {
-        const ByteDifference& d = report.differences.list[static_cast<size_t>(i)];
+    note_differences(entry, list, report.differences);
+}
+
+void note_differences(AuditEntry& entry, SaveList list, const ImageDifferences& differences) {
+    for (int i = 0; i < differences.count; ++i) {
+        const ByteDifference& d = differences.list[static_cast<size_t>(i)];
         char name[256];
         name_difference(list, d, name, sizeof name);
         entry.differences.push_back({d.address, d.expected, d.found, std::string(name) == "-" ? "" : name});

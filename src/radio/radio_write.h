@@ -13,6 +13,7 @@
 #include "radio/audit_log.h"
 #include "radio/codec/image_compare.h"
 #include "radio/radio_backup.h"
+#include "radio/radio_result.h"
 
 namespace quillon {
 
@@ -43,6 +44,33 @@ struct RadioWriteReport {
     ImageDifferences differences;  // for DIFFERENT: every byte read back otherwise
 };
 
+// How the image goes into the EEPROM: a byte per write with the fixed write time after
+// each, as the radio's protocol has it, or (the fast mode) aligned pages of `page` bytes,
+// each write cycle ended as soon as the EEPROM acknowledges again.
+struct WriteMode {
+    int page = 0;  // 0: byte by byte
+    bool fast() const { return page > 0; }
+};
+
+// The page sizes the fast mode takes: 8, which every part of this class takes, and 16.
+inline constexpr int FAST_PAGE_DEFAULT = 8;
+constexpr bool fast_page_allowed(int page) { return page == 8 || page == 16; }
+
+// The mode the programming runs and the write job use, as --fast chose it.
+void set_write_mode(WriteMode mode);
+WriteMode write_mode();
+// The line that says the fast mode is on, for the title screen and the jobs that write;
+// empty when it is off.
+const char* write_mode_title();
+
+// Writes image[first..last] (word addresses within the block `device`) in the mode. A page
+// write covers an aligned block of a power of two bytes, at most the page: a part whose
+// pages are smaller than asked wraps it round within those bytes, never beyond, so the
+// bytes outside the range (the serial number) are never touched; and the byte at `alone`
+// (-1: none) is a write of its own, so that no wrapped page sets it to another byte's
+// value. False when a write failed; the bytes before it stay written.
+bool write_eeprom_range(const uint8_t* image, int first, int last, uint8_t device, WriteMode mode, int alone = -1);
+
 struct RadioWriteOptions {
     // The bits the image's own values cover. Every other bit of the image (and of the
     // commit values) is taken from the radio as its backup read found it, so that what no
@@ -50,14 +78,30 @@ struct RadioWriteOptions {
     const ByteMasks* covered = nullptr;
     // An earlier look found block 1: the backup read must then read it.
     bool block1_found = false;
+    WriteMode mode{};
 };
 
 // Backs the radio up, then writes bytes 4 to 255 of image (and 256 to 511 when size is 512
 // and the radio has block 1) with the commit byte disabled, reads back what was written and
-// compares, then writes the enabled value. With options.covered the image and commit are
-// first completed from the backup, in place.
+// compares, then writes the enabled value; in options.mode, the disabled and enabled values
+// each on their own. With options.covered the image and commit are first completed from
+// the backup, in place.
 void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteReport& report,
                        RadioWriteOptions options = {});
+
+// How a command whose write ended so ends (DONE when written), and the message a failed one
+// ends with.
+RadioResult result_of(RadioWriteResult result);
+const char* write_failure_message(RadioWriteResult result);
+
+// The bytes a whole-image write of `size` bytes moves, for a progress display: it reads the
+// radio for the backup and reads back what it wrote; it writes the disabled customisation
+// byte, the image but the serial number, and the commit.
+constexpr int write_reads(int size) { return EEPROM_IMAGE_SIZE + size; }
+constexpr int write_writes(int size) { return 1 + size - SERIAL_NUMBER_BYTES + 1; }
+
+// Every byte of the differences, named by the rows of the list, into the audit entry.
+void note_differences(AuditEntry& entry, SaveList list, const ImageDifferences& differences);
 
 // What the audit log keeps of a write: the serial read for the backup, the backup, the
 // content the radio holds once the write succeeds (the image with its commit byte enabled,

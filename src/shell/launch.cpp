@@ -10,6 +10,7 @@
 #include "radio/audit_log.h"
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
+#include "radio/radio_write.h"
 #include "shell/page_machine.h"
 
 namespace quillon {
@@ -42,6 +43,7 @@ bool apply_options(const Options& options, std::string& error) {
         error = link_error;
         return false;
     }
+    set_write_mode(WriteMode{options.fast_page});
     const char* env_log = std::getenv("QUILLON_LOG");
     set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
     return true;

@@ -15,6 +15,9 @@ struct OptionRow {
     bool takes_value;
     // Stores the option; returns false with an error for a bad value.
     bool (*apply)(Target& target, std::string_view value, std::string& error);
+    // With takes_value false: a value may still follow as "--name=value" (never as the
+    // next word); alone, the option is applied with an empty value.
+    bool value_optional = false;
 };
 
 enum class OptionMatch {
@@ -46,7 +49,7 @@ OptionMatch match_option(std::span<const OptionRow<Target>> rows, int argc, cons
             return OptionMatch::BAD;
         }
         value = argv[++i];
-    } else if (!row->takes_value && has_inline_value) {
+    } else if (!row->takes_value && has_inline_value && !row->value_optional) {
         error = "option '" + std::string(arg) + "' takes no value";
         return OptionMatch::BAD;
     }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "radio/radio_write.h"
 #include "shell/option_rows.h"
 
 namespace quillon {
@@ -9,7 +10,7 @@ namespace quillon {
 const char* const USAGE =
     "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK]\n"
     "               [--drive X=DIR]... [--engineering] [--log FILE] [--trace FILE]\n"
-    "               [--backup-dir DIR] [--help] [--version]\n"
+    "               [--backup-dir DIR] [--fast[=PAGE]] [--help] [--version]\n"
     "       quillon COMMAND [ARGUMENTS] [OPTIONS]   (see quillon --help)\n";
 
 const char* const HELP =
@@ -37,6 +38,10 @@ const char* const HELP =
     "                    i2c: link, one text line per transfer\n"
     "  --backup-dir DIR  where the copy of a radio taken before every write goes\n"
     "                    (created when missing). Default: the current directory\n"
+    "  --fast[=PAGE]     program in the fast mode: the image in aligned pages of PAGE\n"
+    "                    bytes (8, the default, or 16), each write ended as soon as\n"
+    "                    the EEPROM answers again, in place of a byte at a time with a\n"
+    "                    fixed wait; read back and checked before the commit as ever\n"
     "  --help            show this text\n"
     "  --version         show the program's version\n";
 
@@ -74,6 +79,21 @@ bool add_drive(Options& o, std::string_view value, std::string& error) {
     return true;
 }
 
+// "--fast" alone, or "--fast=8" / "--fast=16".
+bool set_fast(Options& o, std::string_view value, std::string& error) {
+    if (value.empty()) {
+        o.fast_page = FAST_PAGE_DEFAULT;
+        return true;
+    }
+    const int page = value == "8" ? 8 : value == "16" ? 16 : 0;
+    if (!fast_page_allowed(page)) {
+        error = "expected a page of 8 or 16 bytes, not '" + std::string(value) + "'";
+        return false;
+    }
+    o.fast_page = page;
+    return true;
+}
+
 constexpr Row OPTION_ROWS[] = {
     {"--radio", true,
      [](Options& o, std::string_view value, std::string&) {
@@ -87,6 +107,7 @@ constexpr Row OPTION_ROWS[] = {
     {"--log", true, set_path<&Options::log>},
     {"--trace", true, set_path<&Options::trace>},
     {"--backup-dir", true, set_path<&Options::backup_dir>},
+    {"--fast", false, set_fast, true},
     {"--help", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
     {"--version", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
     {"--engineering", false, [](Options& o, std::string_view, std::string&) { return o.engineering = true; }},

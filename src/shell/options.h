@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> log;         // --log FILE (else QUILLON_LOG)
     std::optional<std::string> trace;       // --trace FILE
     std::optional<std::string> backup_dir;  // --backup-dir DIR
+    int fast_page = 0;  // --fast[=PAGE]: the page of the fast mode; 0 when not given
 };
 
 // Parses argv[1..]; on a bad option returns false with a one-line error naming it.

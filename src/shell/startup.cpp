@@ -10,6 +10,7 @@
 #include "platform/version.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
+#include "radio/radio_write.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -29,6 +30,8 @@ void show_title_screen() {
     // Which radio link is in use, so nobody takes the simulator for a radio.
     const std::string_view link = radio_link_title();
     if (!link.empty()) write_at(WIN_TITLE, (58 - static_cast<int>(link.size())) / 2 + 1, 14, link);
+    const std::string_view mode = write_mode_title();
+    if (!mode.empty()) write_at(WIN_TITLE, (58 - static_cast<int>(mode.size())) / 2 + 1, 15, mode);
     show_prompt("Press space bar to continue");
     read_key(KM_SPACE, "");
     close_window(WIN_TITLE);

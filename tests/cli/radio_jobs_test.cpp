@@ -25,6 +25,7 @@
 #include "support/customisation.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/job_run.h"
 #include "support/other_user.h"
 #include "support/program_run.h"
 #include "support/sim_radio_fixture.h"
@@ -48,8 +49,10 @@ bool says(const JobRun& r, const char* line) {
 
 class RadioJobsTest : public test::ProgramTest {
 protected:
-    // The program in the temporary directory; stdout and stderr kept apart.
-    JobRun run(const std::string& args) { return test::run_program(args); }
+    // A job in the temporary directory, run here; stdout and stderr kept apart.
+    JobRun run(const std::string& args) { return test::run_job(args); }
+    // The same job as a process of its own, for what only a process shows (signals).
+    JobRun process(const std::string& args) { return test::run_program(args); }
     // A shell command line there ($Q stands for the program).
     JobRun shell(const std::string& script) { return test::run_shell(script); }
 
@@ -162,6 +165,51 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers
     EXPECT_EQ(run("verify job.hex " + sim()).out, "0 differences\n");  // the covered bits alike
     ASSERT_EQ(run("image FLEET.QDL -o zeros.bin").status, 0);
     EXPECT_NE(file_bytes(dir_ / "zeros.bin"), file_bytes(dir_ / "based.bin"));
+}
+
+// --fast, said on the job's first line: the same bytes in the radio as the normal mode
+// writes, the bits no value covers kept, and verify finding no difference. A part with
+// smaller pages than asked ends with the read-back's error and is refused by an upload.
+TEST_F(RadioJobsTest, TheFastModeIsSaidFirstAndLeavesTheRadioAsTheNormalModeDoes) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const std::vector<uint8_t> pattern = test::test_pattern(512);
+    write_file(dir_ / "radio.bin", pattern);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const std::vector<uint8_t> normal = file_bytes(dir_ / "radio.bin");
+
+    for (const char* fast : {"--fast", "--fast=8", "--fast=16"}) {
+        SCOPED_TRACE(fast);
+        write_file(dir_ / "radio.bin", pattern);
+        const JobRun program = run("program FLEET.QDL --yes " + std::string(fast) + " " + sim());
+        ASSERT_EQ(program.status, 0) << program.err;
+        const std::string pages = std::string(fast) == "--fast=16" ? "16" : "8";
+        EXPECT_TRUE(program.err.starts_with("quillon: Fast mode: the radio is written in pages of " + pages + " bytes\n"))
+            << program.err;
+        EXPECT_TRUE(says(program, "Programming completed")) << program.err;
+        EXPECT_EQ(file_bytes(dir_ / "radio.bin"), normal);
+        EXPECT_EQ(run("verify FLEET.QDL " + sim()).status, 0);
+    }
+
+    write_file(dir_ / "before.bin", pattern);
+    const JobRun write = run("write before.bin --yes --fast=16 " + sim());
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_TRUE(write.err.starts_with("quillon: Fast mode: the radio is written in pages of 16 bytes\n")) << write.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), pattern);
+
+    // Only the jobs that write take it, and only with a page the mode knows.
+    for (const char* args : {"read -o out.bin --fast", "verify FLEET.QDL --fast=8", "program FLEET.QDL --fast=4",
+                             "program FLEET.QDL --fast 16"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(run(std::string(args) + " " + sim()).status, 2);
+    }
+
+    write_file(dir_ / "radio.bin", normal);
+    const JobRun wrapped = run("program FLEET.QDL --yes --fast=16 " + sim("page=8"));
+    EXPECT_EQ(wrapped.status, 5) << wrapped.err;
+    EXPECT_TRUE(says(wrapped, "Data verification error")) << wrapped.err;
+    EXPECT_EQ(run("upload -o AFTER.QDL " + sim()).status, 3);
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim("page=8")).status, 0);
+    EXPECT_EQ(run("verify FLEET.QDL " + sim()).status, 0);
 }
 
 TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
@@ -454,8 +502,8 @@ TEST_F(RadioJobsTest, SignalsStopAJobBeforeItWritesOrWaitForTheRadioAndTheLogAgr
                 fs::remove(dir_ / "shop.log");
                 fs::remove(dir_ / "out.bin");
                 fs::remove(dir_ / "UP.QDL");
-                const JobRun r = run(std::string(job.args) + " --log shop.log --backup-dir saved " +
-                                     sim("signal=" + std::string(name) + ":" + std::to_string(after)));
+                const JobRun r = process(std::string(job.args) + " --log shop.log --backup-dir saved " +
+                                         sim("signal=" + std::string(name) + ":" + std::to_string(after)));
                 EXPECT_EQ(r.status, 128 + number) << what << "\n" << r.err;
                 const bool stopped = after == 0;
                 EXPECT_EQ(file_bytes(dir_ / "radio.bin"), stopped ? start : whole) << what;

@@ -39,6 +39,7 @@ struct Model {
     int bytes_written;  // by a whole run: "Disabled", the blocks, " Enabled"
     const char* refused;
     uint32_t block1_missed = 0;  // transactions to block 1 the radio misses in each run
+    int fast_page = 0;           // --fast=PAGE; 0: byte by byte
 };
 
 constexpr char REFUSED_ENHANCED[] =
@@ -54,9 +55,16 @@ const Model MODELS[] = {
     {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED},
     // A missed transaction loses neither block 1's backup nor its write.
     {"hq523,nak=0xA2:1", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED, 1},
+    // The fast mode, on parts whose pages take its pages: a cut in a page loses that page.
+    {"hq520", true, 1 + 252 + 1, REFUSED_STANDARD, 0, 8},
+    {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED, 0, 8},
+    {"hq523", false, 1 + 252 + 256 + 1, REFUSED_ENHANCED, 0, 16},
 };
 
-void PrintTo(const Model& m, std::ostream* os) { *os << m.options; }
+void PrintTo(const Model& m, std::ostream* os) {
+    *os << m.options;
+    if (m.fast_page != 0) *os << " --fast=" << m.fast_page;
+}
 
 // Every cut in normal builds; where each run is many times slower, every fifth and both
 // ends of each block.
@@ -122,8 +130,14 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
     load_radio(first);
     for (const std::string& name : files()) std::filesystem::remove(dir_ / name);
 
-    for (int n = 0; n <= model.bytes_written; ++n) {
-        if (!sweeps(n, model.bytes_written)) continue;
+    // In the fast mode every write ends when the radio answers again, so a radio gone
+    // after the last byte leaves a run that cannot tell its commit was taken: one more cut
+    // sweeps to the run that is not cut at all.
+    const bool fast = model.fast_page != 0;
+    const test::WriteModeScope mode(model.fast_page);
+    const int whole_run = model.bytes_written + (fast ? 1 : 0);
+    for (int n = 0; n <= whole_run; ++n) {
+        if (!sweeps(n, whole_run)) continue;
         SCOPED_TRACE("cut after " + std::to_string(n) + " bytes");
         restart();
         load_radio(first);
@@ -135,15 +149,26 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         customisation(true);
         const std::vector<std::string> programming = run(program_radio_command, "y ");
         ASSERT_FALSE(programming.empty());
-        const bool whole = n == model.bytes_written;
+        const bool whole = n == whole_run;
+        const bool commit_unseen = fast && n == model.bytes_written;
         // No answer at all is no radio; a cut once writing began is a failed write.
         const std::string message = whole    ? "prompt Programming completed"
                                     : n == 0 ? "error Radio not connected or not switched on"
                                              : "error Writing to radio failed";
         EXPECT_NE(std::find(programming.begin(), programming.end(), message), programming.end()) << screen_.dump();
-        EXPECT_EQ(sim().faults().written, std::min(n, model.bytes_written));
+        EXPECT_EQ(sim().faults().received, std::min(n, model.bytes_written));
+        if (!fast) {
+            EXPECT_EQ(sim().faults().written, sim().faults().received);
+        }
         const Bytes after_run = radio();
-        const Bytes programmed(eeprom_image().begin(), eeprom_image().begin() + static_cast<long>(first.size()));
+        Bytes programmed(eeprom_image().begin(), eeprom_image().begin() + static_cast<long>(first.size()));
+        if (commit_unseen) {
+            // The run could not see the commit taken; the radio took it all the same.
+            const ParamDef& row = model.standard ? S::customisation() : E::customisation();
+            const int address = model.standard ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
+            programmed[static_cast<size_t>(address)] =
+                customisation_code(row, address, eeprom_image().data(), CUSTOMISATION_ENABLED);
+        }
 
         // Once anything was written, what the radio held is in the backup.
         const std::vector<std::string> backups = files();
@@ -158,7 +183,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         restart();
         const std::vector<std::string> upload = run(upload_data_command, " ");
         const bool refused = std::find(upload.begin(), upload.end(), model.refused) != upload.end();
-        if (whole) {
+        if (whole || commit_unseen) {
             EXPECT_FALSE(refused);
             EXPECT_TRUE(std::equal(after_run.begin() + 4, after_run.end(), programmed.begin() + 4));
             for (size_t i = 4; i < first.size(); ++i)
@@ -166,7 +191,7 @@ TEST_P(ProgramCommitTest, ACutRunLeavesTheRadioAsItWasOrRefused) {
         } else if (!refused) {
             EXPECT_EQ(after_run, first) << "a radio holding something of both runs was taken for valid";
         }
-        EXPECT_EQ(refused, n > 0 && !whole) << screen_.dump();
+        EXPECT_EQ(refused, n > 0 && !whole && !commit_unseen) << screen_.dump();
         if (refused) {
             // A half-written radio that cannot be identified gets its backup back whole.
             restart();
@@ -184,6 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Models, ProgramCommitTest, testing::ValuesIn(MODELS),
                          [](const testing::TestParamInfo<Model>& p) {
                              std::string name = p.param.options;
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             if (p.param.fast_page != 0) name += "_fast" + std::to_string(p.param.fast_page);
                              return name;
                          });
 

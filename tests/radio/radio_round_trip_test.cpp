@@ -534,6 +534,48 @@ INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
                              return name + "_" + std::to_string(std::get<1>(p.param));
                          });
 
+// The same in the fast mode, with both its page sizes, on fewer radios: the pages change
+// how the bytes go, not which.
+class FastRandomRadioTest : public RadioRoundTripPropertyTest,
+                            public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    test::TempDir files_{true, memory_backed_temp()};
+};
+
+TEST_P(FastRandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int raw = 0; raw < 2; ++raw)
+        for (int i = 0; i < radios; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(7000000 + 1000 * m + 100000 * raw + 10 * i + page);
+            check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
+            close_radio_link();
+            if (HasFailure()) return;
+            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+        }
+}
+
+// Each model with the fast pages its part takes: 8 bytes on the 256-byte part, 8 and 16
+// on the 512-byte one.
+std::vector<std::tuple<int, int>> models_and_fast_pages() {
+    std::vector<std::tuple<int, int>> cases;
+    for (int m = 0; m < static_cast<int>(std::size(MODELS)); ++m) {
+        cases.emplace_back(m, 8);
+        if (MODELS[m].block1) cases.emplace_back(m, 16);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastRandomRadioTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
+                         });
+
 // The promise over random radios: programmed from a data file, the radio holds every value
 // of the file, each as the pages show it once decoded as an upload decodes the radio, and
 // programming itself changes none but the commit, the product ID's package and the radio
@@ -704,6 +746,30 @@ INSTANTIATE_TEST_SUITE_P(Models, ProgramPromiseTest,
                                  name.begin(), name.end(),
                                  [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                              return name + "_" + std::to_string(std::get<1>(p.param));
+                         });
+
+// The same promise in the fast mode, on fewer radios.
+class FastProgramPromiseTest : public ProgramPromiseTest {};
+
+TEST_P(FastProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
+    const auto [m, page] = GetParam();
+    const test::WriteModeScope fast(page);
+    const int radios = std::max(4, random_radios_per_model() / 10);
+    for (int i = 0; i < radios; ++i) {
+        check_promise(m, static_cast<uint32_t>(7200000 + 1000 * m + 10 * i + page));
+        close_radio_link();
+        if (HasFailure()) return;
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, FastProgramPromiseTest, testing::ValuesIn(models_and_fast_pages()),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
+                             std::string name = MODELS[std::get<0>(p.param)].options;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name + "_fast" + std::to_string(std::get<1>(p.param));
                          });
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.

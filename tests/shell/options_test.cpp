@@ -53,6 +53,29 @@ TEST(Options, ShopFilesAndDirectories) {
     }
 }
 
+// The page of the fast mode comes only after '=': "--fast 16" is the default and an argument.
+TEST(Options, FastTakesItsPageOnlyAfterAnEqualsSign) {
+    const std::vector<std::pair<std::vector<const char*>, int>> cases = {
+        {{}, 0}, {{"--fast"}, 8}, {{"--fast=8"}, 8}, {{"--fast=16"}, 16}, {{"--fast=16", "--fast"}, 8},
+    };
+    for (const auto& [args, page] : cases) {
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse(args, o, error)) << error;
+        EXPECT_EQ(o.fast_page, page);
+    }
+    for (const char* bad : {"--fast=4", "--fast=32", "--fast=0x10", "--fast=eight"}) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse({bad}, o, error)) << bad;
+        EXPECT_EQ(error.rfind("option '--fast': expected a page of 8 or 16 bytes", 0), 0u) << error;
+    }
+    Options o;
+    std::string error;
+    EXPECT_FALSE(parse({"--fast", "16"}, o, error));
+    EXPECT_EQ(error, "unexpected argument '16'");
+}
+
 TEST(Options, BadOptionsNameThemselves) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},

@@ -6,6 +6,7 @@
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
 #include "radio/link/radio_link.h"
+#include "radio/radio_write.h"
 #include "screen/windows.h"
 #include "shell/page_machine.h"
 #include "shell/state.h"
@@ -49,6 +50,19 @@ TEST_F(StartupTest, TitleNamesTheRadioLinkOnALineOfItsOwn) {
     EXPECT_THROW(show_title_screen(), ScriptExhausted);
     close_radio_link();
     EXPECT_TRUE(row_contains(15, "Radio link: simulated HQ520")) << screen_dump();
+}
+
+TEST_F(StartupTest, TitleSaysWhenTheFastModeIsOn) {
+    test::install_sim_radio("hq523");
+    open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+    EXPECT_THROW(show_title_screen(), ScriptExhausted);
+    EXPECT_EQ(display_.row_text(16).substr(1, 58), std::string(58, ' ')) << screen_dump();
+    set_write_mode(WriteMode{16});
+    EXPECT_THROW(show_title_screen(), ScriptExhausted);
+    set_write_mode(WriteMode{});
+    close_radio_link();
+    EXPECT_TRUE(row_contains(16, "Fast mode: the radio is written in pages of 16 bytes")) << screen_dump();
+    EXPECT_TRUE(row_contains(15, "Radio link: simulated HQ523")) << screen_dump();
 }
 
 TEST_F(StartupTest, RunsFromTitleToQuitAndLeavesTheScreenBlank) {

@@ -56,6 +56,7 @@ std::string ScreenLog::dump() const {
 
 void RadioCommandTest::SetUp() {
     SimRadioTest::SetUp();
+    set_write_mode(WriteMode{});
     Platform p = platform();
     p.display = &screen_;
     install_platform(p);

@@ -12,6 +12,7 @@
 #include "pages/page_types.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "radio/radio_write.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon::test {
@@ -48,6 +49,16 @@ public:
         if (hook) hook();
     }
     std::function<void()> hook;
+};
+
+// The write mode --fast=PAGE sets (0: byte writes), for the life of the object; then byte
+// writes again.
+class WriteModeScope {
+public:
+    explicit WriteModeScope(int page) { set_write_mode(WriteMode{page}); }
+    ~WriteModeScope() { set_write_mode(WriteMode{}); }
+    WriteModeScope(const WriteModeScope&) = delete;
+    WriteModeScope& operator=(const WriteModeScope&) = delete;
 };
 
 class RadioCommandTest : public SimRadioTest {

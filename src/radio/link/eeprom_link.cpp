@@ -1,5 +1,7 @@
 #include "radio/link/eeprom_link.h"
 
+#include <cstring>
+
 #include "platform/clock.h"
 #include "platform/parallel_port.h"
 #include "platform/platform.h"
@@ -50,6 +52,10 @@ void report_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
+void expect_transfer(int reads, int writes) {
+    if (transfer_observer != nullptr) transfer_observer->transfer_expected(reads, writes);
+}
+
 void report_no_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_not_transferred(count, kind);
 }
@@ -82,6 +88,31 @@ bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t devic
         if (!written) return false;
         report_transfer(1, TRANSFER_WRITE);
     }
+    return true;
+}
+
+bool eeprom_poll_ack(uint8_t device) {
+    Clock& c = clock();
+    const int64_t start = c.now_us();
+    for (int poll = 0; poll < ACK_POLLS; ++poll) {
+        // Paced from the first poll, so that a slow bus does not stretch the bound.
+        if (poll > 0) c.wait_until_us(start + int64_t{poll} * ACK_POLL_GAP_US);
+        if (bus_write(&device, 1) >= 0) return true;
+    }
+    return false;
+}
+
+bool eeprom_write_page(const uint8_t* image, int first, int count, uint8_t device) {
+    if (count < 1 || count > EEPROM_MAX_PAGE) return false;
+    uint8_t bytes[2 + EEPROM_MAX_PAGE] = {device, static_cast<uint8_t>(first)};
+    std::memcpy(bytes + 2, image + first, static_cast<size_t>(count));
+    bool written = false;
+    for (int attempt = 0; attempt < EEPROM_ATTEMPTS && !written; ++attempt) {
+        written = bus_write(bytes, 2 + count) >= 0;
+        if (!written) delay_ms(EEPROM_RETRY_MS);
+    }
+    if (!written || !eeprom_poll_ack(device)) return false;
+    report_transfer(count, TRANSFER_WRITE);
     return true;
 }
 

@@ -33,6 +33,8 @@ public:
     virtual void bytes_transferred(int count, TransferKind kind) = 0;
     // count bytes that were expected will not be moved (a block the radio has not got).
     virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
+    // The transfer ahead moves so many bytes, once the command knows it.
+    virtual void transfer_expected(int /*reads*/, int /*writes*/) {}
 };
 
 // Installs the observer (null for none); returns the one installed before.
@@ -41,6 +43,8 @@ TransferObserver* set_transfer_observer(TransferObserver* observer);
 void report_transfer(int count, TransferKind kind);
 // Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
 void report_no_transfer(int count, TransferKind kind);
+// Tells it how many bytes the transfer ahead reads and writes.
+void expect_transfer(int reads, int writes);
 
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.
@@ -54,6 +58,25 @@ bool find_radio_port();
 // address, one transaction per byte with up to 8 attempts each. False when a byte could
 // not be written; the bytes before it stay written. first > last writes nothing.
 bool eeprom_write_range(const uint8_t* image, int first, int last, uint8_t device);
+
+// The largest write page of the parts this class of radio carries (a 24C04's).
+inline constexpr int EEPROM_MAX_PAGE = 16;
+// Acknowledge polling: how often the EEPROM is asked at most after a write, and how far
+// apart. 19.9 ms in all, about twice the 10 ms the slowest parts of this class take for a
+// write cycle (5 ms the others).
+inline constexpr int ACK_POLLS = 200;
+inline constexpr int ACK_POLL_GAP_US = 100;
+
+// Ends a write cycle by acknowledge polling: the block's address alone, sent until the
+// EEPROM acknowledges it again (its cycle is over), ACK_POLLS times at most. False when
+// it never does, as for a byte that is never acknowledged.
+bool eeprom_poll_ack(uint8_t device);
+
+// Writes image[first..first+count-1] (count from 1 to EEPROM_MAX_PAGE, within one page
+// of the part) as one page write, with up to 8 attempts, and ends its write cycle by
+// acknowledge polling. False when the page could not be written or the EEPROM never
+// acknowledged again; the pages before it stay written.
+bool eeprom_write_page(const uint8_t* image, int first, int count, uint8_t device);
 
 // Reads count bytes (256 when count is 0 or 256) from the block's address pointer.
 bool eeprom_read(uint8_t* buffer, int count, uint8_t device);

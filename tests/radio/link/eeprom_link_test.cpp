@@ -240,5 +240,94 @@ TEST_F(EepromLinkTest, ABlockReadTriesAgainAndTellsAMissingBlockFromAFailedRead)
     }
 }
 
+// A page goes as one transaction, and its write cycle ends at the first poll the EEPROM
+// acknowledges: on the virtual clock, exactly its write time after the stop.
+TEST_F(EepromLinkTest, APageIsOneWriteEndedAsSoonAsTheEepromAcknowledgesAgain) {
+    install_sim("twr=3");
+    const auto image = test_pattern(256);
+    ASSERT_TRUE(eeprom_write_page(image.data(), 8, 8, EEPROM_BLOCK0));
+    EXPECT_TRUE(std::equal(image.begin() + 8, image.begin() + 16, sim().eeprom().begin() + 8));
+    EXPECT_EQ(sim().eeprom()[7], 0xFF);
+    EXPECT_EQ(sim().eeprom()[16], 0xFF);
+    const auto lines = bus_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(lines.front().starts_with("S A0+ 08+")) << lines.front();
+    // Polls 0.1 ms apart from the stop on: the EEPROM is busy for the first 30.
+    EXPECT_EQ(count_lines("S A0-"), 3000 / ACK_POLL_GAP_US);
+    EXPECT_EQ(lines.back(), "S A0+ P");
+    EXPECT_EQ(lines.size(), 1u + 3000 / ACK_POLL_GAP_US + 1u);
+    EXPECT_EQ(clock_.now_us(), 3000);
+
+    install_sim("twr=0");  // a part that is done at once is polled once
+    ASSERT_TRUE(eeprom_write_page(image.data(), 0, 16, EEPROM_BLOCK0));
+    EXPECT_EQ(bus_lines().size(), 2u);
+    EXPECT_EQ(clock_.now_us(), 3000);
+}
+
+// The polls are bounded: a part slower than they wait fails as a byte that is never
+// acknowledged does, and the write of its page stands as the part took it.
+TEST_F(EepromLinkTest, AnEepromThatDoesNotAcknowledgeWithinThePollsFailsThePage) {
+    const auto image = test_pattern(256);
+    constexpr int64_t POLLED_US = int64_t{ACK_POLLS - 1} * ACK_POLL_GAP_US;  // the last poll's time
+    struct Case {
+        const char* options;
+        bool written;
+    };
+    for (const Case& c : {Case{"twr=19", true}, Case{"twr=20", false}, Case{"twr=10000", false}}) {
+        SCOPED_TRACE(c.options);
+        install_sim(c.options);
+        const int64_t start = clock_.now_us();
+        EXPECT_EQ(eeprom_write_page(image.data(), 16, 8, EEPROM_BLOCK0), c.written);
+        if (!c.written) {
+            EXPECT_EQ(count_lines("S A0-"), ACK_POLLS);
+            EXPECT_EQ(clock_.now_us() - start, POLLED_US);
+        }
+    }
+    static_assert(POLLED_US >= 19000 && POLLED_US < 20000);
+}
+
+TEST_F(EepromLinkTest, APageThatFailsSevenTimesIsWrittenOnTheEighthAndEightFailuresEndIt) {
+    const auto image = test_pattern(256);
+    install_sim("twr=0,nak=0xA0:7");
+    EXPECT_TRUE(eeprom_write_page(image.data(), 24, 8, EEPROM_BLOCK0));
+    EXPECT_EQ(count_lines("S A0-"), 7);
+    EXPECT_EQ(clock_.now_ms(), 7 * EEPROM_RETRY_MS);
+    EXPECT_TRUE(std::equal(image.begin() + 24, image.begin() + 32, sim().eeprom().begin() + 24));
+
+    install_sim("twr=0,nak=0xA0:8");
+    EXPECT_FALSE(eeprom_write_page(image.data(), 24, 8, EEPROM_BLOCK0));
+    EXPECT_EQ(bus_lines().size(), 8u);  // not polled: nothing was written
+    EXPECT_EQ(sim().eeprom()[24], 0xFF);
+
+    // The radio stops answering in the page: nothing of it is kept, and polling ends in
+    // the failure of a byte never acknowledged.
+    install_sim("twr=0,dropout=5");
+    EXPECT_FALSE(eeprom_write_page(image.data(), 24, 8, EEPROM_BLOCK0));
+    EXPECT_EQ(std::vector<uint8_t>(sim().eeprom().begin() + 24, sim().eeprom().begin() + 32),
+              std::vector<uint8_t>(8, 0xFF));
+}
+
+TEST_F(EepromLinkTest, PollingOnAnI2cAdapterIsTheAddressAloneUntilItIsAcknowledged) {
+    test::ScriptedI2c adapter;
+    int polls = 0;
+    adapter.decide = [&](const test::I2cTransfer& t, uint8_t*) {
+        if (t.bytes.empty()) return ++polls <= 3 ? ENXIO : 0;
+        return 0;
+    };
+    Platform p = platform();
+    p.control_port = nullptr;
+    install_platform(p);
+    adapter.install();
+    const auto image = test_pattern(256);
+    EXPECT_TRUE(eeprom_write_page(image.data(), 0x40, 16, EEPROM_BLOCK1));
+    ASSERT_EQ(adapter.transfers.size(), 5u);
+    EXPECT_EQ(adapter.transfers[0].address, 0x51);
+    EXPECT_EQ(adapter.transfers[0].bytes.size(), 17u);  // the word address and the page
+    EXPECT_EQ(adapter.transfers[0].bytes[0], 0x40);
+    for (size_t i = 1; i < 5; ++i) EXPECT_TRUE(adapter.transfers[i].bytes.empty());
+    p.i2c_adapter = nullptr;
+    install_platform(p);
+}
+
 }  // namespace
 }  // namespace quillon
