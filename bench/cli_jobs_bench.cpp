@@ -74,7 +74,7 @@ int64_t program_waits() {
     ProgramReport report;
     program_radio(report, false);
     close_radio_link();
-    return report.result == ProgramResult::PROGRAMMED ? dir.clock_.waited_ms : 0;
+    return report.result == RadioResult::DONE ? dir.clock_.waited_ms : 0;
 }
 
 void BM_ProgramJob(benchmark::State& state) {

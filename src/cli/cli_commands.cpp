@@ -11,6 +11,7 @@
 
 #include "cli/data_jobs.h"
 #include "cli/radio_jobs.h"
+#include "radio/audit_log.h"
 #include "files/initial_data.h"
 #include "planning/field_rules.h"
 #include "platform/exit_status.h"
@@ -37,7 +38,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
         .required = CLI_OUTPUT,
-        .run = run_read_job,
+        .radio = RadioNeed::PORT,
+        .operation = "read",
+        .check = check_read_job,
+        .on_radio = read_job,
     },
     {
         .name = "write",
@@ -52,7 +56,10 @@ constexpr CliCommand COMMANDS[] = {
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_YES | CLI_FORMAT | CLI_FAST,
-        .run = run_write_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "write",
+        .check = check_write_job,
+        .on_radio = write_job,
     },
     {
         .name = "program",
@@ -65,7 +72,10 @@ constexpr CliCommand COMMANDS[] = {
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_YES | CLI_SET | CLI_FAST,
-        .run = run_program_job,
+        .radio = RadioNeed::ANY_TYPE,
+        .operation = "program",
+        .check = check_program_job,
+        .on_radio = program_job,
     },
     {
         .name = "upload",
@@ -77,7 +87,10 @@ constexpr CliCommand COMMANDS[] = {
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE,
         .required = CLI_OUTPUT,
-        .run = run_upload_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "upload",
+        .check = check_upload_job,
+        .on_radio = upload_job,
     },
     {
         .name = "verify",
@@ -94,7 +107,10 @@ constexpr CliCommand COMMANDS[] = {
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_FORMAT | CLI_SET,
-        .run = run_verify_job,
+        .radio = RadioNeed::KNOWN_TYPE,
+        .operation = "verify",
+        .check = check_verify_job,
+        .on_radio = verify_job,
     },
     {
         .name = "image",
@@ -279,6 +295,42 @@ void print_help(const CliCommand& c) {
                stdout);
 }
 
+// A result that did not reach standard output (a full disk behind a redirection) is no
+// result: the fault, said as an error; empty when it did.
+std::string output_fault(LineDisplay& line) {
+    std::string fault = standard_output_fault();
+    if (!fault.empty()) line.error(fault);
+    return fault;
+}
+
+// A radio job: its check, then the radio reached as its row says (the port claimed, the
+// link named, the radio found or identified), then the job on it. Its audit line is
+// recorded however it ends, under the hold that keeps a signal from leaving the radio
+// half-written; its status is the one its result maps to, which the line records too.
+int run_radio_job(const CliCommand& c, const CliArgs& args, LineDisplay& line) {
+    RadioJob job{.args = args, .line = line};
+    job.audit.operation = c.operation;
+    if (const int status = c.check(job); status != EXIT_DONE) return status;
+    const RadioCommandHold hold;
+    const struct Recorded {
+        const AuditEntry& entry;
+        ~Recorded() { audit_log_record(entry); }
+    } recorded{job.audit};
+    RadioResult result = claim_radio(job.audit);
+    if (result == RadioResult::DONE) {
+        if (const std::string_view link = radio_link_title(); !link.empty()) line.note(link);
+        result = find_radio(c.radio, job.radio, job.audit);
+    }
+    if (result == RadioResult::DONE) result = c.on_radio(job);
+    if (result == RadioResult::DONE || result == RadioResult::DIFFERENT) {
+        if (const std::string fault = output_fault(line); !fault.empty()) {
+            job.audit.end(RadioResult::FILE_FAILED, fault);
+            result = RadioResult::FILE_FAILED;
+        }
+    }
+    return exit_status_of(result);
+}
+
 int usage_error(const CliCommand& c, const std::string& error) {
     std::fprintf(stderr, "quillon: %s: %s\n", c.name, error.c_str());
     print_usage_line(stderr, c);
@@ -303,6 +355,7 @@ int printed_text_status() {
 void start_program_state() {
     reset_program_state();
     load_initial_data();
+    remember_tone_systems();
     apply_order_code();
 }
 
@@ -373,17 +426,16 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     int status;
     try {
         start_program_state();
-        status = command.run(args, line);
-        if (status == EXIT_DONE || status == EXIT_DIFFERENT) {
-            if (const std::string fault = standard_output_fault(); !fault.empty()) {
-                line.error(fault);
-                status = EXIT_FILE_ERROR;
-            }
+        if (command.check != nullptr) {
+            status = run_radio_job(command, args, line);
+        } else {
+            status = command.run(args, line);
+            if ((status == EXIT_DONE || status == EXIT_DIFFERENT) && !output_fault(line).empty()) status = EXIT_FILE_ERROR;
         }
     } catch (const StopSignalled& stop) {
         line.end_progress();
         line.error(std::string("stopped by ") + signal_name(stop.signal) + " before anything was written to the radio");
-        status = 128 + stop.signal;
+        status = exit_status_of_signal(stop.signal);
     } catch (const std::exception& e) {
         line.end_progress();
         line.error(e.what());

@@ -1,6 +1,7 @@
 // The command-line jobs: one constant row per command, run when the first argument names
 // it. A job runs the screens' own code through the line display (cli/line_display.h) and
-// ends with one of the exit statuses of platform/exit_status.h.
+// ends with one of the exit statuses of platform/exit_status.h; a radio job's status is
+// the one its result maps to, which its audit line records too.
 #pragma once
 
 #include <span>
@@ -9,8 +10,12 @@
 
 #include "cli/cli_args.h"
 #include "cli/line_display.h"
+#include "radio/radio_result.h"
+#include "radio/reach_radio.h"
 
 namespace quillon {
+
+struct RadioJob;
 
 struct CliCommand {
     const char* name;
@@ -21,8 +26,17 @@ struct CliCommand {
     int max_operands;
     unsigned options = 0;   // CliOption bits of the job options it takes
     unsigned required = 0;  // CliOption bits it cannot do without (-o, --channels)
-    // Runs the job on the installed platform; returns the exit status.
-    int (*run)(const CliArgs& args, LineDisplay& line);
+
+    // A job without the radio: runs on the installed platform and returns the exit status.
+    int (*run)(const CliArgs& args, LineDisplay& line) = nullptr;
+
+    // A radio job. What it needs of the radio: once its check has passed, the dispatcher
+    // claims the port, names the link and finds or identifies the radio, as the screens'
+    // commands do, before the job runs on it.
+    RadioNeed radio = RadioNeed::NONE;
+    const char* operation = nullptr;         // its name in the audit log
+    int (*check)(RadioJob& job) = nullptr;   // its files read and checked: EXIT_DONE to go on
+    RadioResult (*on_radio)(RadioJob& job) = nullptr;
 };
 
 std::span<const CliCommand> cli_commands();

@@ -50,7 +50,7 @@ int load_image(const std::string& name, LineDisplay& line) {
     else if (image_valid_for_set(image, LAYOUT_STANDARD))
         v = RADIO_HQ520;
     E::radio_type().choice().set_index(v);
-    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != UploadResult::UPLOADED) {
+    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != RadioResult::DONE) {
         line.error(name + ": the image holds no valid customisation");
         return EXIT_REFUSED;
     }

@@ -92,6 +92,11 @@ void TransferProgress::bytes_not_transferred(int count, TransferKind kind) {
     if (k.done > 0) show(clock().now_ms());  // the total shown goes down
 }
 
+void TransferProgress::transfer_expected(int reads, int writes) {
+    kinds_[TRANSFER_READ].expected = std::max(reads, kinds_[TRANSFER_READ].done);
+    kinds_[TRANSFER_WRITE].expected = std::max(writes, kinds_[TRANSFER_WRITE].done);
+}
+
 void TransferProgress::finish() {
     if (finished_) return;
     finished_ = true;

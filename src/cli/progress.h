@@ -23,6 +23,7 @@ public:
 
     void bytes_transferred(int count, TransferKind kind) override;
     void bytes_not_transferred(int count, TransferKind kind) override;
+    void transfer_expected(int reads, int writes) override;
     // The job ended: the bar is taken off its line.
     void finish();
 

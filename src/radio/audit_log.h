@@ -8,11 +8,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/link/eeprom_link.h"
+#include "radio/radio_result.h"
 
 namespace quillon {
 
@@ -35,8 +37,14 @@ struct AuditEntry {
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words
-    int exit_status = 0;                       // as the command line gives it
+    RadioResult outcome = RadioResult::DONE;   // logged as its exit status
     std::vector<AuditDifference> differences;  // a read-back that did not match
+
+    // How the operation ended, and in what words.
+    void end(RadioResult r, std::string_view text) {
+        outcome = r;
+        result.assign(text);
+    }
 };
 
 // The data file a command-line job has loaded, hashed, for every line it logs after:
@@ -44,12 +52,22 @@ struct AuditEntry {
 void set_audit_data_file_sha256(const std::string& sha256);
 void reset_audit_data_file();
 
+// Who ran the program, and where.
+struct AuditOrigin {
+    std::string user;  // the login name (which sudo and su keep), else the user it runs as
+    std::string host;  // the machine's name
+};
+// This process's, found once.
+const AuditOrigin& this_process_origin();
+
 // Where the log goes; empty for no log. The first failure to write it is said once.
 void set_audit_log(const std::string& path);
 const std::string& audit_log_path();
 
-// The line for the entry (without its newline), at the given time, on the given link.
-std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link);
+// The line for the entry (without its newline), at the given time, on the given link, by
+// the given user and machine; its "exit_status" is exit_status_of(entry.outcome).
+std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link,
+                           const AuditOrigin& origin = this_process_origin());
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log
 // that cannot be written is said once in the message box (or on standard error where

@@ -9,6 +9,7 @@
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
+#include "radio/reach_radio.h"
 #include "screen/input.h"
 #include "screen/keys.h"
 #include "screen/windows.h"
@@ -30,7 +31,6 @@ constexpr uint8_t COLOUR_CHANGED = COLOUR_ERROR;
 constexpr uint8_t COLOUR_OLD_VALUE = COLOUR_FKEYS;
 
 constexpr char PROMPT_TOGGLE_PAGES[] = "Press return to toggle pages";
-constexpr char NO_RADIO[] = "Radio not connected or not switched on";
 constexpr char READ_FAILED[] = "Reading from EEPROM failed";
 
 // Where the editing stands: block shown, cursor row and column.
@@ -80,20 +80,18 @@ void write_to_radio(int address, uint8_t value) {
         audit.operation = "eeprom-byte";
         char text[200];
         std::snprintf(text, sizeof text, "Byte 0x%03X not written", address);
-        audit.result = text;
-        audit.exit_status = 4;
-        if (char message[160]; !claim_radio_port(message, sizeof message)) {
-            // A byte that fails is not reported, but another program on the port is.
-            error_box(message);
-            std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, message);
+        audit.end(RadioResult::NO_RADIO, text);
+        // A byte that fails is not reported, but another program on the port is.
+        if (std::string refusal; !claim_port(refusal)) {
+            std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, refusal.c_str());
+            audit.end(RadioResult::PORT_REFUSED, text);
         } else if (bus_write(bytes, 3) >= 0) {
             std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
-            audit.exit_status = 0;
+            audit.end(RadioResult::DONE, text);
         } else {
             std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X: not taken by the radio", address, value);
-            audit.exit_status = 5;
+            audit.end(RadioResult::WRITE_FAILED, text);
         }
-        audit.result = text;
     });
 }
 
@@ -104,32 +102,22 @@ bool compare_with_radio() {
         AuditRecord record;
         AuditEntry& audit = record.entry;
         audit.operation = "compare";
-        audit.exit_status = 4;
-        audit.result = "Ended before it finished";
-        if (char message[160]; !claim_radio_port(message, sizeof message)) {
-            error_box(message);
-            audit.result = message;
-            return false;
-        }
-        if (!find_radio_port()) {
-            error_box(NO_RADIO);
-            audit.result = NO_RADIO;
-            return false;
-        }
+        audit.end(RadioResult::NO_RADIO, "Ended before it finished");
+        RadioId unasked;
+        if (reach_radio(RadioNeed::PORT, unasked, audit) != RadioResult::DONE) return false;
         EepromImage& image = eeprom_image();
         compare_copy = image;
         // The probe has left the address pointer at 0; block 1 follows on from 256.
         const bool block0 = eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0);
         if (!block0) {
-            audit.result = READ_FAILED;
+            audit.end(RadioResult::READ_FAILED, READ_FAILED);
             error_box(READ_FAILED);
         }
         const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
         if (block0) {
             audit.serial = serial_of(image);
             audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
-            audit.result = "Compared with the radio";
-            audit.exit_status = 0;
+            audit.end(RadioResult::DONE, "Compared with the radio");
         }
         return true;
     });

@@ -1,5 +1,6 @@
 #include "radio/program_radio.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
+#include "radio/reach_radio.h"
 #include "radio/radio_write.h"
 #include "radio/undetermined_radio.h"
 #include "screen/keys.h"
@@ -71,30 +73,7 @@ bool technician_confirms() {
     return warning_box(question) == 'Y';
 }
 
-// The statuses the command line gives for each end, which the log records for the screens
-// too.
-constexpr int STATUS_DONE = 0;
-constexpr int STATUS_REFUSED = 3;
-constexpr int STATUS_NO_RADIO = 4;
-constexpr int STATUS_WRITE_FAILED = 5;
-constexpr int STATUS_FILE = 6;
-
-int status_of(ProgramResult result) {
-    switch (result) {
-    case ProgramResult::PROGRAMMED: return STATUS_DONE;
-    case ProgramResult::NO_RADIO:
-    case ProgramResult::TYPE_UNKNOWN:
-    case ProgramResult::READ_FAILED: return STATUS_NO_RADIO;
-    case ProgramResult::REFUSED:
-    case ProgramResult::DECLINED: return STATUS_REFUSED;
-    case ProgramResult::BACKUP_FAILED: return STATUS_FILE;
-    case ProgramResult::WRITE_FAILED:
-    case ProgramResult::VERIFY_FAILED: return STATUS_WRITE_FAILED;
-    }
-    return STATUS_REFUSED;
-}
-
-void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
+void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
 
 }  // namespace
 
@@ -116,56 +95,70 @@ void set_customisation_item(int index) {
     E::customisation().choice().set_index(index);
 }
 
-void program_radio(ProgramReport& report, bool pause_when_completed) {
+SaveList encode_committed_program_image(RadioId v) {
+    if (v == RADIO_HQ520) convert_to_standard(0);
+    set_customisation_item(CUSTOMISATION_ENABLED);
+    return encode_program_image(v);
+}
+
+bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& refusal) {
+    const RadioId v = IsStandardPackage() ? RADIO_HQ520 : static_cast<RadioId>(E::radio_type().choice().index);
+    if (char held[160]; !channel_words_hold(v != RADIO_HQ520, held, sizeof held)) {
+        refusal = held;
+        return false;
+    }
+    EepromImage& image = eeprom_image();
+    image = base != nullptr ? base->bytes : EepromImage{};
+    const ByteMasks covered = covered_bits(encode_committed_program_image(v));
+    int size = base != nullptr && base->size > EEPROM_BLOCK_SIZE ? base->size : EEPROM_BLOCK_SIZE;
+    for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
+        if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
+    // Programming never writes the serial number: the base's stays.
+    if (base != nullptr) std::copy(base->bytes.begin(), base->bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());
+    out = {image, size};
+    return true;
+}
+
+void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed) {
     report = ProgramReport{};
-    AuditEntry audit;
-    audit.operation = "program";
-    audit.file = std::string(trimmed(E::filename().text().text()));
+    report.radio = v;
     // Until a step says otherwise: cut short at a question (QUIT), before any write.
     report.message = "Ended before it finished";
-    report.result = ProgramResult::DECLINED;
-    struct Record {
+    report.result = RadioResult::DECLINED;
+    struct Ending {
         const ProgramReport& report;
         AuditEntry& audit;
-        ~Record() {
-            audit.result = report.message;
-            audit.exit_status = status_of(report.result);
-            audit_log_record(audit);
-        }
-    } record{report, audit};
-    if (char message[160]; !claim_radio_port(message, sizeof message)) {
-        error_box(message);
-        report.result = ProgramResult::NO_RADIO;
-        report.message_text = message;
+        ~Ending() { audit.end(report.result, report.message); }
+    } ending{report, audit};
+    program_steps(v, report, pause_when_completed, audit);
+}
+
+void program_radio(ProgramReport& report, bool pause_when_completed) {
+    AuditRecord record;
+    record.entry.operation = "program";
+    record.entry.file = std::string(trimmed(E::filename().text().text()));  // as the File Page names the data
+    RadioId v;
+    if (const RadioResult reached = reach_radio(RadioNeed::ANY_TYPE, v, record.entry); reached != RadioResult::DONE) {
+        report = ProgramReport{};
+        report.result = reached;
+        report.radio = v;
+        report.message_text = record.entry.result;
         report.message = report.message_text.c_str();
         return;
     }
-    program_steps(report, pause_when_completed, audit);
+    program_identified_radio(v, report, record.entry, pause_when_completed);
 }
 
 namespace {
 
-void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry& audit) {
-    radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
-    const RadioId v = identify_radio();
-    report.radio = v;
-    audit.radio = v;
-    if (v == RADIO_NOT_FOUND) {
-        error_box(radio_text::NO_RADIO);
-        report.result = ProgramResult::NO_RADIO;
-        report.message = radio_text::NO_RADIO;
-        return;
-    }
-    if (v > RADIO_UNKNOWN) {
-        E::radio_type().choice().set_index(v);
-        if (current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
-    }
+void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit) {
+    if (v > RADIO_UNKNOWN && current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
     if (v == RADIO_UNKNOWN) return program_undetermined_radio(report, audit);
 
     bool block1_found = false;
     auto refuse = [&](const char* message) {
         error_box(message);
-        report.result = ProgramResult::REFUSED;
+        report.result = RadioResult::REFUSED;
         report.message = message;
     };
     if (v == RADIO_HQ520) {
@@ -191,7 +184,7 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     EepromImage& image = eeprom_image();
     report.list = encode_program_image(v);
     if (!technician_confirms()) {
-        report.result = ProgramResult::DECLINED;
+        report.result = RadioResult::DECLINED;
         report.message = "Not confirmed: nothing written";
         return;
     }
@@ -205,23 +198,16 @@ void program_steps(ProgramReport& report, bool pause_when_completed, AuditEntry&
     const ByteMasks covered = covered_bits(report.list);
     write_radio_image(image.data(), EEPROM_IMAGE_SIZE, commit, report.write, {&covered, block1_found, write_mode()});
     note_radio_write(audit, report.write, image.data(), EEPROM_IMAGE_SIZE, commit, report.list);
-    auto failed = [&](ProgramResult result, const char* message) {
+    auto failed = [&](RadioResult result, const char* message) {
         report.result = result;
         report.message = message;
         fail(message);
     };
-    switch (report.write.result) {
-    case RadioWriteResult::NOT_READ: return failed(ProgramResult::READ_FAILED, radio_text::BACKUP_NOT_READ);
-    case RadioWriteResult::BACKUP_FAILED: return failed(ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
-    case RadioWriteResult::DIFFERENT: return failed(ProgramResult::VERIFY_FAILED, radio_text::VERIFICATION_ERROR);
-    case RadioWriteResult::NOT_WRITTEN:
-    case RadioWriteResult::NOT_COMMITTED: return failed(ProgramResult::WRITE_FAILED, radio_text::WRITE_FAILED);
-    case RadioWriteResult::WRITTEN:
-        break;
-    }
+    if (report.write.result != RadioWriteResult::WRITTEN)
+        return failed(result_of(report.write.result), write_failure_message(report.write.result));
     set_customisation_item(CUSTOMISATION_ENABLED);
     image[static_cast<size_t>(commit_byte)] = commit.enabled;
-    report.result = ProgramResult::PROGRAMMED;
+    report.result = RadioResult::DONE;
     report.message = radio_text::COMPLETED;
     radio_text::show_prompt_now(radio_text::COMPLETED);
     sound_bell();

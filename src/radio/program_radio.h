@@ -8,26 +8,17 @@
 
 #include "pages/page_types.h"
 #include "params/param_def.h"
+#include "radio/audit_log.h"
 #include "radio/link/eeprom_link.h"
+#include "radio/radio_result.h"
 #include "radio/radio_write.h"
 
 namespace quillon {
 
-enum class ProgramResult {
-    PROGRAMMED,
-    NO_RADIO,       // no radio answered
-    TYPE_UNKNOWN,   // a radio of undetermined type: left alone, or put back or enabled again when asked
-    REFUSED,        // the data do not fit the radio (kind of set, memory size, reference steps)
-    DECLINED,       // the question was not answered 'Y'
-    READ_FAILED,    // the radio could not be read for its backup: nothing written
-    BACKUP_FAILED,  // the radio's present data could not be kept: nothing written
-    WRITE_FAILED,   // a write, the read-back or the commit failed
-    VERIFY_FAILED,  // read back, and the radio holds other bytes
-};
-
-// How a run ended, for callers that report more than the screens show.
+// How a run ended, for callers that report more than the screens show. A radio of
+// undetermined type ends TYPE_UNKNOWN: left alone, or put back or enabled again when asked.
 struct ProgramReport {
-    ProgramResult result = ProgramResult::NO_RADIO;
+    RadioResult result = RadioResult::NO_RADIO;
     RadioId radio = RADIO_NOT_FOUND;
     SaveList list;  // the save list the image was built from
     RadioWriteReport write;
@@ -52,9 +43,26 @@ bool package_needs_block1();
 // "Product ID code" the package number; returns the list used.
 SaveList encode_program_image(RadioId v);
 
-// PROGRAM RADIO on the current values, with every message and question of the screens.
-// The screens pause on "Programming completed" so that it is read; a job, whose lines
-// stay, need not.
+// The image programming leaves in a radio of type v, committed: a Standard set converted,
+// the "Customisation" item enabled, encoded into the shared image; returns the list used.
+SaveList encode_committed_program_image(RadioId v);
+
+// The image programming leaves in the radio the loaded data are made for (their "Radio
+// Type", an HQ520 for a Standard package) when that radio holds `base`: what no value
+// covers, and the serial number, stay the base's, or zeros without a base. As many bytes
+// as such a radio holds: both blocks when a value covers block 1 or the base has it.
+// Refused as programming refuses it, with the reason, when a channel's synthesiser word
+// cannot hold its frequency (the image would hold another one).
+bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& refusal);
+
+// PROGRAM RADIO's steps once the port is claimed and the radio identified as v (of
+// undetermined type too), with every message and question of the screens. The entry
+// receives how the run ended and what it wrote. The screens pause on "Programming
+// completed" so that it is read; a job, whose lines stay, need not.
+void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed);
+
+// PROGRAM RADIO on the current values: the port claimed, the radio identified, the steps
+// above, and the audit line recorded.
 void program_radio(ProgramReport& report, bool pause_when_completed = true);
 
 // The operation of command 8; programming never changes the page.

@@ -6,6 +6,7 @@
 #include "radio/codec/eeprom_image.h"
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
+#include "radio/radio_messages.h"
 
 namespace quillon {
 
@@ -132,6 +133,30 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
                         : RadioWriteResult::NOT_COMMITTED;
 }
 
+RadioResult result_of(RadioWriteResult result) {
+    switch (result) {
+    case RadioWriteResult::WRITTEN: return RadioResult::DONE;
+    case RadioWriteResult::NOT_READ: return RadioResult::READ_FAILED;
+    case RadioWriteResult::BACKUP_FAILED: return RadioResult::BACKUP_FAILED;
+    case RadioWriteResult::DIFFERENT: return RadioResult::VERIFY_FAILED;
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED: return RadioResult::WRITE_FAILED;
+    }
+    return RadioResult::WRITE_FAILED;
+}
+
+const char* write_failure_message(RadioWriteResult result) {
+    switch (result) {
+    case RadioWriteResult::NOT_READ: return radio_text::BACKUP_NOT_READ;
+    case RadioWriteResult::BACKUP_FAILED: return radio_text::BACKUP_FAILED;
+    case RadioWriteResult::DIFFERENT: return radio_text::VERIFICATION_ERROR;
+    case RadioWriteResult::WRITTEN:
+    case RadioWriteResult::NOT_WRITTEN:
+    case RadioWriteResult::NOT_COMMITTED: break;
+    }
+    return radio_text::WRITE_FAILED;
+}
+
 void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const uint8_t* image, int size,
                       CommitByte commit, SaveList list) {
     const RadioContent& before = report.before;
@@ -142,8 +167,12 @@ void note_radio_write(AuditEntry& entry, const RadioWriteReport& report, const u
     entry.image.assign(image, image + held);
     std::memcpy(entry.image.data(), before.bytes.data(), FIRST_WRITTEN_BYTE);
     if (commit.address < held) entry.image[static_cast<size_t>(commit.address)] = commit.enabled;
-    for (int i = 0; i < report.differences.count; ++i) {
-        const ByteDifference& d = report.differences.list[static_cast<size_t>(i)];
+    note_differences(entry, list, report.differences);
+}
+
+void note_differences(AuditEntry& entry, SaveList list, const ImageDifferences& differences) {
+    for (int i = 0; i < differences.count; ++i) {
+        const ByteDifference& d = differences.list[static_cast<size_t>(i)];
         char name[256];
         name_difference(list, d, name, sizeof name);
         entry.differences.push_back({d.address, d.expected, d.found, std::string(name) == "-" ? "" : name});

@@ -13,6 +13,7 @@
 #include "radio/audit_log.h"
 #include "radio/codec/image_compare.h"
 #include "radio/radio_backup.h"
+#include "radio/radio_result.h"
 
 namespace quillon {
 
@@ -87,6 +88,20 @@ struct RadioWriteOptions {
 // the backup, in place.
 void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteReport& report,
                        RadioWriteOptions options = {});
+
+// How a command whose write ended so ends (DONE when written), and the message a failed one
+// ends with.
+RadioResult result_of(RadioWriteResult result);
+const char* write_failure_message(RadioWriteResult result);
+
+// The bytes a whole-image write of `size` bytes moves, for a progress display: it reads the
+// radio for the backup and reads back what it wrote; it writes the disabled customisation
+// byte, the image but the serial number, and the commit.
+constexpr int write_reads(int size) { return EEPROM_IMAGE_SIZE + size; }
+constexpr int write_writes(int size) { return 1 + size - SERIAL_NUMBER_BYTES + 1; }
+
+// Every byte of the differences, named by the rows of the list, into the audit entry.
+void note_differences(AuditEntry& entry, SaveList list, const ImageDifferences& differences);
 
 // What the audit log keeps of a write: the serial read for the backup, the backup, the
 // content the radio holds once the write succeeds (the image with its commit byte enabled,

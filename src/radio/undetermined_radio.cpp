@@ -58,7 +58,7 @@ std::string file_name_of(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void fail(ProgramReport& report, ProgramResult result, const char* message) {
+void fail(ProgramReport& report, RadioResult result, const char* message) {
     report.result = result;
     report.message = message;
     show_prompt(radio_text::NO_PROMPT);
@@ -66,7 +66,7 @@ void fail(ProgramReport& report, ProgramResult result, const char* message) {
     error_box(message);
 }
 
-void set_message(ProgramReport& report, ProgramResult result, const std::string& text) {
+void set_message(ProgramReport& report, RadioResult result, const std::string& text) {
     report.result = result;
     report.message_text = text;
     report.message = report.message_text.c_str();
@@ -86,17 +86,9 @@ void restore(const FoundBackup& found, const RadioContent& radio, ProgramReport&
     write_radio_image(backup.bytes.data(), size, commit, report.write, {nullptr, radio.has_block1()});
     audit.file = found.path;
     note_radio_write(audit, report.write, backup.bytes.data(), size, commit, image_save_list(layout));
-    switch (report.write.result) {
-    case RadioWriteResult::NOT_READ: return fail(report, ProgramResult::READ_FAILED, radio_text::BACKUP_NOT_READ);
-    case RadioWriteResult::BACKUP_FAILED: return fail(report, ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
-    case RadioWriteResult::DIFFERENT:
-        return fail(report, ProgramResult::VERIFY_FAILED, radio_text::VERIFICATION_ERROR);
-    case RadioWriteResult::NOT_WRITTEN:
-    case RadioWriteResult::NOT_COMMITTED: return fail(report, ProgramResult::WRITE_FAILED, radio_text::WRITE_FAILED);
-    case RadioWriteResult::WRITTEN:
-        break;
-    }
-    set_message(report, ProgramResult::TYPE_UNKNOWN,
+    if (report.write.result != RadioWriteResult::WRITTEN)
+        return fail(report, result_of(report.write.result), write_failure_message(report.write.result));
+    set_message(report, RadioResult::TYPE_UNKNOWN,
                 "Customisation put back from " + file_name_of(found.path) +
                     ". Please turn the radio off and on and try again.");
     show_prompt(radio_text::NO_PROMPT);
@@ -111,8 +103,8 @@ void re_enable(const bool (&layouts)[2], const char* bytes_named, const RadioCon
     RadioContent before;
     if (!back_up_radio(before, audit.backup, radio.has_block1())) {
         audit.backup.clear();
-        return before.size == 0 ? fail(report, ProgramResult::READ_FAILED, radio_text::BACKUP_NOT_READ)
-                                : fail(report, ProgramResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
+        return before.size == 0 ? fail(report, RadioResult::READ_FAILED, radio_text::BACKUP_NOT_READ)
+                                : fail(report, RadioResult::BACKUP_FAILED, radio_text::BACKUP_FAILED);
     }
     RadioContent after = before;
     bool written = true, first = true;
@@ -125,8 +117,8 @@ void re_enable(const bool (&layouts)[2], const char* bytes_named, const RadioCon
         written = written && eeprom_write_range(after.bytes.data(), c.address, c.address, EEPROM_BLOCK0);
     }
     audit.image.assign(after.bytes.begin(), after.bytes.begin() + after.size);
-    if (!written) return fail(report, ProgramResult::WRITE_FAILED, radio_text::WRITE_FAILED);
-    set_message(report, ProgramResult::TYPE_UNKNOWN,
+    if (!written) return fail(report, RadioResult::WRITE_FAILED, radio_text::WRITE_FAILED);
+    set_message(report, RadioResult::TYPE_UNKNOWN,
                 std::string("Enabled again in ") + bytes_named +
                     ". The radio holds a half-written customisation: program it again before use. "
                     "Turn it off and on first.");
@@ -139,7 +131,7 @@ void program_undetermined_radio(ProgramReport& report, AuditEntry& audit) {
     RadioContent radio;
     if (!read_radio_content(radio)) {
         error_box(radio_text::LOAD_FAILED);
-        report.result = ProgramResult::READ_FAILED;
+        report.result = RadioResult::READ_FAILED;
         report.message = radio_text::LOAD_FAILED;
         return;
     }
@@ -147,12 +139,12 @@ void program_undetermined_radio(ProgramReport& report, AuditEntry& audit) {
     audit.image.assign(radio.bytes.begin(), radio.bytes.begin() + radio.size);
     if (enabled_in_either_layout(radio)) {
         error_box(radio_text::TYPE_UNKNOWN);
-        report.result = ProgramResult::TYPE_UNKNOWN;
+        report.result = RadioResult::TYPE_UNKNOWN;
         report.message = radio_text::TYPE_UNKNOWN;
         return;
     }
     auto declined = [&] {
-        report.result = ProgramResult::DECLINED;
+        report.result = RadioResult::DECLINED;
         report.message = "Not confirmed: nothing written";
     };
 

@@ -20,6 +20,7 @@
 #include "radio/link/radio_link.h"
 #include "radio/radio_backup.h"
 #include "radio/radio_messages.h"
+#include "radio/reach_radio.h"
 #include "screen/input.h"
 #include "screen/windows.h"
 
@@ -59,37 +60,9 @@ void apply_uploaded_order_code() {
 
 }  // namespace
 
-UploadResult upload_from_radio() {
-    // What the audit log is told of this upload, recorded whatever way it ends; the
-    // statuses are those the command line gives.
-    struct Audit {
-        AuditEntry entry;
-        Audit() { end("Ended before it finished", 3); }  // cut short at a message (QUIT)
-        ~Audit() { audit_log_record(entry); }
-        UploadResult end(const char* result, int status, UploadResult r = UploadResult::NO_RADIO) {
-            entry.result = result;
-            entry.exit_status = status;
-            return r;
-        }
-    } audit;
-    audit.entry.operation = "upload";
-    if (char message[160]; !claim_radio_port(message, sizeof message)) {
-        error_box(message);
-        return audit.end(message, 4);
-    }
-    radio_text::show_prompt_now(radio_text::CHECKING_RADIO);
-    const RadioId v = identify_radio();
-    audit.entry.radio = v;
-    if (v == RADIO_NOT_FOUND) {
-        error_box(radio_text::NO_RADIO);
-        return audit.end(radio_text::NO_RADIO, 4);
-    }
-    if (v == RADIO_UNKNOWN) {
-        error_box(radio_text::TYPE_UNKNOWN);
-        return audit.end(radio_text::TYPE_UNKNOWN, 4, UploadResult::TYPE_UNKNOWN);
-    }
-    E::radio_type().choice().set_index(v);
-
+RadioResult upload_identified_radio(RadioId v, AuditEntry& audit) {
+    // Until a step says otherwise: cut short at a message (QUIT).
+    audit.end(RadioResult::DECLINED, "Ended before it finished");
     radio_text::show_prompt_now(UPLOADING);
     EepromImage& image = eeprom_image();
     // A block 1 that answers and then cannot be read fails the upload: its selcall data
@@ -97,32 +70,43 @@ UploadResult upload_from_radio() {
     RadioContent content;
     if (!read_radio_content(content)) {
         error_box(radio_text::LOAD_FAILED);
-        return audit.end(radio_text::LOAD_FAILED, 4, UploadResult::READ_FAILED);
+        audit.end(RadioResult::READ_FAILED, radio_text::LOAD_FAILED);
+        return RadioResult::READ_FAILED;
     }
     const bool block1 = content.has_block1();
     std::copy(content.bytes.begin(), content.bytes.begin() + content.size, image.begin());
-    audit.entry.serial = serial_of(image);
-    audit.entry.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
-    audit.end("Ended before it finished", 3);
-    const UploadResult result = interpret_radio_image(v, block1);
-    if (result == UploadResult::INVALID)
-        return audit.end(v > RADIO_HQ520 ? INVALID_ENHANCED : INVALID_STANDARD, 3, result);
-    return audit.end("Upload completed", 0, result);
+    audit.serial = serial_of(image);
+    audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
+    const RadioResult result = interpret_radio_image(v, block1);
+    if (result == RadioResult::INVALID)
+        audit.end(result, v > RADIO_HQ520 ? INVALID_ENHANCED : INVALID_STANDARD);
+    else
+        audit.end(result, "Upload completed");
+    return result;
 }
 
-UploadResult interpret_radio_image(RadioId v, bool block1) {
+RadioResult upload_from_radio() {
+    AuditRecord record;
+    record.entry.operation = "upload";
+    RadioId v;
+    if (const RadioResult reached = reach_radio(RadioNeed::KNOWN_TYPE, v, record.entry); reached != RadioResult::DONE)
+        return reached;
+    return upload_identified_radio(v, record.entry);
+}
+
+RadioResult interpret_radio_image(RadioId v, bool block1) {
     EepromImage& image = eeprom_image();
     E::eeprom_size().flag().value = block1 ? FLAG_SET : 0;
 
     const bool enhanced_set = v > RADIO_HQ520;
     if (!image_valid_for_set(image, enhanced_set ? LAYOUT_ENHANCED : LAYOUT_STANDARD)) {
         warning_box(enhanced_set ? INVALID_ENHANCED : INVALID_STANDARD);
-        return UploadResult::INVALID;
+        return RadioResult::INVALID;
     }
 
     radio_text::show_prompt_now(INTERPRETING);
     decode_radio_values(v);
-    return UploadResult::UPLOADED;
+    return RadioResult::DONE;
 }
 
 void decode_radio_values(RadioId v) {
@@ -145,11 +129,12 @@ void decode_radio_values(RadioId v) {
     // The radio's package and bands count as applied: their defaults then fill only what
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();
+    remember_tone_systems();
     apply_uploaded_order_code();
 }
 
 PageDef upload_data_command(PageDef page) {
-    if (upload_from_radio() != UploadResult::UPLOADED) return page;
+    if (upload_from_radio() != RadioResult::DONE) return page;
     close_window(page.number);
     draw_page(page);
     if ((page.number == PAGE_SELCALL_SEQUENCES || page.number == PAGE_SELCALL_SYSTEM) && !PackageHasSelcall())

@@ -18,6 +18,7 @@
 #include "shell/state.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/job_run.h"
 #include "support/order_code.h"
 #include "support/program_run.h"
 
@@ -32,7 +33,7 @@ using test::file_text;
 class DataJobsTest : public test::ProgramTest {
 protected:
     // The program, and a shell command line, in the test's directory.
-    JobRun run(const std::string& args) { return test::run_program(args, dir_.path()); }
+    JobRun run(const std::string& args) { return test::run_job(args, dir_.path()); }
     JobRun run_shell(const std::string& command) { return test::run_shell(command, dir_.path()); }
     void write(const std::string& name, const std::string& text) { test::write_file(dir_ / name, text); }
     // The working values saved as a data file in the test's directory.
@@ -316,7 +317,7 @@ TEST_F(DataJobsTest, ExitStatuses) {
     EXPECT_EQ(file_text(dir_ / "exists.csv"), "");
     // A result that cannot be written is a failure, not a success.
     for (const char* job : {"show JOB.QDL", "diff JOB.QDL ODD.QDL", "export JOB.QDL"}) {
-        const JobRun full = run(std::string(job) + " >/dev/full");
+        const JobRun full = run_shell("$Q " + std::string(job) + " >/dev/full");
         EXPECT_EQ(full.status, 6) << job;
         EXPECT_NE(full.err.find("quillon: standard output: No space left on device"), std::string::npos) << full.err;
     }

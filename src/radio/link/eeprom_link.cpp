@@ -52,6 +52,10 @@ void report_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
+void expect_transfer(int reads, int writes) {
+    if (transfer_observer != nullptr) transfer_observer->transfer_expected(reads, writes);
+}
+
 void report_no_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_not_transferred(count, kind);
 }

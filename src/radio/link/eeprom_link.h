@@ -33,6 +33,8 @@ public:
     virtual void bytes_transferred(int count, TransferKind kind) = 0;
     // count bytes that were expected will not be moved (a block the radio has not got).
     virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
+    // The transfer ahead moves so many bytes, once the command knows it.
+    virtual void transfer_expected(int /*reads*/, int /*writes*/) {}
 };
 
 // Installs the observer (null for none); returns the one installed before.
@@ -41,6 +43,8 @@ TransferObserver* set_transfer_observer(TransferObserver* observer);
 void report_transfer(int count, TransferKind kind);
 // Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
 void report_no_transfer(int count, TransferKind kind);
+// Tells it how many bytes the transfer ahead reads and writes.
+void expect_transfer(int reads, int writes);
 
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.
