@@ -27,6 +27,11 @@ namespace quillon {
 
 namespace {
 
+// quillon help [COMMAND]: needs no radio, printer or configuration, so it is answered
+// before any is set up.
+int help_of(const CliArgs& args);
+int run_help_job(const CliArgs& args, LineDisplay&) { return help_of(args); }
+
 constexpr CliCommand COMMANDS[] = {
     {
         .name = "read",
@@ -247,7 +252,7 @@ constexpr CliCommand COMMANDS[] = {
                 "the program, as quillon --help does.\n",
         .min_operands = 0,
         .max_operands = 1,
-        .run = nullptr,  // answered before anything is set up: see run_cli_command
+        .run = run_help_job,  // answered before anything is set up: see run_cli_command
     },
 };
 
@@ -337,6 +342,14 @@ int usage_error(const CliCommand& c, const std::string& error) {
     return EXIT_USAGE;
 }
 
+int help_of(const CliArgs& args) {
+    if (args.operands.empty()) return print_program_help();
+    const CliCommand* asked = find_cli_command(args.operands[0]);
+    if (asked == nullptr) return usage_error(*find_cli_command("help"), "unknown command '" + args.operands[0] + "'");
+    print_help(*asked);
+    return printed_text_status();
+}
+
 }  // namespace
 
 std::string standard_output_fault() {
@@ -398,13 +411,7 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     const int n = static_cast<int>(args.operands.size());
     if (n < command.min_operands) return usage_error(command, "missing argument");
     if (n > command.max_operands) return usage_error(command, "unexpected argument '" + args.operands[static_cast<size_t>(command.max_operands)] + "'");
-    if (command.run == nullptr && std::string_view(command.name) == "help") {
-        if (n == 0) return print_program_help();
-        const CliCommand* asked = find_cli_command(args.operands[0]);
-        if (asked == nullptr) return usage_error(command, "unknown command '" + args.operands[0] + "'");
-        print_help(*asked);
-        return printed_text_status();
-    }
+    if (command.run == run_help_job) return help_of(args);
     if ((command.required & CLI_OUTPUT) != 0 && !args.output) return usage_error(command, "-o FILE is needed");
     if ((command.required & CLI_CHANNELS) != 0 && !args.channels) return usage_error(command, "--channels CSV is needed");
     // A bad line of a configuration file is no fault of the command line: it is named alone.
