@@ -343,6 +343,7 @@ int printed_text_status() {
 void start_program_state() {
     reset_program_state();
     load_initial_data();
+    remember_tone_systems();
     apply_order_code();
 }
 

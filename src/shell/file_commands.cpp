@@ -11,6 +11,7 @@
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
+#include "planning/field_rules.h"
 #include "planning/conversion.h"
 #include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
@@ -95,6 +96,7 @@ int16_t load_current_format(const char* path, LoadExtent* extent) {
     const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent);
     if (result != -1) return result;
     record_applied_order_from_code();
+    remember_tone_systems();
     // A data file holds no step per channel: they follow from the frequencies again.
     if (enhanced::reference_frequency().choice().index == REFERENCE_VARIABLE) derive_channel_references();
     enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
@@ -108,6 +110,7 @@ int16_t load_standard_format(const char* path, LoadExtent* extent) {
     warning_box(MSG_STANDARD_LOADED);
     enhanced::order_code().text().assign(standard::order_code().text().text());
     record_applied_order_from_code();
+    remember_tone_systems();
     enhanced::hardware_type().choice().set_index(package_digit() - '0');
     convert_to_enhanced();
     selcall_to_enhanced();

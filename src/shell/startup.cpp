@@ -62,6 +62,7 @@ int run_program() {
     open_side_boxes();
     try {
         load_initial_data();  // its messages stand in the message box before the title screen
+        remember_tone_systems();
         show_title_screen();
         apply_order_code();  // no page is drawn yet: it changes values only
         // The first bus access takes the port; another program on it is said at once.
