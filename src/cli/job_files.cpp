@@ -115,7 +115,9 @@ int save_job_data_file(const std::string& name, const char* path, bool force, Li
     line.set_yes(force, "--force");
     const int16_t saved = save_current_format(path);
     line.set_yes(yes, by);
-    return saved == -1 ? EXIT_DONE : EXIT_FILE_ERROR;
+    if (saved != -1) return EXIT_FILE_ERROR;
+    note_data_file_hash(path);  // an upload's line names what it saved
+    return EXIT_DONE;
 }
 
 ImageFormat job_image_format(const CliArgs& args, const std::string& name, LineDisplay& line) {

@@ -11,8 +11,6 @@
 #include "cli/progress.h"
 #include "cli/radio_values.h"
 #include "cli/set_values.h"
-#include "params/enhanced_table.h"
-#include "params/texts.h"
 #include "platform/exit_status.h"
 #include "print/print_data.h"
 #include "radio/codec/image_compare.h"
@@ -25,8 +23,6 @@
 namespace quillon {
 
 namespace {
-
-namespace E = enhanced;
 
 // Every difference on standard output, the bytes first, then the values as diff names
 // them; then their count.
@@ -135,7 +131,7 @@ int check_program_job(RadioJob& job) {
     name_the_write_mode(job.line);
     if (const int status = load_job_data_file(job.args.operands[0], job.line); status != EXIT_DONE) return status;
     if (const int status = apply_set_options(job.args.sets, job.args.yes, job.line); status != EXIT_DONE) return status;
-    job.audit.file = std::string(trimmed(E::filename().text().text()));
+    job.audit.file = job.args.operands[0];
     return EXIT_DONE;
 }
 
@@ -151,7 +147,9 @@ RadioResult program_job(RadioJob& job) {
 }
 
 int check_upload_job(RadioJob& job) {
-    return job_output_path(*job.args.output, job.args.force, job.output, job.line) ? EXIT_DONE : EXIT_FILE_ERROR;
+    if (!job_output_path(*job.args.output, job.args.force, job.output, job.line)) return EXIT_FILE_ERROR;
+    job.audit.file = *job.args.output;
+    return EXIT_DONE;
 }
 
 RadioResult upload_job(RadioJob& job) {

@@ -122,7 +122,6 @@ bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& ref
 void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed) {
     report = ProgramReport{};
     report.radio = v;
-    audit.file = std::string(trimmed(E::filename().text().text()));
     // Until a step says otherwise: cut short at a question (QUIT), before any write.
     report.message = "Ended before it finished";
     report.result = RadioResult::DECLINED;
@@ -137,6 +136,7 @@ void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audi
 void program_radio(ProgramReport& report, bool pause_when_completed) {
     AuditRecord record;
     record.entry.operation = "program";
+    record.entry.file = std::string(trimmed(E::filename().text().text()));  // as the File Page names the data
     RadioId v;
     if (const RadioResult reached = reach_radio(RadioNeed::ANY_TYPE, v, record.entry); reached != RadioResult::DONE) {
         report = ProgramReport{};
@@ -144,7 +144,6 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
         report.radio = v;
         report.message_text = record.entry.result;
         report.message = report.message_text.c_str();
-        record.entry.file = std::string(trimmed(E::filename().text().text()));
         return;
     }
     program_identified_radio(v, report, record.entry, pause_when_completed);

@@ -353,6 +353,60 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
     EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
 }
 
+// The fields docs/log.md lists, in its order.
+std::string documented_log_fields() {
+    const std::string doc = file_text(fs::path(QUILLON_SOURCE_DIR) / "docs" / "log.md");
+    std::string fields;
+    const size_t table = doc.find("## Fields");
+    for (size_t at = doc.find("\n| `", table); at != std::string::npos; at = doc.find("\n| `", at + 1)) {
+        const size_t from = at + 4;
+        fields += doc.substr(from, doc.find('`', from) - from) + " ";
+    }
+    return fields;
+}
+
+// A shop files the log and reads it with jq: every line carries the fields docs/log.md
+// lists, in its order; who ran the job, where and with which version; the data file as
+// the command line named it with the SHA-256 of its bytes (the one programmed from, the
+// one an upload saved); and the program's words without the keys the screens ask for.
+TEST_F(RadioJobsTest, TheAuditLogReadsBackThroughJq) {
+    ASSERT_EQ(shell("command -v jq").status, 0) << "jq cannot run: not installed (tools/setup.sh installs it)";
+    fs::create_directory(dir_ / "plans");
+    data_file("plans/FLEET.QDL", test::fill_enhanced_customisation);
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
+    ASSERT_EQ(run("program plans/FLEET.QDL --yes --log shop.log " + sim()).status, 0);
+    ASSERT_EQ(run("upload -o UP.QDL --log shop.log " + sim()).status, 0);
+    ASSERT_EQ(run("read -o read.bin --log shop.log " + sim()).status, 0);
+    write_file(dir_ / "radio.bin", std::vector<uint8_t>(512, 0xFF));  // no customisation
+    ASSERT_EQ(run("upload -o BLANK.QDL --log shop.log " + sim()).status, 3);
+
+    const JobRun keys = shell("jq -c -r 'keys_unsorted | join(\" \")' shop.log | sort -u");
+    ASSERT_EQ(keys.status, 0) << keys.err;
+    EXPECT_EQ(keys.out, documented_log_fields().substr(0, documented_log_fields().size() - 1) + "\n");
+
+    const JobRun who = shell(
+        "jq -r '[.user, .host, \"HQ520 Quillon Version \" + .version] | @tsv' shop.log | sort -u; "
+        "printf '%s\\t%s\\t%s\\n' \"$(logname 2>/dev/null || id -un)\" \"$(uname -n)\" \"$($Q --version)\"");
+    ASSERT_EQ(who.status, 0) << who.err;
+    const size_t first_end = who.out.find('\n');
+    EXPECT_EQ(who.out.substr(0, first_end + 1), who.out.substr(first_end + 1)) << "one user, host and version";
+
+    const JobRun files = shell(
+        "jq -r '[.operation, .file, .file_sha256 // \"-\", .exit_status, .result] | @tsv' shop.log; "
+        "sha256sum plans/FLEET.QDL UP.QDL | cut -d' ' -f1");
+    ASSERT_EQ(files.status, 0) << files.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = files.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(files.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 6u) << files.out;
+    EXPECT_EQ(lines[0], "program\tplans/FLEET.QDL\t" + lines[4] + "\t0\tProgramming completed");
+    EXPECT_EQ(lines[1], "upload\tUP.QDL\t" + lines[5] + "\t0\tUpload completed");
+    EXPECT_EQ(lines[2], "read\tread.bin\t-\t0\tRead from the radio");
+    EXPECT_EQ(lines[3], "upload\tBLANK.QDL\t-\t3\tRadio customisation has been corrupted or is invalid for an "
+                        "Enhanced set.  No data uploaded.");
+    EXPECT_FALSE(fs::exists(dir_ / "BLANK.QDL"));
+}
+
 TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     radio_from_image("FLEET.QDL");
