@@ -19,12 +19,18 @@
 #include "platform/stop_signals.h"
 #include "platform/version.h"
 #include "radio/link/radio_link.h"
+#include "shell/config_file.h"
 #include "shell/launch.h"
 #include "shell/state.h"
 
 namespace quillon {
 
 namespace {
+
+// quillon help [COMMAND]: needs no radio, printer or configuration, so it is answered
+// before any is set up.
+int help_of(const CliArgs& args);
+int run_help_job(const CliArgs& args, LineDisplay&) { return help_of(args); }
 
 constexpr CliCommand COMMANDS[] = {
     {
@@ -238,6 +244,16 @@ constexpr CliCommand COMMANDS[] = {
         .required = CLI_OUTPUT,
         .run = run_set_job,
     },
+    {
+        .name = "help",
+        .synopsis = "[COMMAND]",
+        .summary = "a command's help; without one, the program's",
+        .help = "Shows the help of COMMAND, as quillon COMMAND --help does; without one, the help of\n"
+                "the program, as quillon --help does.\n",
+        .min_operands = 0,
+        .max_operands = 1,
+        .run = run_help_job,  // answered before anything is set up: see run_cli_command
+    },
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -250,11 +266,12 @@ struct OptionHelp {
 };
 
 constexpr OptionHelp OPTION_HELP[] = {
-    {CLI_OUTPUT, "  -o, --output FILE   the file to write; an existing file is kept unless --force\n"},
-    {CLI_FORCE, "  --force             replace an existing output file\n"},
+    {CLI_OUTPUT, "  -o, --output FILE   the file to write, - for standard output; an existing file\n"
+                 "                      is kept unless --force\n"},
+    {CLI_FORCE, "  -f, --force         replace an existing output file\n"},
     {CLI_FORMAT, "  --format bin|hex    the image format, whatever the file's extension\n"},
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
-    {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
+    {CLI_YES, "  -y, --yes           answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
     {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
@@ -271,10 +288,10 @@ void print_help(const CliCommand& c) {
     std::printf("\n%s\nOptions:\n", c.help);
     for (const OptionHelp& o : OPTION_HELP)
         if ((c.options & o.bit) != 0) std::fputs(o.text, stdout);
-    std::fputs("  --quiet             only errors on standard error (no prompts, no progress)\n"
-               "  --help              show this text\n"
-               "and every option of the screens program (--radio, --lpt1..--lpt3, --drive,\n"
-               "--engineering...; see quillon --help).\n"
+    std::fputs("  -q, --quiet         only errors on standard error (no prompts, no progress)\n"
+               "  -h, --help          show this text\n"
+               "and every option of the screens program, before or after the command (--radio,\n"
+               "--lpt1..--lpt3, --drive, --engineering, --config...; see quillon --help).\n"
                "\n"
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
@@ -325,6 +342,14 @@ int usage_error(const CliCommand& c, const std::string& error) {
     return EXIT_USAGE;
 }
 
+int help_of(const CliArgs& args) {
+    if (args.operands.empty()) return print_program_help();
+    const CliCommand* asked = find_cli_command(args.operands[0]);
+    if (asked == nullptr) return usage_error(*find_cli_command("help"), "unknown command '" + args.operands[0] + "'");
+    print_help(*asked);
+    return printed_text_status();
+}
+
 }  // namespace
 
 std::string standard_output_fault() {
@@ -356,7 +381,7 @@ const CliCommand* find_cli_command(std::string_view name) {
 }
 
 void print_command_list(std::FILE* out) {
-    std::fputs("\nCommands (one job, no screens; quillon COMMAND --help for each):\n", out);
+    std::fputs("\nCommands (one job, no screens; quillon help COMMAND for each):\n", out);
     for (const CliCommand& c : COMMANDS) {
         char head[48];
         std::snprintf(head, sizeof head, "%s %s", c.name, c.synopsis);
@@ -364,10 +389,18 @@ void print_command_list(std::FILE* out) {
     }
 }
 
-int run_cli_command(const CliCommand& command, int argc, const char* const* argv) {
+int print_program_help() {
+    std::fputs(USAGE, stdout);
+    std::fputs("\n", stdout);
+    std::fputs(HELP, stdout);
+    print_command_list(stdout);
+    return printed_text_status();
+}
+
+int run_cli_command(const CliCommand& command, int argc, const char* const* argv, int first) {
     CliArgs args;
     std::string error;
-    if (!parse_cli_args(argc, argv, 2, command.options, args, error)) return usage_error(command, error);
+    if (!parse_cli_args(argc, argv, first, command.options, args, error)) return usage_error(command, error);
     if (args.help || args.screen.version) {
         if (args.help)
             print_help(command);
@@ -378,8 +411,14 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     const int n = static_cast<int>(args.operands.size());
     if (n < command.min_operands) return usage_error(command, "missing argument");
     if (n > command.max_operands) return usage_error(command, "unexpected argument '" + args.operands[static_cast<size_t>(command.max_operands)] + "'");
+    if (command.run == run_help_job) return help_of(args);
     if ((command.required & CLI_OUTPUT) != 0 && !args.output) return usage_error(command, "-o FILE is needed");
     if ((command.required & CLI_CHANNELS) != 0 && !args.channels) return usage_error(command, "--channels CSV is needed");
+    // A bad line of a configuration file is no fault of the command line: it is named alone.
+    if (!add_configured_defaults(args.screen, error)) {
+        std::fprintf(stderr, "quillon: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
     if (!apply_options(args.screen, error)) return usage_error(command, error);
 
     LineDisplay line(stderr, isatty(STDERR_FILENO) != 0);

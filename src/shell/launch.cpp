@@ -1,6 +1,7 @@
 #include "shell/launch.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/dos_names.h"
@@ -26,7 +27,7 @@ bool apply_options(const Options& options, std::string& error) {
         const auto& sink = options.lpt[static_cast<size_t>(lpt - 1)];
         if (!sink) continue;
         if (std::string e = printer_ports.configure(lpt, *sink); !e.empty()) {
-            error = std::move(e);
+            error = with_origin(options, "lpt" + std::to_string(lpt), std::move(e));
             return false;
         }
     }
@@ -37,10 +38,16 @@ bool apply_options(const Options& options, std::string& error) {
     base.printers = &printer_ports;
     install_platform(base);
     char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error) ||
-        (options.trace && !start_bus_trace(*options.trace, link_error, sizeof link_error)) ||
-        !set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error)) {
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
+        error = with_origin(options, "radio", link_error);
+        return false;
+    }
+    if (options.trace && !start_bus_trace(*options.trace, link_error, sizeof link_error)) {
         error = link_error;
+        return false;
+    }
+    if (!set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error)) {
+        error = with_origin(options, "backup-dir", link_error);
         return false;
     }
     set_write_mode(WriteMode{options.fast_page});
