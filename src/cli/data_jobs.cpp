@@ -23,7 +23,7 @@
 #include "params/enhanced_table.h"
 #include "platform/exit_status.h"
 #include "radio/codec/eeprom_image.h"
-#include "radio/upload_radio.h"
+#include "radio/radio_images.h"
 #include "shell/file_commands.h"
 
 namespace quillon {
@@ -36,18 +36,9 @@ namespace E = enhanced;
 constexpr size_t CSV_SIZE_MAX = 1 << 20;
 
 // The customisation an image holds, decoded as an upload from a radio holding it would
-// decode it. Nothing in an image names the radio's type: its product code tells the
-// layout, an Enhanced one taken as an HQ523's.
-int decode_image_file(const std::string& name, const ImageBytes& file, LineDisplay& line) {
-    EepromImage& image = eeprom_image();
-    image = file.bytes;
-    RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
-    if (image_valid_for_set(image, LAYOUT_ENHANCED))
-        v = RADIO_HQ523;
-    else if (image_valid_for_set(image, LAYOUT_STANDARD))
-        v = RADIO_HQ520;
-    E::radio_type().choice().set_index(v);
-    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != RadioResult::DONE) {
+// decode it.
+int decode_image_operand(const std::string& name, const ImageBytes& file, LineDisplay& line) {
+    if (decode_image_file(file) != RadioResult::DONE) {
         line.error((is_standard_stream(name) ? "standard input" : name) + ": the image holds no valid customisation");
         return EXIT_REFUSED;
     }
@@ -60,7 +51,7 @@ int load_operand(const std::string& name, LineDisplay& line) {
     bool is_image = false;
     if (const int status = load_job_operand(name, image_format_of(name), image, is_image, line); status != EXIT_DONE)
         return status;
-    return is_image ? decode_image_file(name, image, line) : EXIT_DONE;
+    return is_image ? decode_image_operand(name, image, line) : EXIT_DONE;
 }
 
 // A channel table: a file, a pipe or standard input.

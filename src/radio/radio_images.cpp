@@ -114,6 +114,18 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
     return RadioResult::DONE;
 }
 
+RadioResult decode_image_file(const ImageBytes& file) {
+    EepromImage& image = eeprom_image();
+    image = file.bytes;
+    RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
+    if (image_valid_for_set(image, LAYOUT_ENHANCED))
+        v = RADIO_HQ523;
+    else if (image_valid_for_set(image, LAYOUT_STANDARD))
+        v = RADIO_HQ520;
+    E::radio_type().choice().set_index(v);
+    return interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE);
+}
+
 RadioResult read_whole_radio(RadioContent& content, AuditEntry& audit) {
     if (!read_or_say(content, audit)) return RadioResult::READ_FAILED;
     note_content(content, audit);

@@ -35,6 +35,12 @@ struct ImageWriteReport {
 RadioResult write_image_into_radio(const ImageBytes& image, const std::string& name, RadioId v,
                                    ImageWriteReport& report, AuditEntry& audit);
 
+// The customisation an image file holds, decoded into the values as an upload from a radio
+// holding it decodes it. Nothing in an image names the radio's type: its product code
+// tells the layout, an Enhanced one taken as an HQ523's. DONE, or INVALID (warning shown)
+// when it holds no valid customisation.
+RadioResult decode_image_file(const ImageBytes& image);
+
 // Reads the radio found on its port whole: DONE, or READ_FAILED with "Loading from radio
 // failed" shown. The entry receives the serial number and the content.
 RadioResult read_whole_radio(RadioContent& content, AuditEntry& audit);

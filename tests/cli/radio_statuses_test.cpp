@@ -130,6 +130,8 @@ TEST_F(RadioStatusTest, EveryResultEndsTheJobAndItsLogLineWithTheStatusOfTheTabl
         {RadioResult::BACKUP_FAILED, "program FLEET.QDL --yes --backup-dir /proc/self", "", false, false,
          "Cannot back up the radio's present data"},
         {RadioResult::FILE_FAILED, "read -o /proc/self/out.bin", "", false, false, "/proc/self/out.bin: "},
+        // The radio read whole, its data file not written: the line says so, as the status.
+        {RadioResult::FILE_FAILED, "upload -o /proc/self/UP.QDL", "", true, false, "Unable to open output file"},
     };
     std::set<RadioResult> seen;
     for (const Case& c : cases) {

@@ -71,6 +71,15 @@ expect "quillon program RADIO7.QDL -" "$(printf '%s\n' -o --output -f --force --
 expect "quillon --ra" "--radio"
 expect "quillon --l" "--log --lpt1 --lpt2 --lpt3"
 expect "quillon --radio s" "sim sim:"
+expect "quillon --radio l" "lpt lpt:"
+# The printer ports the kernel lists (a PCIe card at 0xD010 beside the standard one).
+mkdir -p parport/parport0 parport/parport1 parport/default
+printf '888\t1912\n' >parport/parport0/base-addr
+printf '53264\t53256\n' >parport/parport1/base-addr
+_quillon_parport_dir="$dir/parport"
+expect "quillon --radio lpt:" "0x378 0xD010"
+expect "quillon --radio=lpt:0xD" "0xD010"
+rm -r parport
 expect "quillon --radio sim:hq52" "hq520 hq521 hq523"
 expect "quillon --radio sim:hq520,st" "hq520,stretch= hq520,stuck=scl hq520,stuck=sda"
 expect "quillon --radio sim:eeprom=" "256 512"

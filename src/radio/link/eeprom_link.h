@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace quillon {
 
@@ -50,9 +51,14 @@ void expect_transfer(int reads, int writes);
 // at once.
 void delay_ms(int n);
 
-// Probes the three printer ports in turn and leaves the bus on the first that answers
-// (then the EEPROM's address pointer is 0), or on the last tried.
+// Probes the radio's ports in turn and leaves the bus on the first that answers (then the
+// EEPROM's address pointer is 0), or on the last tried.
 bool find_radio_port();
+
+// The control registers find_radio_port tries, in order: the three printer ports of the
+// radio protocol, unless the link has set others (at most MAX_RADIO_PORTS; none: the three).
+void set_radio_ports(std::span<const uint16_t> controls);
+std::span<const uint16_t> radio_ports();
 
 // Writes image[first..last] into the block addressed by device, image index = word
 // address, one transaction per byte with up to 8 attempts each. False when a byte could

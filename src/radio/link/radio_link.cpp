@@ -1,5 +1,6 @@
 #include "radio/link/radio_link.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/port_lock.h"
 #include "platform/sim/sim_radio.h"
 #include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -31,10 +33,10 @@ struct LinkHolder {
     Clock* real_clock = nullptr;
     std::optional<DirectPortIo> lpt;
     std::optional<I2cDev> i2c;
-    char title[96] = "";
+    char title[192] = "";
     std::string name;      // "sim:..." or "i2c:..." as given; lpt is named by its port
     std::string lock_on;   // a file to lock itself (a simulated radio's image)
-    std::array<PortLock, 3> locks;  // the printer ports need all three
+    std::array<PortLock, MAX_RADIO_PORTS> locks;  // the printer ports need one each
     bool claimed = true;
     std::optional<VcdTrace> vcd;
     std::optional<TracedPort> traced_port;
@@ -44,6 +46,7 @@ struct LinkHolder {
 };
 
 LinkHolder holder;
+LinkSystem link_system;
 
 void install_seams(ControlPort* port, I2cAdapter* adapter) {
     Platform p = platform();
@@ -81,21 +84,70 @@ bool open_sim(std::string_view options, bool has_options, char* error, size_t si
     return true;
 }
 
-bool open_lpt(std::string_view, bool has_options, char* error, size_t size) {
-    if (has_options) {
-        std::snprintf(error, size, "--radio lpt takes no options");
-        return false;
+// A port's base as --radio lpt:BASE gives it, in hexadecimal as the kernel and lspci show
+// it ("0xD010", "d010").
+bool parse_port_base(std::string_view text, uint16_t& base) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+    if (text.empty() || text.size() > 4) return false;
+    unsigned value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<unsigned>(digit);
     }
+    // The control register at base + 2 must be an I/O address too.
+    if (value == 0 || value > 0xFFFFu - LPT_CONTROL_OFFSET) return false;
+    base = static_cast<uint16_t>(value);
+    return true;
+}
+
+// The control registers the lpt link reaches: the one given, or the radio protocol's three
+// and after them the ports the kernel lists, each once.
+std::vector<uint16_t> lpt_controls(std::string_view options, bool has_options, char* error, size_t size) {
+    std::vector<uint16_t> controls;
+    if (has_options) {
+        uint16_t base = 0;
+        if (!parse_port_base(options, base)) {
+            std::snprintf(error, size, "--radio lpt:%.*s: expected the port's base address, as in lpt:0xD010",
+                          static_cast<int>(options.size()), options.data());
+            return controls;
+        }
+        controls.push_back(static_cast<uint16_t>(base + LPT_CONTROL_OFFSET));
+        return controls;
+    }
+    controls.assign(RADIO_PORTS.begin(), RADIO_PORTS.end());
+    for (const uint16_t base : kernel_parallel_port_bases(link_system.parport_dir.c_str())) {
+        const auto control = static_cast<uint16_t>(base + LPT_CONTROL_OFFSET);
+        if (controls.size() < MAX_RADIO_PORTS && std::find(controls.begin(), controls.end(), control) == controls.end())
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+bool open_lpt(std::string_view options, bool has_options, char* error, size_t size) {
+    const std::vector<uint16_t> controls = lpt_controls(options, has_options, error, size);
+    if (controls.empty()) return false;
     char reason[200];
-    holder.lpt.emplace();
+    holder.lpt.emplace(link_system.port_calls != nullptr ? *link_system.port_calls : system_port_io_calls(), controls);
     if (!holder.lpt->open(reason, sizeof reason)) {
         holder.lpt.reset();
         std::snprintf(error, size, "--radio lpt: %s", reason);
         return false;
     }
     install_seams(&*holder.lpt, nullptr);
+    set_radio_ports(controls);
     holder.claimed = false;
-    std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port 0x378/0x278/0x3BC (%s)",
+    std::string bases;
+    for (const uint16_t control : controls) {
+        char base[8];
+        std::snprintf(base, sizeof base, "0x%03X", control - LPT_CONTROL_OFFSET);
+        if (!bases.empty()) bases += '/';
+        bases += base;
+    }
+    std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port %s (%s)", bases.c_str(),
                   holder.lpt->access_name());
     return true;
 }
@@ -121,7 +173,10 @@ bool open_i2c(std::string_view options, bool, char* error, size_t size) {
 }
 
 constexpr RadioLinkDef RADIO_LINKS[] = {
-    {"lpt", "lpt", "the printer ports 0x378, 0x278, 0x3BC by direct port I/O (root or CAP_SYS_RAWIO)", open_lpt},
+    {"lpt", "lpt[:BASE]",
+     "the printer ports 0x378, 0x278, 0x3BC and those the kernel lists, or the one at BASE, by direct port I/O "
+     "(root or CAP_SYS_RAWIO)",
+     open_lpt},
     {"sim", "sim[:OPTIONS]", "the built-in simulated radio", open_sim},
     {"i2c", "i2c:/dev/i2c-N", "a Linux I2C adapter, transaction by transaction", open_i2c},
 };
@@ -137,7 +192,7 @@ bool open_default(char* error, size_t size) {
 std::vector<std::string> lock_names() {
     std::vector<std::string> names;
     if (holder.lpt) {
-        for (const uint16_t control : RADIO_PORTS) {
+        for (const uint16_t control : holder.lpt->controls()) {
             char port[16];
             std::snprintf(port, sizeof port, "lpt-0x%03x", control - LPT_CONTROL_OFFSET);
             names.push_back(port_lock_name(port));
@@ -167,7 +222,7 @@ bool take_locks(char* message, size_t size) {
         holder.sim->reload_image();
         return true;
     }
-    const std::string dir = lock_directory();
+    const std::string dir = link_system.lock_dir.empty() ? lock_directory() : link_system.lock_dir;
     if (dir.empty()) {
         std::snprintf(reason, sizeof reason, "no directory for lock files (/run/lock, $XDG_RUNTIME_DIR)");
         return refused(PortLock::Result::FAILED);
@@ -277,6 +332,8 @@ void stop_bus_trace() {
     holder.trace_path.clear();
 }
 
+void set_link_system(const LinkSystem& system) { link_system = system; }
+
 void close_radio_link() {
     stop_bus_trace();
     Platform& p = platform();
@@ -292,6 +349,7 @@ void close_radio_link() {
     holder.real_clock = nullptr;
     holder.sim.reset();
     holder.lpt.reset();
+    set_radio_ports({});
     holder.i2c.reset();
     holder.title[0] = '\0';
 }

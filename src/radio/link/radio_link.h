@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/port_io.h"
+
 namespace quillon {
 
 class SimRadio;
@@ -23,9 +25,11 @@ struct RadioLinkDef {
 
 std::span<const RadioLinkDef> radio_links();
 
-// Installs the link the text of --radio names ("lpt", "sim[:OPTIONS]",
+// Installs the link the text of --radio names ("lpt", "lpt:BASE", "sim[:OPTIONS]",
 // "i2c:/dev/i2c-N"); empty text means the default: lpt when the kernel lists a parallel
-// port and access to it is granted, else sim. On failure returns false with a one-line
+// port and access to it is granted, else sim. "lpt" looks for the radio on the three
+// printer ports of the radio protocol, then on those the kernel lists; "lpt:0xD010" on
+// the port at that base alone (a PCIe card). On failure returns false with a one-line
 // message naming the option in error (for stderr; the program then exits with status 2)
 // and nothing is installed.
 bool install_radio_link(std::string_view text, char* error, size_t size);
@@ -59,5 +63,15 @@ void stop_bus_trace();
 
 // Takes the link out of the platform and releases it (its lock and trace with it).
 void close_radio_link();
+
+// What the links ask of the system, for tests to stand in for it: the kernel's port calls
+// (null: the system's), the folder where it lists its parallel ports, and where lock files
+// go (empty: lock_directory()). LinkSystem{} is the system itself.
+struct LinkSystem {
+    PortIoCalls* port_calls = nullptr;
+    std::string parport_dir = "/proc/sys/dev/parport";
+    std::string lock_dir;
+};
+void set_link_system(const LinkSystem& system);
 
 }  // namespace quillon
