@@ -434,6 +434,24 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     EXPECT_EQ(file_text(dir_ / "UP.QDL"), saved);
 }
 
+// Standard error into a pipe: the progress of each phase as plain lines at every 128
+// bytes of it and at its end, as docs/cli.md gives them.
+TEST_F(RadioJobsTest, TheProgressInAPipeCountsEachPhaseOfTheRadioAtItsInterval) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " 2>&1 | grep ' bytes' | sed 's/, [0-9]* s left//'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "quillon: programming, backup: 256/512 bytes\n"
+                     "quillon: programming, backup: 512/512 bytes\n"
+                     "quillon: programming, write: 128/509 bytes\n"
+                     "quillon: programming, write: 256/509 bytes\n"
+                     "quillon: programming, write: 384/509 bytes\n"
+                     "quillon: programming, write: 509/509 bytes\n"
+                     "quillon: programming, read-back: 256/512 bytes\n"
+                     "quillon: programming, read-back: 512/512 bytes\n");
+    const JobRun read = shell("$Q read -o r.bin " + sim() + " 2>&1 | grep ' bytes'");
+    EXPECT_EQ(read.out, "quillon: reading: 256/512 bytes\nquillon: reading: 512/512 bytes\nquillon: 512 bytes read\n");
+}
+
 TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     data_file("STD.QDL", test::fill_standard_customisation);
     const std::string hq520 = sim("hq520");
@@ -442,12 +460,17 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
     ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
     EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
-    // Progress counts what really moves: a radio without block 1 ends its count full.
-    const size_t last = program.err.rfind("programming: ");
-    ASSERT_NE(last, std::string::npos) << program.err;
-    int done = 0, total = 0;
-    ASSERT_EQ(std::sscanf(program.err.c_str() + last, "programming: %d/%d bytes", &done, &total), 2);
-    EXPECT_EQ(done, total) << program.err;
+    // Progress counts what really moves, phase by phase: a radio without block 1 ends
+    // each count full at one block.
+    for (const char* phase : {"backup", "write", "read-back"}) {
+        const std::string head = std::string("quillon: programming, ") + phase + ": ";
+        const size_t last = program.err.rfind(head);
+        ASSERT_NE(last, std::string::npos) << phase << "\n" << program.err;
+        int done = 0, total = 0;
+        ASSERT_EQ(std::sscanf(program.err.c_str() + last + head.size(), "%d/%d bytes", &done, &total), 2);
+        EXPECT_EQ(done, total) << program.err;
+        EXPECT_EQ(total, std::string(phase) == "write" ? 1 + 252 : 256) << phase;
+    }
     const JobRun read = run("read -o std.bin " + hq520);
     EXPECT_EQ(read.status, 0);
     EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
