@@ -100,6 +100,36 @@ TEST_F(LineDisplayTest, AnErrorsSecondLineIsALineOfItsOwn) {
     EXPECT_EQ(line.last_error(), "Printer not found or not ready");
 }
 
+TEST_F(LineDisplayTest, QuietSaysTheNoticeAFailedJobEndedOnAndNoKeyPhrase) {
+    struct Case {
+        int status;
+        bool error_after;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {3, false, "quillon: Radio customisation is invalid.  No data uploaded.\n"},
+        {0, false, ""},
+        {1, false, ""},   // the differences are the answer
+        {143, false, ""},  // an ending signal is its own reason
+        {4, true, "quillon: Radio not connected or not switched on\n"},
+    };
+    for (const Case& c : cases) {
+        std::freopen(nullptr, "w+", out_);
+        LineDisplay& line = install(false, true);
+        show_prompt("Checking radio version");
+        warning_box("Radio customisation is invalid.  No data uploaded.  Press any key to continue");
+        if (c.error_after) error_box("Radio not connected or not switched on");
+        line.end_job(c.status);
+        EXPECT_EQ(written(), c.lines) << c.status;
+    }
+    // Without --quiet the notice has been said, once, without the key it asks for.
+    std::freopen(nullptr, "w+", out_);
+    LineDisplay& line = install(false, false);
+    warning_box("Frequencies are outside specified switching bandwidth. Press any key to continue");
+    line.end_job(3);
+    EXPECT_EQ(written(), "quillon: Frequencies are outside specified switching bandwidth.\n");
+}
+
 TEST_F(LineDisplayTest, ControlCharactersFromOutsideNeverReachTheTerminal) {
     LineDisplay& line = install(false, false);
     // A CSV heading or a file name quoted in a message: an escape sequence, a line break, a

@@ -824,7 +824,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"upload -o UP.QDL " + sim(), 3,
-         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
+         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded."},
         {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
@@ -839,6 +839,13 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         const JobRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+        // --quiet says nothing of a job that went as asked, and never leaves one that did
+        // not without the message it ended on.
+        for (const char* made : {"radio.bin", "out.bin", "out.hex", "missed.bin"}) std::filesystem::remove(dir_ / made);
+        const JobRun quiet = run(c.args + " --quiet");
+        EXPECT_EQ(quiet.status, c.status) << c.args << " --quiet\n" << quiet.err;
+        if (c.status == 0 || c.status == 1) EXPECT_EQ(quiet.err, "") << c.args << " --quiet";
+        else EXPECT_TRUE(says(quiet, c.said)) << c.args << " --quiet\n" << quiet.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
     EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));
