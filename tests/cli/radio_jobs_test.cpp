@@ -307,6 +307,14 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
         << kept_not.err;
     EXPECT_EQ(kept_not.status, 1);
+
+    // The start-up customisation's antenna pair "00" names no band; the product ID's antenna
+    // digits then read as band 0, which is no value programming failed to keep.
+    ASSERT_EQ(run("new -o NEW.QDL").status, 0);
+    ASSERT_EQ(run("program NEW.QDL --yes " + sim()).status, 0);
+    const JobRun fresh = run("verify NEW.QDL " + sim());
+    EXPECT_EQ(fresh.out, "0 differences\n") << fresh.err;
+    EXPECT_EQ(fresh.status, 0);
 }
 
 // The audit log from the jobs: each radio job one line, the hashes of what went into the
