@@ -109,7 +109,7 @@ int open_input(const char* path) {
 
 std::string input_error(const std::string& name, int error) {
     switch (error) {
-    case ENOTTY: return shown(name) + ": a terminal, not a file: send the file in through a pipe or name it";
+    case ENOTTY: return shown(name) + ": a terminal, not a file: give a file, or pipe one in";
     case EINVAL: return shown(name) + ": not a regular file or a pipe";
     case EFBIG: return shown(name) + ": too large for a file of this kind";
     default: return shown(name) + ": " + std::strerror(error);

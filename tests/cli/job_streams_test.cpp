@@ -126,7 +126,7 @@ TEST_F(JobStreamsTest, StandardInputAndPipesAreReadAsFiles) {
     r = shell("$Q import - --channels - -o D.QDL <JOB16.QDL");
     EXPECT_EQ(r.status, 2);
     r = shell("script -qec \"$Q show -\" /dev/null");
-    EXPECT_NE(r.out.find("standard input: a terminal, not a file"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("standard input: a terminal, not a file: give a file, or pipe one in"), std::string::npos) << r.out;
     r = run("show /dev/zero");
     EXPECT_EQ(r.status, 6);
     EXPECT_EQ(r.err, "quillon: /dev/zero: not a regular file or a pipe\n");
