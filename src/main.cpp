@@ -12,6 +12,7 @@
 #include "platform/terminal.h"
 #include "platform/version.h"
 #include "radio/link/radio_link.h"
+#include "radio/radio_result.h"
 #include "shell/config_file.h"
 #include "shell/launch.h"
 #include "shell/options.h"
@@ -52,7 +53,11 @@ int main(int argc, char** argv) {
         report_error(error);
         return 2;
     }
-    if (!apply_options(options, error)) return usage_error(error);
+    if (LinkFailure failure; !apply_options(options, error, true, &failure)) {
+        if (failure != LinkFailure::CANNOT_OPEN) return usage_error(error);
+        report_error(error);
+        return exit_status_of(RadioResult::PORT_UNAVAILABLE);
+    }
     try {
         static Terminal terminal;
         Platform& p = platform();

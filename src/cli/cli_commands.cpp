@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -300,7 +301,9 @@ void print_help(const CliCommand& c) {
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written, 128+N ended by signal N.\n",
+               "not be read or written, 7 the radio port in use by another program, 8 the\n"
+               "radio port cannot be opened (no adapter, no permission), 128+N ended by\n"
+               "signal N.\n",
                stdout);
 }
 
@@ -394,11 +397,30 @@ void print_command_list(std::FILE* out) {
 }
 
 int print_program_help() {
-    std::fputs(USAGE, stdout);
-    std::fputs("\n", stdout);
-    std::fputs(HELP, stdout);
-    print_command_list(stdout);
-    return printed_text_status();
+    // Made whole first and written at once: a text longer than the stream's buffer would
+    // otherwise meet a full disk in a flush that leaves no reason behind.
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr) return EXIT_INTERNAL;
+    std::fputs(USAGE, out);
+    std::fputs("\n", out);
+    std::fputs(HELP, out);
+    print_command_list(out);
+    std::fputs("\nExit status of a command: 0 done, 1 differences found (verify, diff), 2 bad\n"
+               "command line, 3 refused, 4 no radio, 5 the radio's write or read-back failed,\n"
+               "6 a file could not be read or written, 7 the radio port in use by another\n"
+               "program, 8 the radio port cannot be opened, 128+N ended by signal N.\n",
+               out);
+    std::fclose(out);
+    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0;
+    const int error = errno;
+    std::free(text);
+    if (written) return EXIT_DONE;
+    std::fprintf(stderr, "quillon: standard output: %s\n", std::strerror(error != 0 ? error : EIO));
+    return EXIT_FILE_ERROR;
 }
 
 int run_cli_command(const CliCommand& command, int argc, const char* const* argv, int first) {
@@ -427,7 +449,14 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
         std::fprintf(stderr, "quillon: %s\n", error.c_str());
         return EXIT_USAGE;
     }
-    if (!apply_options(args.screen, error)) return usage_error(command, error);
+    // The radio's link is opened for the rows that need the radio; one that cannot be opened
+    // is no fault of the command line, and ends with that result's status.
+    LinkFailure failure = LinkFailure::NONE;
+    if (!apply_options(args.screen, error, command.radio != RadioNeed::NONE, &failure)) {
+        if (failure != LinkFailure::CANNOT_OPEN) return usage_error(command, error);
+        std::fprintf(stderr, "quillon: %s: %s\n", command.name, error.c_str());
+        return exit_status_of(RadioResult::PORT_UNAVAILABLE);
+    }
 
     LineDisplay line(stderr, isatty(STDERR_FILENO) != 0);
     line.set_yes(args.yes);

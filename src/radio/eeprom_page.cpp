@@ -84,9 +84,10 @@ void write_to_radio(int address, uint8_t value) {
         std::snprintf(text, sizeof text, "Byte 0x%03X not written", address);
         audit.end(RadioResult::NO_RADIO, text);
         // A byte that fails is not reported, but another program on the port is.
-        if (std::string refusal; !claim_port(refusal)) {
+        std::string refusal;
+        if (const RadioResult claimed = claim_port(refusal); claimed != RadioResult::DONE) {
             std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, refusal.c_str());
-            audit.end(RadioResult::PORT_REFUSED, text);
+            audit.end(claimed, text);
         } else if (bus_write(bytes, 3) >= 0) {
             std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
             audit.end(RadioResult::DONE, text);

@@ -16,7 +16,8 @@
 
 namespace quillon {
 
-bool apply_options(const Options& options, std::string& error) {
+bool apply_options(const Options& options, std::string& error, bool radio, LinkFailure* failure) {
+    if (failure != nullptr) *failure = LinkFailure::NONE;
     ignore_file_size_signal();
     set_engineering_pages(options.engineering);
     for (const auto& [letter, dir] : options.drives) map_drive(letter, dir);
@@ -37,8 +38,15 @@ bool apply_options(const Options& options, std::string& error) {
     base.clock = &system_clock;  // the simulated radio keeps its time on the clock
     base.printers = &printer_ports;
     install_platform(base);
+    set_write_mode(WriteMode{options.fast_page});
+    const char* env_log = std::getenv("QUILLON_LOG");
+    set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
+    // What only a radio needs (its link, the trace of its bus, the directory of its
+    // backups) is not asked of a job without one: a shop's defaults for a port this user
+    // cannot open stop no show or export.
+    if (!radio) return true;
     char link_error[256] = "";
-    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error)) {
+    if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error, failure)) {
         error = with_origin(options, "radio", link_error);
         return false;
     }
@@ -50,9 +58,6 @@ bool apply_options(const Options& options, std::string& error) {
         error = with_origin(options, "backup-dir", link_error);
         return false;
     }
-    set_write_mode(WriteMode{options.fast_page});
-    const char* env_log = std::getenv("QUILLON_LOG");
-    set_audit_log(options.log.value_or(env_log != nullptr ? env_log : ""));
     return true;
 }
 

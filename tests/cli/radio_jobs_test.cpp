@@ -355,7 +355,7 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
                               "while [ ! -s holder ]; do sleep 0.02; done; "
                               "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; touch done; wait");
     const std::string holder = file_text(dir_ / "holder");
-    EXPECT_EQ(file_text(dir_ / "status"), "4\n");
+    EXPECT_EQ(file_text(dir_ / "status"), "7\n");
     EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
         << held.err;
     EXPECT_FALSE(fs::exists(dir_ / "x.bin"));

@@ -55,18 +55,20 @@ void install_seams(ControlPort* port, I2cAdapter* adapter) {
     install_platform(p);
 }
 
-bool open_sim(std::string_view options, bool has_options, char* error, size_t size) {
+LinkFailure open_sim(std::string_view options, bool has_options, char* error, size_t size) {
     SimConfig config;
     char reason[200];
     if (!parse_sim_options(options, config, reason, sizeof reason)) {
         std::snprintf(error, size, "--radio sim: %s", reason);
-        return false;
+        return LinkFailure::BAD_LINK;
     }
     holder.sim.emplace();
+    // The simulated radio's EEPROM is its image file: one that cannot be had is a radio
+    // that cannot be reached.
     if (!holder.sim->open(config, reason, sizeof reason)) {
         holder.sim.reset();
         std::snprintf(error, size, "--radio sim: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(&*holder.sim, nullptr);
     if (config.virtual_clock) {
@@ -81,7 +83,7 @@ bool open_sim(std::string_view options, bool has_options, char* error, size_t si
     holder.name = has_options ? "sim:" + std::string(options) : "sim";
     holder.lock_on = config.image_path;
     holder.claimed = config.image_path.empty();
-    return true;
+    return LinkFailure::NONE;
 }
 
 // A port's base as --radio lpt:BASE gives it, in hexadecimal as the kernel and lspci show
@@ -127,15 +129,15 @@ std::vector<uint16_t> lpt_controls(std::string_view options, bool has_options, c
     return controls;
 }
 
-bool open_lpt(std::string_view options, bool has_options, char* error, size_t size) {
+LinkFailure open_lpt(std::string_view options, bool has_options, char* error, size_t size) {
     const std::vector<uint16_t> controls = lpt_controls(options, has_options, error, size);
-    if (controls.empty()) return false;
+    if (controls.empty()) return LinkFailure::BAD_LINK;
     char reason[200];
     holder.lpt.emplace(link_system.port_calls != nullptr ? *link_system.port_calls : system_port_io_calls(), controls);
     if (!holder.lpt->open(reason, sizeof reason)) {
         holder.lpt.reset();
         std::snprintf(error, size, "--radio lpt: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(&*holder.lpt, nullptr);
     set_radio_ports(controls);
@@ -149,13 +151,13 @@ bool open_lpt(std::string_view options, bool has_options, char* error, size_t si
     }
     std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port %s (%s)", bases.c_str(),
                   holder.lpt->access_name());
-    return true;
+    return LinkFailure::NONE;
 }
 
-bool open_i2c(std::string_view options, bool, char* error, size_t size) {
+LinkFailure open_i2c(std::string_view options, bool, char* error, size_t size) {
     if (options.empty()) {
         std::snprintf(error, size, "--radio i2c needs the adapter, as in i2c:/dev/i2c-1");
-        return false;
+        return LinkFailure::BAD_LINK;
     }
     const std::string path(options);
     char reason[200];
@@ -163,13 +165,13 @@ bool open_i2c(std::string_view options, bool, char* error, size_t size) {
     if (!holder.i2c->open(path.c_str(), reason, sizeof reason)) {
         holder.i2c.reset();
         std::snprintf(error, size, "--radio i2c: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(nullptr, &*holder.i2c);
     holder.name = "i2c:" + path;
     holder.claimed = false;
     std::snprintf(holder.title, sizeof holder.title, "Radio link: I2C adapter %s", path.c_str());
-    return true;
+    return LinkFailure::NONE;
 }
 
 constexpr RadioLinkDef RADIO_LINKS[] = {
@@ -181,9 +183,10 @@ constexpr RadioLinkDef RADIO_LINKS[] = {
     {"i2c", "i2c:/dev/i2c-N", "a Linux I2C adapter, transaction by transaction", open_i2c},
 };
 
-bool open_default(char* error, size_t size) {
+LinkFailure open_default(char* error, size_t size) {
     char ignored[200];
-    if (kernel_lists_parallel_port() && open_lpt({}, false, ignored, sizeof ignored)) return true;
+    if (kernel_lists_parallel_port() && open_lpt({}, false, ignored, sizeof ignored) == LinkFailure::NONE)
+        return LinkFailure::NONE;
     return open_sim({}, false, error, size);
 }
 
@@ -206,11 +209,12 @@ std::vector<std::string> lock_names() {
     return names;
 }
 
-bool take_locks(char* message, size_t size) {
+bool take_locks(char* message, size_t size, bool& in_use) {
     pid_t holder_pid = 0;
     char reason[300] = "";
     auto refused = [&](PortLock::Result r) {
         for (PortLock& l : holder.locks) l.release();
+        in_use = r == PortLock::Result::IN_USE;
         if (r == PortLock::Result::IN_USE) port_in_use_message(holder_pid, message, size);
         else std::snprintf(message, size, "Radio port cannot be locked: %s", reason);
         return false;
@@ -239,18 +243,27 @@ bool take_locks(char* message, size_t size) {
 
 std::span<const RadioLinkDef> radio_links() { return RADIO_LINKS; }
 
-bool install_radio_link(std::string_view text, char* error, size_t size) {
+bool install_radio_link(std::string_view text, char* error, size_t size, LinkFailure* failure) {
     close_radio_link();
-    if (text.empty()) return open_default(error, size);
+    LinkFailure result = LinkFailure::BAD_LINK;
     const size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
     const bool has_options = colon != std::string_view::npos;
     const std::string_view options = has_options ? text.substr(colon + 1) : std::string_view{};
-    for (const RadioLinkDef& link : RADIO_LINKS)
-        if (name == link.name) return link.open(options, has_options, error, size);
-    std::snprintf(error, size, "--radio: unknown link '%.*s' (lpt, sim[:OPTIONS], i2c:/dev/i2c-N)",
-                  static_cast<int>(name.size()), name.data());
-    return false;
+    if (text.empty()) {
+        result = open_default(error, size);
+    } else {
+        const RadioLinkDef* named = nullptr;
+        for (const RadioLinkDef& link : RADIO_LINKS)
+            if (name == link.name) named = &link;
+        if (named != nullptr)
+            result = named->open(options, has_options, error, size);
+        else
+            std::snprintf(error, size, "--radio: unknown link '%.*s' (lpt, sim[:OPTIONS], i2c:/dev/i2c-N)",
+                          static_cast<int>(name.size()), name.data());
+    }
+    if (failure != nullptr) *failure = result;
+    return result == LinkFailure::NONE;
 }
 
 const char* radio_link_title() { return holder.title; }
@@ -266,14 +279,17 @@ std::string radio_link_name() {
 
 bool radio_port_claimed() { return holder.claimed; }
 
-bool claim_radio_port(char* message, size_t size) {
+bool claim_radio_port(char* message, size_t size, bool* in_use) {
+    if (in_use != nullptr) *in_use = false;
     if (holder.claimed) return true;
     char ignored[160];
     if (message == nullptr) {
         message = ignored;
         size = sizeof ignored;
     }
-    holder.claimed = take_locks(message, size);
+    bool held_elsewhere = false;
+    holder.claimed = take_locks(message, size, held_elsewhere);
+    if (in_use != nullptr) *in_use = held_elsewhere;
     return holder.claimed;
 }
 
