@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -36,18 +37,27 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
 }
 
 // Whether the file could be opened for writing (or made, when missing) - found out
-// without making it.
-bool writable_file(const std::string& path) {
+// without making it. When not, error holds why.
+bool writable_file(const std::string& path, int& error) {
+    error = 0;
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0) {
         ::close(fd);
         return true;
     }
-    if (errno != ENOENT) return false;
+    error = errno;
+    if (error != ENOENT) return false;
     std::filesystem::path dir = std::filesystem::path(path).parent_path();
     if (dir.empty()) dir = ".";
-    return access(dir.c_str(), W_OK | X_OK) == 0;
+    if (access(dir.c_str(), W_OK | X_OK) == 0) {
+        error = 0;
+        return true;
+    }
+    error = errno;
+    return false;
 }
+
+std::string cannot_write(int error) { return std::string("cannot be written: ") + std::strerror(error); }
 
 bool append_to_file(const std::string& path, std::span<const uint8_t> bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
@@ -89,11 +99,25 @@ DevicePrinter::~DevicePrinter() {
 uint8_t DevicePrinter::status() {
     // Non-blocking: opening an lp device must not wait on a printer that is off line.
     int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    open_errno_ = fd < 0 ? errno : 0;
     if (fd < 0) return PRN_ABSENT;
     LpStatusReply reply = ioctl_.get_status(fd);
     ::close(fd);
     if (!reply.answered) return PRN_READY;
     return reply.usb ? bios_status_from_usb(reply.status) : bios_status_from_parallel(reply.status);
+}
+
+std::string DevicePrinter::not_ready_reason() {
+    switch (open_errno_) {
+    case 0: return {};  // it answered: its status byte says the rest
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: return "device missing";
+    case EACCES:
+    case EPERM: return "no permission to write it (the lp group may)";
+    case EBUSY: return "in use by another program";
+    default: return std::strerror(open_errno_);
+    }
 }
 
 bool DevicePrinter::open() {
@@ -136,7 +160,9 @@ FilePrinter::~FilePrinter() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-uint8_t FilePrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+uint8_t FilePrinter::status() { return writable_file(path_, open_errno_) ? PRN_READY : PRN_ABSENT; }
+
+std::string FilePrinter::not_ready_reason() { return open_errno_ != 0 ? cannot_write(open_errno_) : std::string(); }
 
 bool FilePrinter::open() {
     if (fd_ >= 0) ::close(fd_);
@@ -183,9 +209,14 @@ bool BufferedPrinter::close() {
 
 // ---- text
 
-uint8_t TextPrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+uint8_t TextPrinter::status() { return writable_file(path_, open_errno_) ? PRN_READY : PRN_ABSENT; }
 
-bool TextPrinter::can_start_job() { return writable_file(path_); }
+std::string TextPrinter::not_ready_reason() { return open_errno_ != 0 ? cannot_write(open_errno_) : std::string(); }
+
+bool TextPrinter::can_start_job() {
+    int error = 0;
+    return writable_file(path_, error);
+}
 
 bool TextPrinter::deliver(std::span<const uint8_t> job) {
     const std::string text = paper_text(render_escp(job));
@@ -204,16 +235,28 @@ bool valid_cups_queue(std::string_view queue) {
 }
 
 uint8_t CupsPrinter::status() {
-    if (!valid_cups_queue(queue_)) return PRN_ABSENT;
+    reason_.clear();
+    if (!valid_cups_queue(queue_)) {
+        reason_ = "not a queue name";
+        return PRN_ABSENT;
+    }
+    if (const std::string missing = cups_library_missing(library_); !missing.empty()) {
+        reason_ = std::string("needs ") + library_ + " (" + CUPS_PACKAGE + "), which " + missing;
+        return PRN_ABSENT;
+    }
     const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS, library_);
-    return state.answered && !state.stopped && state.accepting ? PRN_READY : PRN_ABSENT;
+    if (state.answered && !state.stopped && state.accepting) return PRN_READY;
+    if (!state.reached) reason_ = "the CUPS scheduler cannot be reached";
+    else if (!state.replied) reason_ = "the CUPS scheduler did not answer";
+    else if (!state.known) reason_ = "no such queue";
+    else if (!state.answered) reason_ = "the CUPS scheduler did not say the queue's state";
+    else if (state.stopped && !state.accepting) reason_ = "stopped, and not accepting jobs";
+    else if (state.stopped) reason_ = "stopped";
+    else reason_ = "not accepting jobs";
+    return PRN_ABSENT;
 }
 
-std::string CupsPrinter::not_ready_reason() {
-    const std::string missing = cups_library_missing(library_);
-    if (missing.empty()) return {};
-    return "cups:" + queue_ + " needs " + library_ + " (" + CUPS_PACKAGE + "), which " + missing;
-}
+std::string CupsPrinter::not_ready_reason() { return reason_; }
 
 bool CupsPrinter::can_start_job() { return valid_cups_queue(queue_); }
 

@@ -50,6 +50,8 @@ public:
     explicit DevicePrinter(std::string path, LpIoctl& ioctl = system_lp_ioctl(), int stall_ms = 15000);
     ~DevicePrinter() override;
     uint8_t status() override;
+    std::string name() const override { return path_; }
+    std::string not_ready_reason() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;
@@ -59,6 +61,7 @@ private:
     LpIoctl& ioctl_;
     int stall_ms_;
     int fd_ = -1;
+    int open_errno_ = 0;  // why status() could not open the device; 0 when it could
 };
 
 // file:PATH: the raw bytes appended to the file, which is made when missing.
@@ -67,6 +70,8 @@ public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
     ~FilePrinter() override;
     uint8_t status() override;
+    std::string name() const override { return "file:" + path_; }
+    std::string not_ready_reason() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;
@@ -74,6 +79,7 @@ public:
 private:
     std::string path_;
     int fd_ = -1;
+    int open_errno_ = 0;
 };
 
 // A sink that holds the job in memory and hands it over whole when the job ends. A job
@@ -102,12 +108,15 @@ class TextPrinter final : public BufferedPrinter {
 public:
     explicit TextPrinter(std::string path) : path_(std::move(path)) {}
     uint8_t status() override;
+    std::string name() const override { return "text:" + path_; }
+    std::string not_ready_reason() override;
 
 private:
     bool can_start_job() override;
     bool deliver(std::span<const uint8_t> job) override;
 
     std::string path_;
+    int open_errno_ = 0;
 };
 
 // Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',
@@ -116,13 +125,15 @@ private:
 bool valid_cups_queue(std::string_view queue);
 
 // cups:QUEUE: the job's bytes unchanged as one raw job, submitted when the report ends.
-// Ready while the queue is not stopped and accepts jobs; never without libcups, which is
-// then named by not_ready_reason(). The library's name is for the tests.
+// Ready while the queue is not stopped and accepts jobs; never without libcups.
+// not_ready_reason() says which: the library missing, the scheduler out of reach, no such
+// queue, stopped, not accepting jobs. The library's name is for the tests.
 class CupsPrinter final : public BufferedPrinter {
 public:
     explicit CupsPrinter(std::string queue, const char* library = CUPS_LIBRARY)
         : queue_(std::move(queue)), library_(library) {}
     uint8_t status() override;
+    std::string name() const override { return "cups:" + queue_; }
     std::string not_ready_reason() override;
 
 private:
@@ -131,6 +142,7 @@ private:
 
     std::string queue_;
     const char* library_;
+    std::string reason_;  // why the last status() found the queue not ready
 };
 
 }  // namespace quillon
