@@ -61,18 +61,22 @@ private:
     int fd_ = -1;
 };
 
-// file:PATH: the raw bytes appended to the file, which is made when missing.
+// file:PATH: the raw bytes appended to the file, which is made when missing. A link that
+// another user planted in a shared directory is not followed: the sink is then not ready,
+// and says why.
 class FilePrinter final : public PrinterSink {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
     ~FilePrinter() override;
     uint8_t status() override;
+    std::string not_ready_reason() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;
 
 private:
     std::string path_;
+    std::string refused_;  // the link last not followed
     int fd_ = -1;
 };
 
@@ -97,17 +101,19 @@ private:
 };
 
 // text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
-// the file in one piece when the job ends.
+// the file in one piece when the job ends; links as for file:PATH.
 class TextPrinter final : public BufferedPrinter {
 public:
     explicit TextPrinter(std::string path) : path_(std::move(path)) {}
     uint8_t status() override;
+    std::string not_ready_reason() override;
 
 private:
     bool can_start_job() override;
     bool deliver(std::span<const uint8_t> job) override;
 
     std::string path_;
+    std::string refused_;
 };
 
 // Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',
