@@ -288,7 +288,8 @@ void print_help(const CliCommand& c) {
     std::printf("\n%s\nOptions:\n", c.help);
     for (const OptionHelp& o : OPTION_HELP)
         if ((c.options & o.bit) != 0) std::fputs(o.text, stdout);
-    std::fputs("  -q, --quiet         only errors on standard error (no prompts, no progress)\n"
+    std::fputs("  -q, --quiet         only errors, and the message a failed job ended on, on\n"
+               "                      standard error (no prompts, no progress)\n"
                "  -h, --help          show this text\n"
                "and every option of the screens program, before or after the command (--radio,\n"
                "--lpt1..--lpt3, --drive, --engineering, --config...; see quillon --help).\n"
@@ -451,6 +452,7 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     // An ending signal that waited for the radio ends the job with its own status.
     status = status_after_signals(status);
     line.end_progress();
+    line.end_job(status);
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();
     remove_stop_signals();

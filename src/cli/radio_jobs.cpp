@@ -89,7 +89,7 @@ int check_read_job(RadioJob& job) {
 RadioResult read_job(RadioJob& job) {
     RadioContent content;
     {
-        TransferProgress progress(job.line, "reading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "reading");
         if (const RadioResult r = read_whole_radio(content, job.audit); r != RadioResult::DONE) return r;
     }
     std::string error;
@@ -117,7 +117,7 @@ RadioResult write_job(RadioJob& job) {
     ImageWriteReport report;
     RadioResult result;
     {
-        TransferProgress progress(job.line, "writing", 0, 0);
+        TransferProgress progress(job.line, "writing");
         result = write_image_into_radio(job.image, job.args.operands[0], job.radio, report, job.audit);
     }
     if (result == RadioResult::VERIFY_FAILED) show_differences(report.list, report.write.differences, job.line);
@@ -138,7 +138,7 @@ int check_program_job(RadioJob& job) {
 RadioResult program_job(RadioJob& job) {
     ProgramReport report;
     {
-        TransferProgress progress(job.line, "programming", write_reads(EEPROM_IMAGE_SIZE), write_writes(EEPROM_IMAGE_SIZE));
+        TransferProgress progress(job.line, "programming");
         program_identified_radio(job.radio, report, job.audit, false);
     }
     if (report.result == RadioResult::DONE) note_backup(report.write.backup_name, job.line);
@@ -155,7 +155,7 @@ int check_upload_job(RadioJob& job) {
 RadioResult upload_job(RadioJob& job) {
     RadioResult result;
     {
-        TransferProgress progress(job.line, "uploading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "uploading");
         result = upload_identified_radio(job.radio, job.audit);
     }
     if (result != RadioResult::DONE) return result;
@@ -191,7 +191,7 @@ RadioResult verify_job(RadioJob& job) {
     RadioComparison report;
     RadioResult result;
     {
-        TransferProgress progress(job.line, "reading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "reading");
         result = compare_radio(job.has_image ? &job.image : nullptr, job.radio, values, report, job.audit);
     }
     if (result != RadioResult::DONE && result != RadioResult::DIFFERENT) return result;

@@ -99,7 +99,6 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
     const int address = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     CommitByte commit{address, customisation_code(row, address, bytes.data(), CUSTOMISATION_DISABLED),
                       bytes[static_cast<size_t>(address)]};
-    expect_transfer(write_reads(size), write_writes(size));
     write_radio_image(bytes.data(), size, commit, report.write, {nullptr, radio_has_block1, write_mode()});
     decode_for_coverage(image, layout);  // the rows that name the differences follow the image
     report.list = image_save_list(layout);

@@ -442,6 +442,24 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     EXPECT_EQ(file_text(dir_ / "UP.QDL"), saved);
 }
 
+// Standard error into a pipe: the progress of each phase as plain lines at every 128
+// bytes of it and at its end, as docs/cli.md gives them.
+TEST_F(RadioJobsTest, TheProgressInAPipeCountsEachPhaseOfTheRadioAtItsInterval) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " 2>&1 | grep ' bytes' | sed 's/, [0-9]* s left//'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "quillon: programming, backup: 256/512 bytes\n"
+                     "quillon: programming, backup: 512/512 bytes\n"
+                     "quillon: programming, write: 128/509 bytes\n"
+                     "quillon: programming, write: 256/509 bytes\n"
+                     "quillon: programming, write: 384/509 bytes\n"
+                     "quillon: programming, write: 509/509 bytes\n"
+                     "quillon: programming, read-back: 256/512 bytes\n"
+                     "quillon: programming, read-back: 512/512 bytes\n");
+    const JobRun read = shell("$Q read -o r.bin " + sim() + " 2>&1 | grep ' bytes'");
+    EXPECT_EQ(read.out, "quillon: reading: 256/512 bytes\nquillon: reading: 512/512 bytes\nquillon: 512 bytes read\n");
+}
+
 TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     data_file("STD.QDL", test::fill_standard_customisation);
     const std::string hq520 = sim("hq520");
@@ -450,12 +468,17 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
     ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
     EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
-    // Progress counts what really moves: a radio without block 1 ends its count full.
-    const size_t last = program.err.rfind("programming: ");
-    ASSERT_NE(last, std::string::npos) << program.err;
-    int done = 0, total = 0;
-    ASSERT_EQ(std::sscanf(program.err.c_str() + last, "programming: %d/%d bytes", &done, &total), 2);
-    EXPECT_EQ(done, total) << program.err;
+    // Progress counts what really moves, phase by phase: a radio without block 1 ends
+    // each count full at one block.
+    for (const char* phase : {"backup", "write", "read-back"}) {
+        const std::string head = std::string("quillon: programming, ") + phase + ": ";
+        const size_t last = program.err.rfind(head);
+        ASSERT_NE(last, std::string::npos) << phase << "\n" << program.err;
+        int done = 0, total = 0;
+        ASSERT_EQ(std::sscanf(program.err.c_str() + last + head.size(), "%d/%d bytes", &done, &total), 2);
+        EXPECT_EQ(done, total) << program.err;
+        EXPECT_EQ(total, std::string(phase) == "write" ? 1 + 252 : 256) << phase;
+    }
     const JobRun read = run("read -o std.bin " + hq520);
     EXPECT_EQ(read.status, 0);
     EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
@@ -826,7 +849,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"upload -o UP.QDL " + sim(), 3,
-         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
+         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded."},
         {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
@@ -841,6 +864,13 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         const JobRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+        // --quiet says nothing of a job that went as asked, and never leaves one that did
+        // not without the message it ended on.
+        for (const char* made : {"radio.bin", "out.bin", "out.hex", "missed.bin"}) std::filesystem::remove(dir_ / made);
+        const JobRun quiet = run(c.args + " --quiet");
+        EXPECT_EQ(quiet.status, c.status) << c.args << " --quiet\n" << quiet.err;
+        if (c.status == 0 || c.status == 1) EXPECT_EQ(quiet.err, "") << c.args << " --quiet";
+        else EXPECT_TRUE(says(quiet, c.said)) << c.args << " --quiet\n" << quiet.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
     EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));

@@ -57,8 +57,8 @@ void report_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
-void expect_transfer(int reads, int writes) {
-    if (transfer_observer != nullptr) transfer_observer->transfer_expected(reads, writes);
+void begin_transfer_phase(TransferPhase phase, int bytes) {
+    if (transfer_observer != nullptr) transfer_observer->phase_begins(phase, bytes);
 }
 
 void report_no_transfer(int count, TransferKind kind) {

@@ -26,16 +26,24 @@ inline constexpr int EEPROM_RETRY_MS = 10;
 
 enum TransferKind : uint8_t { TRANSFER_READ, TRANSFER_WRITE };
 
+// The steps of the radio's transfers that a progress counts apart: the whole radio read,
+// and a write's backup (read), its write and its read-back.
+enum TransferPhase : uint8_t { PHASE_READ, PHASE_BACKUP, PHASE_WRITE, PHASE_READ_BACK };
+
+// The kind of bytes a phase moves.
+constexpr TransferKind phase_kind(TransferPhase phase) { return phase == PHASE_WRITE ? TRANSFER_WRITE : TRANSFER_READ; }
+
 // Told of the EEPROM bytes as they are written and read, for a progress display. None is
 // installed unless a job installs one.
 class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
+    // A phase begins that moves so many bytes of its kind (the first guess: a radio
+    // without block 1 moves less, and says so).
+    virtual void phase_begins(TransferPhase /*phase*/, int /*bytes*/) {}
     virtual void bytes_transferred(int count, TransferKind kind) = 0;
     // count bytes that were expected will not be moved (a block the radio has not got).
     virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
-    // The transfer ahead moves so many bytes, once the command knows it.
-    virtual void transfer_expected(int /*reads*/, int /*writes*/) {}
 };
 
 // Installs the observer (null for none); returns the one installed before.
@@ -44,8 +52,8 @@ TransferObserver* set_transfer_observer(TransferObserver* observer);
 void report_transfer(int count, TransferKind kind);
 // Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
 void report_no_transfer(int count, TransferKind kind);
-// Tells it how many bytes the transfer ahead reads and writes.
-void expect_transfer(int reads, int writes);
+// Tells it that a phase of so many bytes begins.
+void begin_transfer_phase(TransferPhase phase, int bytes);
 
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.
