@@ -294,6 +294,9 @@ void print_help(const CliCommand& c) {
                "and every option of the screens program, before or after the command (--radio,\n"
                "--lpt1..--lpt3, --drive, --engineering, --config...; see quillon --help).\n"
                "\n"
+               "A data file is found as the File Page finds it (in any case, .QDL or .QDP added,\n"
+               "X: mapped by --drive); - is standard input, and a pipe is read as a file.\n"
+               "\n"
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
@@ -414,6 +417,10 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     if (n > command.max_operands) return usage_error(command, "unexpected argument '" + args.operands[static_cast<size_t>(command.max_operands)] + "'");
     if (command.run == run_help_job) return help_of(args);
     if ((command.required & CLI_OUTPUT) != 0 && !args.output) return usage_error(command, "-o FILE is needed");
+    int from_standard_input = args.channels == "-" ? 1 : 0;
+    from_standard_input += args.base == "-" ? 1 : 0;
+    for (const std::string& operand : args.operands) from_standard_input += operand == "-" ? 1 : 0;
+    if (from_standard_input > 1) return usage_error(command, "standard input ('-') can be read only once");
     if ((command.required & CLI_CHANNELS) != 0 && !args.channels) return usage_error(command, "--channels CSV is needed");
     // A bad line of a configuration file is no fault of the command line: it is named alone.
     if (!add_configured_defaults(args.screen, error)) {

@@ -81,7 +81,7 @@ int check_read_job(RadioJob& job) {
     const std::string& out = *job.args.output;
     job.format = job_image_format(job.args, out, job.line);
     if (job.format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (!job_output_path(out, job.args.force, job.output, job.line)) return EXIT_FILE_ERROR;
+    if (!job_output_path(out, job.args.force, job.output, job.line, job.format == IMAGE_FORMAT_HEX)) return EXIT_FILE_ERROR;
     job.audit.file = out;
     return EXIT_DONE;
 }
@@ -92,10 +92,8 @@ RadioResult read_job(RadioJob& job) {
         TransferProgress progress(job.line, "reading");
         if (const RadioResult r = read_whole_radio(content, job.audit); r != RadioResult::DONE) return r;
     }
-    std::string error;
-    if (!write_image_file(job.output, job.format, content.bytes.data(), content.size, job.args.force, error)) {
-        job.line.error(error);
-        job.audit.end(RadioResult::FILE_FAILED, error);
+    if (!write_job_image_file(job.output, job.format, content.bytes.data(), content.size, job.args.force, job.line)) {
+        job.audit.end(RadioResult::FILE_FAILED, job.line.last_error());
         return RadioResult::FILE_FAILED;
     }
     job.line.note(std::to_string(content.size) + " bytes read");
@@ -104,8 +102,7 @@ RadioResult read_job(RadioJob& job) {
 
 int check_write_job(RadioJob& job) {
     const std::string& name = job.args.operands[0];
-    job.format = job_image_format(job.args, name, job.line);
-    if (job.format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
+    if (!job_input_image_format(job.args, name, job.format, job.line)) return EXIT_USAGE;
     name_the_write_mode(job.line);
     if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE) return status;
     job.has_image = true;
@@ -173,14 +170,14 @@ int check_verify_job(RadioJob& job) {
         job.line.error("--set goes with a data file, not with the image file " + name);
         return EXIT_USAGE;
     }
-    if (job.format != IMAGE_FORMAT_NONE) {
-        if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE)
-            return status;
-        job.has_image = true;
-    } else if (const int status = load_job_data_file(name, job.line); status != EXIT_DONE) {
+    if (const int status = load_job_operand(name, job.format, job.image, job.has_image, job.line); status != EXIT_DONE)
         return status;
-    } else if (const int set = apply_set_options(job.args.sets, job.args.yes, job.line); set != EXIT_DONE) {
-        return set;
+    if (job.has_image && !job.args.sets.empty()) {
+        job.line.error("--set goes with a data file, not with the image on standard input");
+        return EXIT_USAGE;
+    }
+    if (!job.has_image) {
+        if (const int set = apply_set_options(job.args.sets, job.args.yes, job.line); set != EXIT_DONE) return set;
     }
     job.audit.file = name;
     return EXIT_DONE;
@@ -208,11 +205,11 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    if (!job_output_path(out, args.force, path, line, format == IMAGE_FORMAT_HEX)) return EXIT_FILE_ERROR;
     ImageBytes base;
     if (args.base) {
-        const ImageFormat base_format = image_format_for(CliArgs{}, *args.base);
-        if (base_format == IMAGE_FORMAT_NONE) {
+        const ImageFormat base_format = image_format_of(*args.base);  // NONE for a stream: its content says
+        if (base_format == IMAGE_FORMAT_NONE && !is_stream_input(args.base->c_str())) {
             line.error(*args.base + ": an image file ends in .bin or .hex");
             return EXIT_USAGE;
         }
@@ -227,10 +224,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
         line.error(error);
         return EXIT_REFUSED;
     }
-    if (!write_image_file(path, format, image.bytes.data(), image.size, args.force, error)) {
-        line.error(error);
-        return EXIT_FILE_ERROR;
-    }
+    if (!write_job_image_file(path, format, image.bytes.data(), image.size, args.force, line)) return EXIT_FILE_ERROR;
     return EXIT_DONE;
 }
 

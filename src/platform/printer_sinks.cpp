@@ -10,11 +10,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include "platform/cups_client.h"
 #include "platform/escp_render.h"
+#include "platform/link_rule.h"
 
 namespace quillon {
 
@@ -36,31 +36,42 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Both file sinks reach their file as the other files the program writes are reached: a
+// link another user planted in a shared directory is not followed (the refusal is kept,
+// for the second line of "not ready").
+std::string refusal_of(const PathFailure& failure) { return failure.link_refused ? failure.why : std::string(); }
+
+std::string cannot_write(int error) { return std::string("cannot be written: ") + std::strerror(error); }
+
 // Whether the file could be opened for writing (or made, when missing) - found out
-// without making it. When not, error holds why.
-bool writable_file(const std::string& path, int& error) {
-    error = 0;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// without making it. When not, why says so: the link not followed, or the reason.
+bool writable_file(const std::string& path, std::string& why) {
+    why.clear();
+    FilePlace place;
+    PathFailure failure;
+    if (!find_file_place(path.c_str(), place, failure)) {
+        why = failure.link_refused ? failure.why : cannot_write(errno);
+        return false;
+    }
+    const int fd = ::openat(place.dir(), place.name(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd >= 0) {
         ::close(fd);
         return true;
     }
-    error = errno;
-    if (error != ENOENT) return false;
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    if (dir.empty()) dir = ".";
-    if (access(dir.c_str(), W_OK | X_OK) == 0) {
-        error = 0;
-        return true;
-    }
-    error = errno;
+    if (errno == ENOENT && ::faccessat(place.dir(), ".", W_OK | X_OK, 0) == 0) return true;
+    why = cannot_write(errno);
     return false;
 }
 
-std::string cannot_write(int error) { return std::string("cannot be written: ") + std::strerror(error); }
+int open_for_append(const std::string& path, std::string& refused) {
+    PathFailure failure;
+    const int fd = open_by_rule(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY, 0666, failure);
+    refused = refusal_of(failure);
+    return fd;
+}
 
-bool append_to_file(const std::string& path, std::span<const uint8_t> bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+bool append_to_file(const std::string& path, std::span<const uint8_t> bytes, std::string& refused) {
+    const int fd = open_for_append(path, refused);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
     return ::close(fd) == 0 && ok;
@@ -160,13 +171,13 @@ FilePrinter::~FilePrinter() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-uint8_t FilePrinter::status() { return writable_file(path_, open_errno_) ? PRN_READY : PRN_ABSENT; }
+uint8_t FilePrinter::status() { return writable_file(path_, refused_) ? PRN_READY : PRN_ABSENT; }
 
-std::string FilePrinter::not_ready_reason() { return open_errno_ != 0 ? cannot_write(open_errno_) : std::string(); }
+std::string FilePrinter::not_ready_reason() { return refused_; }
 
 bool FilePrinter::open() {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = open_for_append(path_, refused_);
     return fd_ >= 0;
 }
 
@@ -209,18 +220,15 @@ bool BufferedPrinter::close() {
 
 // ---- text
 
-uint8_t TextPrinter::status() { return writable_file(path_, open_errno_) ? PRN_READY : PRN_ABSENT; }
+uint8_t TextPrinter::status() { return writable_file(path_, refused_) ? PRN_READY : PRN_ABSENT; }
 
-std::string TextPrinter::not_ready_reason() { return open_errno_ != 0 ? cannot_write(open_errno_) : std::string(); }
+std::string TextPrinter::not_ready_reason() { return refused_; }
 
-bool TextPrinter::can_start_job() {
-    int error = 0;
-    return writable_file(path_, error);
-}
+bool TextPrinter::can_start_job() { return writable_file(path_, refused_); }
 
 bool TextPrinter::deliver(std::span<const uint8_t> job) {
     const std::string text = paper_text(render_escp(job));
-    return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), refused_);
 }
 
 // ---- CUPS

@@ -64,7 +64,9 @@ private:
     int open_errno_ = 0;  // why status() could not open the device; 0 when it could
 };
 
-// file:PATH: the raw bytes appended to the file, which is made when missing.
+// file:PATH: the raw bytes appended to the file, which is made when missing. A link that
+// another user planted in a shared directory is not followed: the sink is then not ready,
+// and says why.
 class FilePrinter final : public PrinterSink {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -78,8 +80,8 @@ public:
 
 private:
     std::string path_;
+    std::string refused_;  // why the file could not be written when last tried (a link not followed)
     int fd_ = -1;
-    int open_errno_ = 0;
 };
 
 // A sink that holds the job in memory and hands it over whole when the job ends. A job
@@ -103,7 +105,7 @@ private:
 };
 
 // text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
-// the file in one piece when the job ends.
+// the file in one piece when the job ends; links as for file:PATH.
 class TextPrinter final : public BufferedPrinter {
 public:
     explicit TextPrinter(std::string path) : path_(std::move(path)) {}
@@ -116,7 +118,7 @@ private:
     bool deliver(std::span<const uint8_t> job) override;
 
     std::string path_;
-    int open_errno_ = 0;
+    std::string refused_;
 };
 
 // Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',

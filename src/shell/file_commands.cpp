@@ -92,8 +92,10 @@ PageDef list_files_command(PageDef page) {
     return page;
 }
 
-int16_t load_current_format(const char* path, LoadExtent* extent) {
-    const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent);
+namespace {
+
+// What LOAD DATA brings in line after a file of either format was read.
+int16_t after_current_format(int16_t result) {
     if (result != -1) return result;
     record_applied_order_from_code();
     remember_tone_systems();
@@ -104,8 +106,7 @@ int16_t load_current_format(const char* path, LoadExtent* extent) {
     return result;
 }
 
-int16_t load_standard_format(const char* path, LoadExtent* extent) {
-    const int16_t result = load_data_file(path, DATA_VERSION_STANDARD, standard_save_list(), extent);
+int16_t after_standard_format(int16_t result) {
     if (result != -1) return result;
     warning_box(MSG_STANDARD_LOADED);
     enhanced::order_code().text().assign(standard::order_code().text().text());
@@ -117,15 +118,42 @@ int16_t load_standard_format(const char* path, LoadExtent* extent) {
     return result;
 }
 
-int16_t save_current_format(const char* path) {
-    // The Enhanced save list is to carry the Standard set's values. The pages edit most of
-    // them through the Enhanced fields, so the Standard picture is brought up to date from
-    // those first; converting back then adds the values edited on the Standard fields.
+// The Enhanced save list is to carry the Standard set's values. The pages edit most of
+// them through the Enhanced fields, so the Standard picture is brought up to date from
+// those first; converting back then adds the values edited on the Standard fields.
+void before_saving() {
     if (IsStandardPackage()) {
         convert_to_standard(0);
         convert_to_enhanced();
     }
+}
+
+}  // namespace
+
+int16_t load_current_format(const char* path, LoadExtent* extent) {
+    return after_current_format(load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent));
+}
+
+int16_t load_standard_format(const char* path, LoadExtent* extent) {
+    return after_standard_format(load_data_file(path, DATA_VERSION_STANDARD, standard_save_list(), extent));
+}
+
+int16_t load_current_format(std::FILE* f, const char* name, LoadExtent* extent) {
+    return after_current_format(load_data_stream(f, name, DATA_VERSION_CURRENT, enhanced_save_list(), extent));
+}
+
+int16_t load_standard_format(std::FILE* f, const char* name, LoadExtent* extent) {
+    return after_standard_format(load_data_stream(f, name, DATA_VERSION_STANDARD, standard_save_list(), extent));
+}
+
+int16_t save_current_format(const char* path) {
+    before_saving();
     return save_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list());
+}
+
+int16_t save_current_format(std::FILE* f) {
+    before_saving();
+    return save_data_stream(f, DATA_VERSION_CURRENT, enhanced_save_list());
 }
 
 PageDef load_data_command(PageDef page) {
