@@ -243,15 +243,14 @@ bool valid_cups_queue(std::string_view queue) {
 }
 
 uint8_t CupsPrinter::status() {
-    reason_.clear();
+    library_missing_.clear();
+    reason_ = nullptr;
     if (!valid_cups_queue(queue_)) {
         reason_ = "not a queue name";
         return PRN_ABSENT;
     }
-    if (const std::string missing = cups_library_missing(library_); !missing.empty()) {
-        reason_ = std::string("needs ") + library_ + " (" + CUPS_PACKAGE + "), which " + missing;
-        return PRN_ABSENT;
-    }
+    library_missing_ = cups_library_missing(library_);
+    if (!library_missing_.empty()) return PRN_ABSENT;
     const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS, library_);
     if (state.answered && !state.stopped && state.accepting) return PRN_READY;
     if (!state.reached) reason_ = "the CUPS scheduler cannot be reached";
@@ -264,7 +263,11 @@ uint8_t CupsPrinter::status() {
     return PRN_ABSENT;
 }
 
-std::string CupsPrinter::not_ready_reason() { return reason_; }
+std::string CupsPrinter::not_ready_reason() {
+    if (!library_missing_.empty())
+        return std::string("needs ") + library_ + " (" + CUPS_PACKAGE + "), which " + library_missing_;
+    return reason_ != nullptr ? reason_ : "";
+}
 
 bool CupsPrinter::can_start_job() { return valid_cups_queue(queue_); }
 

@@ -144,7 +144,10 @@ private:
 
     std::string queue_;
     const char* library_;
-    std::string reason_;  // why the last status() found the queue not ready
+    // Why the last status() found the queue not ready: a stored text (kept by reference, so
+    // the binary holds each whole), or the library it lacks.
+    const char* reason_ = nullptr;
+    std::string library_missing_;
 };
 
 }  // namespace quillon
