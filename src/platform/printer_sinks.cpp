@@ -77,6 +77,19 @@ bool append_to_file(const std::string& path, std::span<const uint8_t> bytes, std
     return ::close(fd) == 0 && ok;
 }
 
+// Why an lp device does not open, in a few words.
+const char* device_open_failure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: return "device missing";
+    case EACCES:
+    case EPERM: return "no permission to write it (the lp group may)";
+    case EBUSY: return "in use by another program";
+    default: return std::strerror(error);
+    }
+}
+
 class SystemLpIoctl final : public LpIoctl {
 public:
     LpStatusReply get_status(int fd) override {
@@ -110,7 +123,7 @@ DevicePrinter::~DevicePrinter() {
 uint8_t DevicePrinter::status() {
     // Non-blocking: opening an lp device must not wait on a printer that is off line.
     int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    open_errno_ = fd < 0 ? errno : 0;
+    reason_ = fd < 0 ? device_open_failure(errno) : nullptr;  // an answer's status byte says the rest
     if (fd < 0) return PRN_ABSENT;
     LpStatusReply reply = ioctl_.get_status(fd);
     ::close(fd);
@@ -118,18 +131,7 @@ uint8_t DevicePrinter::status() {
     return reply.usb ? bios_status_from_usb(reply.status) : bios_status_from_parallel(reply.status);
 }
 
-std::string DevicePrinter::not_ready_reason() {
-    switch (open_errno_) {
-    case 0: return {};  // it answered: its status byte says the rest
-    case ENOENT:
-    case ENXIO:
-    case ENODEV: return "device missing";
-    case EACCES:
-    case EPERM: return "no permission to write it (the lp group may)";
-    case EBUSY: return "in use by another program";
-    default: return std::strerror(open_errno_);
-    }
-}
+std::string DevicePrinter::not_ready_reason() { return reason_ != nullptr ? reason_ : ""; }
 
 bool DevicePrinter::open() {
     if (fd_ >= 0) ::close(fd_);

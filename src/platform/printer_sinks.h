@@ -61,7 +61,9 @@ private:
     LpIoctl& ioctl_;
     int stall_ms_;
     int fd_ = -1;
-    int open_errno_ = 0;  // why status() could not open the device; 0 when it could
+    // Why status() could not open the device (a stored text, kept by reference); null
+    // when it could.
+    const char* reason_ = nullptr;
 };
 
 // file:PATH: the raw bytes appended to the file, which is made when missing. A link that
