@@ -647,15 +647,17 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
     const std::string p = (dir_ / "p.txt").string();
     const std::string elsewhere = (dir_ / "elsewhere").string();
     ASSERT_TRUE(test::as_other_user(other, [&] {
-        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd",
+                                 "s/lp.prn", "s/lp.txt", "s/sim.bin"})
             if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
         return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
     }));
     const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
-    auto refusal = [&](const std::string& link) {
+    auto refusal = [&](const std::string& link, const std::string& in = "s") {
         return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
-               ") and lies in the sticky directory s";
+               ") and lies in the sticky directory " + in;
     };
+    const std::string shared = (dir_ / "s").string();  // a printer's file is named by its whole path
     struct Case {
         std::string args;
         int status;
@@ -672,6 +674,12 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
         {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
         {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
          "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+        {"print FLEET.QDL --lpt1 file:s/lp.prn --lpt2 none --lpt3 none", 6,
+         "Printer not found or not ready\nquillon: LPT1 file:" + shared + "/lp.prn: " + refusal(shared + "/lp.prn", shared)},
+        {"print FLEET.QDL --lpt1 text:s/lp.txt --lpt2 none --lpt3 none", 6,
+         "Printer not found or not ready\nquillon: LPT1 text:" + shared + "/lp.txt: " + refusal(shared + "/lp.txt", shared)},
+        {"verify FLEET.QDL --radio sim:image=s/sim.bin,clock=virtual", 2,
+         "verify: --radio sim: image s/sim.bin: " + refusal("s/sim.bin")},
     };
     for (const Case& c : cases) {
         const JobRun r = run(c.args);
@@ -681,15 +689,24 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
     EXPECT_EQ(file_text(dir_ / "p.txt"), "precious\n");
     EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
     EXPECT_EQ(file_bytes(dir_ / "radio.bin"), radio);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 11) << "something left beside the links";
 
-    // One's own link there is followed, and replaces the file it names.
+    // One's own link there is followed, and replaces the file it names (a printer's file
+    // and the simulated radio's image are written through it).
     fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
     std::ofstream(dir_ / "mine.hex") << "old\n";
     const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
     EXPECT_EQ(file_text(dir_ / "mine.hex").substr(0, 1), ":");
+    fs::create_symlink(dir_ / "mine.txt", dir_ / "s/mine.txt");
+    fs::create_symlink(dir_ / "radio.bin", dir_ / "s/radio.bin");
+    const JobRun printed = run("print FLEET.QDL --lpt1 text:s/mine.txt --lpt2 none --lpt3 none");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_NE(file_text(dir_ / "mine.txt").find("HQ520 Portable Radio"), std::string::npos);
+    const JobRun programmed = run("program PLAIN.QDL --yes --radio sim:image=s/radio.bin,twr=0,clock=virtual");
+    EXPECT_EQ(programmed.status, 0) << programmed.err;
+    EXPECT_NE(file_bytes(dir_ / "radio.bin"), radio);
 }
 
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
