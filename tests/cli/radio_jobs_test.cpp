@@ -678,7 +678,8 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
          "Printer not found or not ready\nquillon: LPT1 file:" + shared + "/lp.prn: " + refusal(shared + "/lp.prn", shared)},
         {"print FLEET.QDL --lpt1 text:s/lp.txt --lpt2 none --lpt3 none", 6,
          "Printer not found or not ready\nquillon: LPT1 text:" + shared + "/lp.txt: " + refusal(shared + "/lp.txt", shared)},
-        {"verify FLEET.QDL --radio sim:image=s/sim.bin,clock=virtual", 2,
+        // The simulated radio's image is its port: one that cannot be had is status 8.
+        {"verify FLEET.QDL --radio sim:image=s/sim.bin,clock=virtual", 8,
          "verify: --radio sim: image s/sim.bin: " + refusal("s/sim.bin")},
     };
     for (const Case& c : cases) {
