@@ -19,6 +19,7 @@ constexpr OptionBit OPTION_BITS[] = {
     {"--order-code", CLI_ORDER_CODE},
     {"--set", CLI_SET},
     {"--fast", CLI_FAST},
+    {"--dry-run", CLI_DRY_RUN},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -42,6 +43,7 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"-q", false, [](CliArgs& a, std::string_view, std::string&) { return a.quiet = true; }},
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"-h", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
+    {"--dry-run", false, [](CliArgs& a, std::string_view, std::string&) { return a.dry_run = true; }},
     {"-o", true, take_output},
     {"--output", true, take_output},
     // What it names depends on what the command writes: see format_fits.

@@ -25,6 +25,7 @@ enum CliOption : unsigned {
     CLI_JSON = 1u << 8,      // --format text|json, for the results on standard output
     CLI_SET = 1u << 9,       // --set LABEL=VALUE, any number of them
     CLI_FAST = 1u << 10,     // --fast[=PAGE]: of the screens' options, taken only by the jobs that write
+    CLI_DRY_RUN = 1u << 11,  // --dry-run: every check up to the first byte written, nothing written
 };
 
 enum CsvFormat : uint8_t {
@@ -38,6 +39,7 @@ struct CliArgs {
     bool force = false;
     bool quiet = false;
     bool help = false;
+    bool dry_run = false;
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
     CsvFormat csv_format = CSV_FORMAT_OWN;     // as --format gave it

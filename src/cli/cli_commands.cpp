@@ -51,7 +51,7 @@ constexpr CliCommand COMMANDS[] = {
     },
     {
         .name = "write",
-        .synopsis = "IMAGE [--yes]",
+        .synopsis = "IMAGE [--yes] [--dry-run]",
         .summary = "put an image file back into the radio",
         .help = "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
                 "identified and checked as for programming, backed up to a new file first, its\n"
@@ -61,7 +61,7 @@ constexpr CliCommand COMMANDS[] = {
                 "pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FORMAT | CLI_FAST,
+        .options = CLI_YES | CLI_FORMAT | CLI_FAST | CLI_DRY_RUN,
         .radio = RadioNeed::KNOWN_TYPE,
         .operation = "write",
         .check = check_write_job,
@@ -69,7 +69,7 @@ constexpr CliCommand COMMANDS[] = {
     },
     {
         .name = "program",
-        .synopsis = "FILE [--yes] [--set LABEL=VALUE]...",
+        .synopsis = "FILE [--yes] [--dry-run] [--set LABEL=VALUE]...",
         .summary = "program the radio with a data file",
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
@@ -77,7 +77,7 @@ constexpr CliCommand COMMANDS[] = {
                 "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_SET | CLI_FAST,
+        .options = CLI_YES | CLI_SET | CLI_FAST | CLI_DRY_RUN,
         .radio = RadioNeed::ANY_TYPE,
         .operation = "program",
         .check = check_program_job,
@@ -282,6 +282,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
                "                      (8, the default, or 16), each write ended as soon as the\n"
                "                      EEPROM answers again; read back and checked as ever\n"},
+    {CLI_DRY_RUN, "  --dry-run           identify the radio and make every check, show the question,\n"
+                  "                      and stop where the radio would be written (status 0 when\n"
+                  "                      it would be): nothing written, no backup, no log line\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -324,10 +327,14 @@ int run_radio_job(const CliCommand& c, const CliArgs& args, LineDisplay& line) {
     job.audit.operation = c.operation;
     if (const int status = c.check(job); status != EXIT_DONE) return status;
     const RadioCommandHold hold;
+    // A dry run does nothing to the radio, and the log is of what was done to radios.
     const struct Recorded {
         const AuditEntry& entry;
-        ~Recorded() { audit_log_record(entry); }
-    } recorded{job.audit};
+        bool record;
+        ~Recorded() {
+            if (record) audit_log_record(entry);
+        }
+    } recorded{job.audit, !args.dry_run};
     RadioResult result = claim_radio(job.audit);
     if (result == RadioResult::DONE) {
         if (const std::string_view link = radio_link_title(); !link.empty()) line.note(link);

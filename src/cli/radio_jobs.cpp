@@ -113,6 +113,11 @@ int check_write_job(RadioJob& job) {
 RadioResult write_job(RadioJob& job) {
     ImageWriteReport report;
     RadioResult result;
+    if (job.args.dry_run) {
+        result = write_image_into_radio(job.image, job.args.operands[0], job.radio, report, job.audit, true);
+        if (result == RadioResult::DONE) job.line.note(DRY_RUN_PASSED);
+        return result;
+    }
     {
         TransferProgress progress(job.line, "writing");
         result = write_image_into_radio(job.image, job.args.operands[0], job.radio, report, job.audit);
@@ -134,6 +139,11 @@ int check_program_job(RadioJob& job) {
 
 RadioResult program_job(RadioJob& job) {
     ProgramReport report;
+    if (job.args.dry_run) {
+        program_identified_radio(job.radio, report, job.audit, false, true);
+        if (report.result == RadioResult::DONE) job.line.note(DRY_RUN_PASSED);
+        return report.result;
+    }
     {
         TransferProgress progress(job.line, "programming");
         program_identified_radio(job.radio, report, job.audit, false);

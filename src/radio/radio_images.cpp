@@ -73,7 +73,7 @@ void note_content(const RadioContent& content, AuditEntry& audit) {
 ImageLayout layout_of(RadioId v) { return v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED; }
 
 RadioResult write_image_into_radio(const ImageBytes& image, const std::string& name, RadioId v,
-                                   ImageWriteReport& report, AuditEntry& audit) {
+                                   ImageWriteReport& report, AuditEntry& audit, bool dry_run) {
     // An image for the other kind is refused as programming refuses data of the other kind.
     // One with no enabled customisation at all (the backup of a blank or disabled radio) is
     // written as it stands and leaves the radio as disabled as it was.
@@ -88,7 +88,13 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
         size = EEPROM_BLOCK_SIZE;
     }
 
-    if (warning_box("Write " + name + " into the radio, replacing what it holds.  Press 'Y' to start programming") != 'Y') {
+    const std::string question = "Write " + name + " into the radio, replacing what it holds.  Press 'Y' to start programming";
+    if (dry_run) {
+        radio_text::show_prompt_now(question.c_str());
+        audit.end(RadioResult::DONE, DRY_RUN_PASSED);
+        return RadioResult::DONE;
+    }
+    if (warning_box(question) != 'Y') {
         audit.end(RadioResult::DECLINED, NOT_CONFIRMED);
         return RadioResult::DECLINED;
     }

@@ -66,7 +66,8 @@ expect "quillon --no-c" "--no-config"
 expect "quillon --radio sim -q prog" "program"
 expect "quillon --config shop.conf write " "backup.bin jobs radio7.hex"
 expect "quillon read -fo " "backup.bin jobs radio7.hex"
-expect "quillon program RADIO7.QDL -" "$(printf '%s\n' -o --output -f --force --format -y --yes -q --quiet --channels --base --order-code --set --help \
+expect "quillon program RADIO7.QDL --dry" "--dry-run"
+expect "quillon program RADIO7.QDL -" "$(printf '%s\n' -o --output -f --force --format -y --yes -q --quiet --dry-run --channels --base --order-code --set --help \
     --radio --lpt1 --lpt2 --lpt3 --drive --engineering --log --trace --backup-dir --fast --config --no-config -h --help -V --version | sort -u | tr '\n' ' ' | sed 's/ $//')"
 expect "quillon --ra" "--radio"
 expect "quillon --l" "--log --lpt1 --lpt2 --lpt3"
