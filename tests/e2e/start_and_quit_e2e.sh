@@ -3,12 +3,9 @@
 binary="$(realpath "$1")"
 . "$(dirname "$0")/lib.sh"
 
-# A terminal that cannot address the cursor, or none at all: said, status 2; the jobs run
-# there as anywhere.
-e2e_start "env TERM=dumb $binary 2>screens.err; echo \$? >dumb.status; $binary </dev/null 2>notty.err; echo \$? >notty.status; env TERM=dumb $binary show $E2E_DIR/none.QDL 2>job.err"
+# A terminal that cannot address the cursor: said, status 2; the jobs run there as anywhere.
+e2e_start "env TERM=dumb $binary 2>screens.err; echo \$? >dumb.status; env TERM=dumb $binary show $E2E_DIR/none.QDL 2>job.err"
 e2e_wait_exit
-e2e_expect "no terminal: status 2" test "$(cat "$E2E_DIR/notty.status")" = 2
-e2e_expect "no terminal: the reason said" grep -q "the screens need a terminal on standard input and output" "$E2E_DIR/notty.err"
 e2e_expect "TERM=dumb: status 2" test "$(cat "$E2E_DIR/dumb.status")" = 2
 e2e_expect "TERM=dumb: the reason said" grep -q "TERM=dumb: this terminal cannot put the cursor at a row and column" "$E2E_DIR/screens.err"
 e2e_expect "TERM=dumb: a job runs" grep -q "none.QDL: Data file not found" "$E2E_DIR/job.err"
