@@ -289,6 +289,26 @@ TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     EXPECT_TRUE(says(left, "Radio type cannot be determined. Please switch off and on again")) << left.err;
     EXPECT_EQ(file_bytes(dir_ / "radio.bin"), expected);
     EXPECT_EQ(backups().size(), 1u);
+
+    // Programmed whole, then cut short: its newest whole backup is put back, and the line
+    // names that backup as its file, with no data file's hash beside it.
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const std::vector<uint8_t> whole = file_bytes(dir_ / "radio.bin");
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim("dropout=40")).status, 5);
+    const std::vector<std::string> made = backups();
+    ASSERT_EQ(made.size(), 3u);
+    const auto of_whole = std::find_if(made.begin(), made.end(), [&](const std::string& b) {
+        return file_bytes(dir_ / b) == whole;
+    });
+    ASSERT_NE(of_whole, made.end());
+    const JobRun restored = run("program FLEET.QDL --yes --log restore.log " + sim("noid"));
+    EXPECT_EQ(restored.status, 4);
+    EXPECT_TRUE(says(restored, ("Customisation put back from " + *of_whole +
+                                ". Please turn the radio off and on and try again.").c_str()))
+        << restored.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), whole);
+    const std::string line = file_text(dir_ / "restore.log");
+    EXPECT_NE(line.find("\"file\":\"" + *of_whole + "\",\"file_sha256\":null,"), std::string::npos) << line;
 }
 
 // verify compares twice: the bytes, named by their parameters, and the values the pages
