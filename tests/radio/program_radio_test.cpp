@@ -324,7 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Block 1 holds the selcall data: it is verified when the radio has it.
                     Failure{"ReadBackDiffersInByte300", "hq523,flip=300", "Data verification error"},
                     Failure{"DropoutInBlock0", "hq523,dropout=100", "Writing to radio failed"},
-                    Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
+                    Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"},
+                    // Block 1 silent through all the backup's attempts, there by the commit:
+                    // it never took the values it was to hold.
+                    Failure{"Block1HiddenFromTheBackup", "hq523,nak=0xA2:8", "Writing to radio failed"}),
     [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
 // A block 1 that was there and stops answering: before the backup has read it, nothing is
