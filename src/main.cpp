@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         report_error(error);
         return 2;
     }
-    if (LinkFailure failure; !apply_options(options, error, true, &failure)) {
+    if (LinkFailure failure; !apply_options(options, error, RadioUse::WRITE, &failure)) {
         if (failure != LinkFailure::CANNOT_OPEN) return usage_error(error);
         report_error(error);
         return exit_status_of(RadioResult::PORT_UNAVAILABLE);

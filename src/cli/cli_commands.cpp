@@ -466,7 +466,12 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     // The radio's link is opened for the rows that need the radio; one that cannot be opened
     // is no fault of the command line, and ends with that result's status.
     LinkFailure failure = LinkFailure::NONE;
-    if (!apply_options(args.screen, error, command.radio != RadioNeed::NONE, &failure)) {
+    // The commands that write a radio are the ones that take --dry-run; only their real
+    // runs make the backup directory.
+    const RadioUse use = command.radio == RadioNeed::NONE                              ? RadioUse::NONE
+                         : (command.options & CLI_DRY_RUN) != 0 && !args.dry_run ? RadioUse::WRITE
+                                                                                 : RadioUse::READ;
+    if (!apply_options(args.screen, error, use, &failure)) {
         if (failure != LinkFailure::CANNOT_OPEN) return usage_error(command, error);
         std::fprintf(stderr, "quillon: %s: %s\n", command.name, error.c_str());
         return exit_status_of(RadioResult::PORT_UNAVAILABLE);

@@ -46,9 +46,9 @@ bool may_follow(const struct stat& dir, const struct stat& link) {
 }
 
 // Walks path. With want_last it stops before the last part and gives its name in `last`;
-// otherwise the whole path is a directory to open (made where missing with make). Returns
-// the directory reached, or -1 with errno and why.
-int walk(const char* path, bool want_last, bool make, std::string& last, PathFailure& failure) {
+// otherwise the whole path is a directory to open (a missing one as `missing` says).
+// Returns the directory reached, or -1 with errno and why.
+int walk(const char* path, bool want_last, MissingDirectory missing, std::string& last, PathFailure& failure) {
     failure = PathFailure{};
     std::string& why = failure.why;
     auto failed = [&](int dir, int error) {
@@ -85,7 +85,12 @@ int walk(const char* path, bool want_last, bool make, std::string& last, PathFai
                 last = std::move(part);
                 return dir;
             }
-            if (error != ENOENT || !make) return failed(dir, error);
+            if (error != ENOENT || missing == MissingDirectory::REFUSE) return failed(dir, error);
+            if (missing == MissingDirectory::PROBE) {
+                // What mkdir here would need: to write into the directory and pass through it.
+                if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0) return failed(dir, errno);
+                return dir;
+            }
             if (::mkdirat(dir, part.c_str(), 0777) != 0 && errno != EEXIST) return failed(dir, errno);
             todo.push_back(std::move(part));  // looked at again: made, or made by another meanwhile
             continue;
@@ -158,7 +163,7 @@ FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
 
 bool find_file_place(const char* path, FilePlace& place, PathFailure& failure) {
     std::string last;
-    const int dir = walk(path, true, false, last, failure);
+    const int dir = walk(path, true, MissingDirectory::REFUSE, last, failure);
     if (dir < 0) return false;
     if (last.size() >= sizeof place.name_) {
         ::close(dir);
@@ -172,9 +177,9 @@ bool find_file_place(const char* path, FilePlace& place, PathFailure& failure) {
     return true;
 }
 
-int open_directory(const char* path, bool make, PathFailure& failure) {
+int open_directory(const char* path, MissingDirectory missing, PathFailure& failure) {
     std::string unused;
-    return walk(path, false, make, unused, failure);
+    return walk(path, false, missing, unused, failure);
 }
 
 int open_by_rule(const char* path, int flags, int mode, PathFailure& failure) {

@@ -44,10 +44,15 @@ private:
 // errno set and the failure said (for a link not followed: which link, whose, and where).
 bool find_file_place(const char* path, FilePlace& place, PathFailure& failure);
 
+// What open_directory does with a directory on the way that is missing.
+enum class MissingDirectory { REFUSE, MAKE, PROBE };
+
 // The directory path names, walked the same way and held open (an O_PATH descriptor for
-// the caller to close); with make, each missing directory on the way is made. -1 with
-// errno and the failure said otherwise.
-int open_directory(const char* path, bool make, PathFailure& failure);
+// the caller to close). A missing directory on the way is refused, made (MAKE: each one,
+// as mkdir -p), or, with PROBE, looked at only: the walk ends in the last directory there
+// is, given back when this user could make the rest in it. -1 with errno and the failure
+// said otherwise.
+int open_directory(const char* path, MissingDirectory missing, PathFailure& failure);
 
 // The file at path opened (openat with O_NOFOLLOW and O_CLOEXEC added, so that a link put
 // in its place after the walk is not taken either); -1 with errno and the failure said.

@@ -25,8 +25,9 @@ std::string backup_dir;
 // The directory backups go into ("" for the current one), made with its parents where
 // missing and walked as the kernel's rule for links in shared directories walks it; -1
 // with the failure said.
-int open_backup_directory(const std::string& dir, PathFailure& failure) {
-    return open_directory(dir.empty() ? "." : dir.c_str(), true, failure);
+int open_backup_directory(const std::string& dir, PathFailure& failure,
+                          MissingDirectory missing = MissingDirectory::MAKE) {
+    return open_directory(dir.empty() ? "." : dir.c_str(), missing, failure);
 }
 
 bool write_all(int fd, const uint8_t* bytes, size_t count) {
@@ -111,9 +112,10 @@ bool save_radio_backup(const RadioContent& content, const char* name) {
     return find_file_place(name, place, failure) && save_backup(place.dir(), content, place.name()) == Saved::WRITTEN;
 }
 
-bool set_backup_directory(const std::string& dir, char* error, size_t size) {
+bool set_backup_directory(const std::string& dir, char* error, size_t size, bool make) {
     PathFailure failure;
-    const int fd = dir.empty() ? 0 : open_backup_directory(dir, failure);
+    const int fd =
+        dir.empty() ? 0 : open_backup_directory(dir, failure, make ? MissingDirectory::MAKE : MissingDirectory::PROBE);
     if (fd < 0) {
         std::snprintf(error, size, "--backup-dir: cannot %s the directory %s: %s", failure.link_refused ? "use" : "make",
                       dir.c_str(), failure.why.c_str());

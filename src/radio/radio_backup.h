@@ -38,8 +38,10 @@ void backup_file_name(const RadioContent& content, const DateTime& when, char* o
 bool save_radio_backup(const RadioContent& content, const char* name);
 
 // Where backups go: the directory, created (with its parents) when missing; empty for
-// the current directory. False with a one-line reason when it cannot be made.
-bool set_backup_directory(const std::string& dir, char* error, size_t size);
+// the current directory. False with a one-line reason when it cannot be made. Without
+// make a missing one is left to the first backup, which makes it: only whether it could
+// be made is looked at (for a run that writes no radio).
+bool set_backup_directory(const std::string& dir, char* error, size_t size, bool make = true);
 const std::string& backup_directory();
 
 // Reads the radio (as read_radio_content) and saves the backup, named by the clock's local

@@ -16,7 +16,7 @@
 
 namespace quillon {
 
-bool apply_options(const Options& options, std::string& error, bool radio, LinkFailure* failure) {
+bool apply_options(const Options& options, std::string& error, RadioUse radio, LinkFailure* failure) {
     if (failure != nullptr) *failure = LinkFailure::NONE;
     ignore_file_size_signal();
     set_engineering_pages(options.engineering);
@@ -44,7 +44,7 @@ bool apply_options(const Options& options, std::string& error, bool radio, LinkF
     // What only a radio needs (its link, the trace of its bus, the directory of its
     // backups) is not asked of a job without one: a shop's defaults for a port this user
     // cannot open stop no show or export.
-    if (!radio) return true;
+    if (radio == RadioUse::NONE) return true;
     char link_error[256] = "";
     if (!install_radio_link(options.radio.value_or(""), link_error, sizeof link_error, failure)) {
         error = with_origin(options, "radio", link_error);
@@ -54,7 +54,7 @@ bool apply_options(const Options& options, std::string& error, bool radio, LinkF
         error = link_error;
         return false;
     }
-    if (!set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error)) {
+    if (!set_backup_directory(options.backup_dir.value_or(""), link_error, sizeof link_error, radio == RadioUse::WRITE)) {
         error = with_origin(options, "backup-dir", link_error);
         return false;
     }

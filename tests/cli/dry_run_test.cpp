@@ -82,8 +82,11 @@ TEST_F(DryRunTest, ProgramChecksAsksAndStopsBeforeTheFirstByteWritten) {
     EXPECT_TRUE(says(r, std::string(DRY_RUN_PASSED) + "\n")) << r.err;
     EXPECT_EQ(r.err.find("question not answered"), std::string::npos) << r.err;
     EXPECT_EQ(file_bytes(dir_ / "radio.bin"), std::vector<uint8_t>(512, 0xFF));  // as it was made
-    EXPECT_EQ(backups(), 0u);
+    EXPECT_FALSE(fs::exists(dir_ / "backups")) << "no backup, nor the directory for it";
     EXPECT_FALSE(fs::exists(dir_ / "shop.log")) << "a dry run did nothing to a radio";
+    // Nor does a read, which makes no backup either.
+    ASSERT_EQ(job("read -o read.bin").status, EXIT_DONE);
+    EXPECT_FALSE(fs::exists(dir_ / "backups"));
     // On the bus: the identification, and block 1 asked whether it is there (the selcall
     // package needs it: its address acknowledged or not), no byte of the EEPROM read.
     const BusUse dry = bus_use((dir_ / "dry.vcd").string());
@@ -133,6 +136,13 @@ TEST_F(DryRunTest, EndsAsTheRealRunWouldBeforeWriting) {
         fs::remove(dir_ / "radio.bin");
         const ProgramRun real = job("program FLEET.QDL --yes", c.knobs);
         EXPECT_EQ(real.status, dry.status) << real.err;
+    }
+    // A backup directory the real run could not make is refused by the dry run as well.
+    std::fclose(std::fopen((dir_ / "plain").c_str(), "w"));
+    for (const char* run : {"program FLEET.QDL --dry-run", "program FLEET.QDL --yes"}) {
+        const ProgramRun r = test::run_job(std::string(run) + " --backup-dir plain/sub --radio sim:clock=virtual", dir_.path());
+        EXPECT_EQ(r.status, EXIT_USAGE) << run;
+        EXPECT_TRUE(says(r, "program: --backup-dir: cannot make the directory plain/sub: Not a directory")) << r.err;
     }
     // The option is for the commands that write.
     const ProgramRun read = job("read -o out.bin --dry-run");

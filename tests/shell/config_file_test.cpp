@@ -219,14 +219,18 @@ protected:
 
 TEST_F(ConfiguredProgram, TheFilesGiveTheJobsTheirDefaults) {
     write_file(dir_ / "quillon.conf",
-               "radio = sim:hq520,image=radio.bin\nbackup-dir = " + (dir_ / "system-backups").string() + "\n");
+               "radio = sim:hq520,image=radio.bin,clock=virtual\nbackup-dir = " + (dir_ / "system-backups").string() + "\n");
     user_file("backup-dir = " + (dir_ / "backups").string() + "\nlog = shop.log\n");
     ProgramRun r = run("read -o small.bin");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(dir_ / "small.bin"), 256u);  // the HQ520's one block, from the system file
     EXPECT_NE(test::file_text(dir_ / "shop.log").find("\"operation\":\"read\""), std::string::npos);
-    EXPECT_TRUE(fs::is_directory(dir_ / "backups"));
-    EXPECT_FALSE(fs::exists(dir_ / "system-backups"));  // the user's file wins
+    // The backup of a write goes where the user's file says: it wins.
+    r = run("write small.bin --yes");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(fs::is_directory(dir_ / "backups"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "backups"), {}), 1);
+    EXPECT_FALSE(fs::exists(dir_ / "system-backups"));
 
     r = run("--radio sim:hq523 read -o large.bin");  // the command line wins
     ASSERT_EQ(r.status, 0) << r.err;
