@@ -126,12 +126,19 @@ bool job_option_takes_next(std::string_view arg) {
 
 bool takes_next(std::string_view arg) { return job_option_takes_next(arg) || screen_option_takes_next(arg); }
 
-// "-yf" is "-y -f", as getopt reads it; only the last letter may take a value ("-fo X").
-bool is_short_bundle(std::string_view arg) {
-    if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
-    for (char c : arg.substr(1))
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-    return true;
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "-yf" is "-y -f", as getopt reads it, and a letter that takes a value takes the rest of
+// the word ("-ox.bin", "-fox.bin"), or the next word when it is the last ("-fo x.bin").
+bool is_short_bundle(std::string_view arg) { return arg.size() >= 3 && arg[0] == '-' && is_letter(arg[1]); }
+
+// Where in a bundle the letter that takes a value stands; npos when none does.
+size_t value_letter_of(std::string_view bundle) {
+    for (size_t k = 1; k < bundle.size(); ++k) {
+        const char flag[3] = {'-', bundle[k], '\0'};
+        if (takes_next(flag)) return k;
+    }
+    return std::string_view::npos;
 }
 
 // Applies the option at words[j]: a job option, else one of the screens program's.
@@ -160,7 +167,7 @@ int command_word(int argc, const char* const* argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") return 0;
         if (arg == "-" || !arg.starts_with("-")) return i;
-        if (takes_next(arg) || (is_short_bundle(arg) && takes_next(std::string("-") + arg.back()))) ++i;
+        if (takes_next(arg) || (is_short_bundle(arg) && value_letter_of(arg) == arg.size() - 1)) ++i;
     }
     return 0;
 }
@@ -183,12 +190,15 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             if (!take_option(argc, argv, i, allowed, args, error)) return false;
             continue;
         }
+        const size_t value_at = value_letter_of(arg);
         for (size_t k = 1; k < arg.size(); ++k) {
             const char flag[3] = {'-', arg[k], '\0'};
-            const bool last = k + 1 == arg.size();
-            const char* words[2] = {flag, last && i + 1 < argc ? argv[i + 1] : nullptr};
+            const std::string rest(k == value_at ? arg.substr(k + 1) : "");
+            const char* value = !rest.empty() ? rest.c_str() : k + 1 == arg.size() && i + 1 < argc ? argv[i + 1] : nullptr;
+            const char* words[2] = {flag, value};
             int j = 0;
-            if (!take_option(words[1] != nullptr ? 2 : 1, words, j, allowed, args, error)) return false;
+            if (!take_option(value != nullptr ? 2 : 1, words, j, allowed, args, error)) return false;
+            if (!rest.empty()) break;
             i += j;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_commands.h"
@@ -28,6 +29,7 @@ TEST(CliArgs, TheCommandIsFoundAfterTheProgramsOptions) {
         {{"-o", "read", "show"}, 3},     // "read" is the value of -o
         {{"-qf", "read"}, 2},
         {{"-fo", "x.bin", "read"}, 3},  // the last letter of a bundle takes the next word
+        {{"-fox.bin", "read"}, 2},      // or, not the last, the rest of its own
         {{"--fast", "program"}, 2},     // --fast takes its page only after '='
         {{"-", "read"}, 1},
         {{"--", "read"}, 0},
@@ -58,12 +60,23 @@ TEST(CliArgs, OptionsBeforeTheCommandAndShortOptionsBundled) {
     EXPECT_TRUE(bundled.help);
     EXPECT_EQ(bundled.output, "x.bin");
     EXPECT_TRUE(bundled.operands.empty());
+    // A value after its letter in the same word, as getopt reads it: "-ox.bin", "-fox.bin";
+    // "-of x.bin" is the file "f" and an operand.
+    for (const auto& [given, output, operands] :
+         std::vector<std::tuple<std::vector<const char*>, std::string, std::vector<std::string>>>{
+             {{"-ox.bin"}, "x.bin", {}}, {{"-qfox.bin"}, "x.bin", {}}, {{"-o-"}, "-", {}}, {{"-of", "x.bin"}, "f", {"x.bin"}}}) {
+        std::vector<const char*> r = {"quillon", "read"};
+        r.insert(r.end(), given.begin(), given.end());
+        CliArgs a;
+        ASSERT_TRUE(parse_cli_args(static_cast<int>(r.size()), r.data(), 2, CLI_OUTPUT | CLI_FORCE, a, error)) << given[0] << ": " << error;
+        EXPECT_EQ(a.output, output) << given[0];
+        EXPECT_EQ(a.operands, operands) << given[0];
+    }
 
     const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
         {{"-y"}, "option '-y' does not go with this command"},
         {{"-qy"}, "option '-y' does not go with this command"},
         {{"-fx"}, "unknown option '-x'"},
-        {{"-of", "x.bin"}, "option '-o' needs a value"},
         {{"-fo"}, "option '-o' needs a value"},
     };
     for (const auto& [rest, message] : bad) {
