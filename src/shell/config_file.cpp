@@ -152,7 +152,8 @@ bool read_config_file(const std::string& path, bool must_exist, Options& options
     }
 
     int number = 0;
-    for (size_t start = 0; start < text.size();) {
+    // Editors on other systems begin a UTF-8 file with a byte-order mark; it is no part of a name.
+    for (size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + start, end - start);

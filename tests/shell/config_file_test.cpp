@@ -71,7 +71,7 @@ TEST(ConfigFile, LinesSetTheLongOptions) {
     const test::TempDir dir(false);
     const fs::path file = dir / "config";
     write_file(file,
-               "  radio=sim:hq520  \r\n"
+               "\xef\xbb\xbf  radio=sim:hq520  \r\n"  // a byte-order mark first, as some editors save
                "lpt1 = text:/tmp/report.txt\n"
                "\t# a comment\n"
                "drive = A=/media/floppy\n"
