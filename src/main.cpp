@@ -54,7 +54,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (LinkFailure failure; !apply_options(options, error, RadioUse::WRITE, &failure)) {
-        if (failure != LinkFailure::CANNOT_OPEN) return usage_error(error);
+        if (failure != LinkFailure::CANNOT_OPEN && !names_a_file_line(options, error)) return usage_error(error);
+        if (failure != LinkFailure::CANNOT_OPEN) {
+            report_error(error);
+            return 2;
+        }
         report_error(error);
         return exit_status_of(RadioResult::PORT_UNAVAILABLE);
     }

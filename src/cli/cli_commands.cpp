@@ -472,7 +472,11 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
                          : (command.options & CLI_DRY_RUN) != 0 && !args.dry_run ? RadioUse::WRITE
                                                                                  : RadioUse::READ;
     if (!apply_options(args.screen, error, use, &failure)) {
-        if (failure != LinkFailure::CANNOT_OPEN) return usage_error(command, error);
+        if (failure != LinkFailure::CANNOT_OPEN && !names_a_file_line(args.screen, error)) return usage_error(command, error);
+        if (failure != LinkFailure::CANNOT_OPEN) {
+            std::fprintf(stderr, "quillon: %s: %s\n", command.name, error.c_str());
+            return EXIT_USAGE;
+        }
         std::fprintf(stderr, "quillon: %s: %s\n", command.name, error.c_str());
         return exit_status_of(RadioResult::PORT_UNAVAILABLE);
     }

@@ -164,6 +164,12 @@ std::string with_origin(const Options& options, std::string_view name, std::stri
     return error;
 }
 
+bool names_a_file_line(const Options& options, std::string_view error) {
+    for (const auto& [option, origin] : options.origins)
+        if (error.starts_with(origin) && error.substr(origin.size()).starts_with(": ")) return true;
+    return false;
+}
+
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         switch (match_screen_option(argc, argv, i, options, error)) {

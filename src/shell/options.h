@@ -47,6 +47,9 @@ bool apply_long_option(Options& options, std::string_view name, std::string_view
 
 // "origin: error" when a configuration file gave that option's value, else the error.
 std::string with_origin(const Options& options, std::string_view name, std::string error);
+// Whether an error is one with_origin put a configuration file's line in front of: no
+// fault of the command line, so said without the usage.
+bool names_a_file_line(const Options& options, std::string_view error);
 
 // The synopsis lines; the line that follows them after an error; the --help text.
 extern const char* const USAGE;

@@ -260,6 +260,11 @@ TEST_F(ConfiguredProgram, ABadLineEndsTheProgramWithStatusTwoBeforeAnythingIsDon
     EXPECT_NE(r.err.find((dir_ / "home/.config/quillon/config").string() + ":2: --radio sim: unknown option 'hq999'"),
               std::string::npos)
         << r.err;
+    EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << "no fault of the command line: " << r.err;
+    r = run("</dev/null");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("quillon: " + (dir_ / "home/.config/quillon/config").string() + ":2: --radio sim", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
     // --no-config passes over the files, --config FILE reads that one alone, and one that
     // is not there is said.
     r = run("--no-config --radio sim read -o one.bin");
