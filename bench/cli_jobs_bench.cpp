@@ -47,8 +47,9 @@ public:
         save_data_file("BENCH.QDL", DATA_VERSION_CURRENT, enhanced_save_list());
     }
     // Runs the program with the arguments; its wall time in milliseconds, -1 on failure.
+    // No configuration file of whoever runs it (a --fast there) changes what is measured.
     static double run(const std::string& args) {
-        const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " --quiet --radio sim:image=radio.bin";
+        const std::string cmd = std::string(QUILLON_BINARY) + " " + args + " --quiet --no-config --radio sim:image=radio.bin";
         const auto start = std::chrono::steady_clock::now();
         const int st = std::system(cmd.c_str());
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

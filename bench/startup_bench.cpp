@@ -41,6 +41,16 @@ const char* program() {
     return other != nullptr && *other != '\0' ? other : QUILLON_BINARY;
 }
 
+// The programs measured read no configuration file of whoever runs the bench (a log, a
+// printer queue there would be timed too); set in the environment, which an older build
+// named by QUILLON_BENCH_PROGRAM passes over.
+const struct NoConfigFiles {
+    NoConfigFiles() {
+        ::setenv("XDG_CONFIG_HOME", "/nonexistent/quillon-bench", 1);
+        ::setenv("QUILLON_SYSTEM_CONFIG", "", 1);
+    }
+} no_config_files;
+
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char error[256];
     if (!parse_sim_options(input.substr(0, newline), config, error, sizeof error)) return 0;
     config.image_path.clear();  // no files from fuzz input
+    config.faults.stop_signal = 0;  // a real signal raised here would end the fuzzer itself
     if (config.faults.stretch_reads > 1000) config.faults.stretch_reads = 1000;
 
     VirtualClock clock;

@@ -13,12 +13,13 @@ struct OptionBit {
 
 // Which bit each job option stands for, to refuse an option the command has no use for.
 constexpr OptionBit OPTION_BITS[] = {
-    {"--yes", CLI_YES}, {"--force", CLI_FORCE},   {"-o", CLI_OUTPUT},
+    {"--yes", CLI_YES}, {"-y", CLI_YES}, {"--force", CLI_FORCE}, {"-f", CLI_FORCE}, {"-o", CLI_OUTPUT},
     {"--output", CLI_OUTPUT}, {"--format", CLI_FORMAT | CLI_CSV_FORMAT | CLI_JSON}, {"--channels", CLI_CHANNELS},
     {"--base", CLI_BASE},
     {"--order-code", CLI_ORDER_CODE},
     {"--set", CLI_SET},
     {"--fast", CLI_FAST},
+    {"--dry-run", CLI_DRY_RUN},
 };
 
 using Row = OptionRow<CliArgs>;
@@ -35,9 +36,14 @@ bool take_output(CliArgs& a, std::string_view v, std::string& error) {
 
 constexpr Row JOB_OPTION_ROWS[] = {
     {"--yes", false, [](CliArgs& a, std::string_view, std::string&) { return a.yes = true; }},
+    {"-y", false, [](CliArgs& a, std::string_view, std::string&) { return a.yes = true; }},
     {"--force", false, [](CliArgs& a, std::string_view, std::string&) { return a.force = true; }},
+    {"-f", false, [](CliArgs& a, std::string_view, std::string&) { return a.force = true; }},
     {"--quiet", false, [](CliArgs& a, std::string_view, std::string&) { return a.quiet = true; }},
+    {"-q", false, [](CliArgs& a, std::string_view, std::string&) { return a.quiet = true; }},
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
+    {"-h", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
+    {"--dry-run", false, [](CliArgs& a, std::string_view, std::string&) { return a.dry_run = true; }},
     {"-o", true, take_output},
     {"--output", true, take_output},
     // What it names depends on what the command writes: see format_fits.
@@ -111,12 +117,59 @@ unsigned bit_of(std::string_view arg) {
     return 0;
 }
 
+bool job_option_takes_next(std::string_view arg) {
+    if (arg.find('=') != std::string_view::npos) return false;
+    for (const Row& r : JOB_OPTION_ROWS)
+        if (arg == r.name) return r.takes_value;
+    return false;
+}
+
+bool takes_next(std::string_view arg) { return job_option_takes_next(arg) || screen_option_takes_next(arg); }
+
+// "-yf" is "-y -f", as getopt reads it; only the last letter may take a value ("-fo X").
+bool is_short_bundle(std::string_view arg) {
+    if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
+    for (char c : arg.substr(1))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
+// Applies the option at words[j]: a job option, else one of the screens program's.
+bool take_option(int n, const char* const* words, int& j, unsigned allowed, CliArgs& args, std::string& error) {
+    const std::string_view arg = words[j];
+    const unsigned bit = bit_of(arg);
+    if (bit != 0 && (allowed & bit) == 0) {
+        error = "option '" + std::string(arg.substr(0, arg.find('='))) + "' does not go with this command";
+        return false;
+    }
+    OptionMatch match = match_option<CliArgs>(JOB_OPTION_ROWS, n, words, j, args, error);
+    if (match == OptionMatch::NONE) match = match_screen_option(n, words, j, args.screen, error);
+    if (match == OptionMatch::BAD) return false;
+    if (match == OptionMatch::NONE) {
+        error = unknown_argument(arg);
+        return false;
+    }
+    args.given |= bit;
+    return !arg.starts_with("--format") || format_fits(args, allowed, error);
+}
+
 }  // namespace
+
+int command_word(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") return 0;
+        if (arg == "-" || !arg.starts_with("-")) return i;
+        if (takes_next(arg) || (is_short_bundle(arg) && takes_next(std::string("-") + arg.back()))) ++i;
+    }
+    return 0;
+}
 
 bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allowed, CliArgs& args,
                     std::string& error) {
     bool operands_only = false;
-    for (int i = first; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
+        if (i == first - 1) continue;  // the command's name
         const std::string_view arg = argv[i];
         if (operands_only || arg == "-" || !arg.starts_with("-")) {
             args.operands.emplace_back(arg);
@@ -126,20 +179,18 @@ bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allow
             operands_only = true;
             continue;
         }
-        const unsigned bit = bit_of(arg);
-        if (bit != 0 && (allowed & bit) == 0) {
-            error = "option '" + std::string(arg.substr(0, arg.find('='))) + "' does not go with this command";
-            return false;
+        if (!is_short_bundle(arg)) {
+            if (!take_option(argc, argv, i, allowed, args, error)) return false;
+            continue;
         }
-        OptionMatch match = match_option<CliArgs>(JOB_OPTION_ROWS, argc, argv, i, args, error);
-        if (match == OptionMatch::NONE) match = match_screen_option(argc, argv, i, args.screen, error);
-        if (match == OptionMatch::BAD) return false;
-        if (match == OptionMatch::NONE) {
-            error = unknown_argument(arg);
-            return false;
+        for (size_t k = 1; k < arg.size(); ++k) {
+            const char flag[3] = {'-', arg[k], '\0'};
+            const bool last = k + 1 == arg.size();
+            const char* words[2] = {flag, last && i + 1 < argc ? argv[i + 1] : nullptr};
+            int j = 0;
+            if (!take_option(words[1] != nullptr ? 2 : 1, words, j, allowed, args, error)) return false;
+            i += j;
         }
-        args.given |= bit;
-        if (arg.starts_with("--format") && !format_fits(args, allowed, error)) return false;
     }
     return true;
 }

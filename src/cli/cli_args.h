@@ -11,11 +11,11 @@
 
 namespace quillon {
 
-// The job options a command accepts, as bits of CliCommand::options. --quiet and --help
-// go with every command.
+// The job options a command accepts, as bits of CliCommand::options. --quiet (-q) and
+// --help (-h) go with every command.
 enum CliOption : unsigned {
-    CLI_YES = 1u << 0,       // --yes
-    CLI_FORCE = 1u << 1,     // --force
+    CLI_YES = 1u << 0,       // --yes, -y
+    CLI_FORCE = 1u << 1,     // --force, -f
     CLI_OUTPUT = 1u << 2,    // -o / --output FILE
     CLI_FORMAT = 1u << 3,    // --format bin|hex
     CLI_CHANNELS = 1u << 4,  // --channels CSV
@@ -25,6 +25,7 @@ enum CliOption : unsigned {
     CLI_JSON = 1u << 8,      // --format text|json, for the results on standard output
     CLI_SET = 1u << 9,       // --set LABEL=VALUE, any number of them
     CLI_FAST = 1u << 10,     // --fast[=PAGE]: of the screens' options, taken only by the jobs that write
+    CLI_DRY_RUN = 1u << 11,  // --dry-run: every check up to the first byte written, nothing written
 };
 
 enum CsvFormat : uint8_t {
@@ -38,6 +39,7 @@ struct CliArgs {
     bool force = false;
     bool quiet = false;
     bool help = false;
+    bool dry_run = false;
     std::optional<std::string> output;
     ImageFormat format = IMAGE_FORMAT_NONE;  // as --format gave it
     CsvFormat csv_format = CSV_FORMAT_OWN;     // as --format gave it
@@ -51,8 +53,14 @@ struct CliArgs {
     unsigned given = 0;  // CliOption bits of the options given
 };
 
-// Parses argv[first..]. False with a one-line error naming the argument at fault: an
-// unknown option, a bad value, or an option `allowed` does not include.
+// The position in argv of a command's name: the first word that is neither an option nor
+// an option's value (the program's options may stand before it); 0 when there is none.
+int command_word(int argc, const char* const* argv);
+
+// Parses argv[1..] but the command's name at argv[first - 1]: the options before it and
+// the arguments after it. Short options may be bundled ("-yf"). False with a one-line
+// error naming the argument at fault: an unknown option, a bad value, or an option
+// `allowed` does not include.
 bool parse_cli_args(int argc, const char* const* argv, int first, unsigned allowed, CliArgs& args,
                     std::string& error);
 

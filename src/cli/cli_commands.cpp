@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -19,12 +20,18 @@
 #include "platform/stop_signals.h"
 #include "platform/version.h"
 #include "radio/link/radio_link.h"
+#include "shell/config_file.h"
 #include "shell/launch.h"
 #include "shell/state.h"
 
 namespace quillon {
 
 namespace {
+
+// quillon help [COMMAND]: needs no radio, printer or configuration, so it is answered
+// before any is set up.
+int help_of(const CliArgs& args);
+int run_help_job(const CliArgs& args, LineDisplay&) { return help_of(args); }
 
 constexpr CliCommand COMMANDS[] = {
     {
@@ -44,7 +51,7 @@ constexpr CliCommand COMMANDS[] = {
     },
     {
         .name = "write",
-        .synopsis = "IMAGE [--yes]",
+        .synopsis = "IMAGE [--yes] [--dry-run]",
         .summary = "put an image file back into the radio",
         .help = "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
                 "identified and checked as for programming, backed up to a new file first, its\n"
@@ -54,7 +61,7 @@ constexpr CliCommand COMMANDS[] = {
                 "pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_FORMAT | CLI_FAST,
+        .options = CLI_YES | CLI_FORMAT | CLI_FAST | CLI_DRY_RUN,
         .radio = RadioNeed::KNOWN_TYPE,
         .operation = "write",
         .check = check_write_job,
@@ -62,7 +69,7 @@ constexpr CliCommand COMMANDS[] = {
     },
     {
         .name = "program",
-        .synopsis = "FILE [--yes] [--set LABEL=VALUE]...",
+        .synopsis = "FILE [--yes] [--dry-run] [--set LABEL=VALUE]...",
         .summary = "program the radio with a data file",
         .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
                 "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
@@ -70,7 +77,7 @@ constexpr CliCommand COMMANDS[] = {
                 "there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
-        .options = CLI_YES | CLI_SET | CLI_FAST,
+        .options = CLI_YES | CLI_SET | CLI_FAST | CLI_DRY_RUN,
         .radio = RadioNeed::ANY_TYPE,
         .operation = "program",
         .check = check_program_job,
@@ -238,6 +245,16 @@ constexpr CliCommand COMMANDS[] = {
         .required = CLI_OUTPUT,
         .run = run_set_job,
     },
+    {
+        .name = "help",
+        .synopsis = "[COMMAND]",
+        .summary = "a command's help; without one, the program's",
+        .help = "Shows the help of COMMAND, as quillon COMMAND --help does; without one, the help of\n"
+                "the program, as quillon --help does.\n",
+        .min_operands = 0,
+        .max_operands = 1,
+        .run = run_help_job,  // answered before anything is set up: see run_cli_command
+    },
 };
 
 void print_usage_line(std::FILE* out, const CliCommand& c) {
@@ -250,11 +267,12 @@ struct OptionHelp {
 };
 
 constexpr OptionHelp OPTION_HELP[] = {
-    {CLI_OUTPUT, "  -o, --output FILE   the file to write; an existing file is kept unless --force\n"},
-    {CLI_FORCE, "  --force             replace an existing output file\n"},
+    {CLI_OUTPUT, "  -o, --output FILE   the file to write, - for standard output; an existing file\n"
+                 "                      is kept unless --force\n"},
+    {CLI_FORCE, "  -f, --force         replace an existing output file\n"},
     {CLI_FORMAT, "  --format bin|hex    the image format, whatever the file's extension\n"},
     {CLI_CSV_FORMAT, "  --format csv|chirp  the program's own columns (csv) or CHIRP's (chirp)\n"},
-    {CLI_YES, "  --yes               answer 'Y' to the program's questions\n"},
+    {CLI_YES, "  -y, --yes           answer 'Y' to the program's questions\n"},
     {CLI_CHANNELS, "  --channels CSV      the channel table to import\n"},
     {CLI_BASE, "  --base IMAGE        the image whose bits no value covers the result keeps\n"},
     {CLI_ORDER_CODE, "  --order-code CODE   the order code, checked as the Channel Data page checks it\n"},
@@ -264,6 +282,9 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
                "                      (8, the default, or 16), each write ended as soon as the\n"
                "                      EEPROM answers again; read back and checked as ever\n"},
+    {CLI_DRY_RUN, "  --dry-run           identify the radio and make every check, show the question,\n"
+                  "                      and stop where the radio would be written (status 0 when\n"
+                  "                      it would be): nothing written, no backup, no log line\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -271,15 +292,21 @@ void print_help(const CliCommand& c) {
     std::printf("\n%s\nOptions:\n", c.help);
     for (const OptionHelp& o : OPTION_HELP)
         if ((c.options & o.bit) != 0) std::fputs(o.text, stdout);
-    std::fputs("  --quiet             only errors on standard error (no prompts, no progress)\n"
-               "  --help              show this text\n"
-               "and every option of the screens program (--radio, --lpt1..--lpt3, --drive,\n"
-               "--engineering...; see quillon --help).\n"
+    std::fputs("  -q, --quiet         only errors, and the message a failed job ended on, on\n"
+               "                      standard error (no prompts, no progress)\n"
+               "  -h, --help          show this text\n"
+               "and every option of the screens program, before or after the command (--radio,\n"
+               "--lpt1..--lpt3, --drive, --engineering, --config...; see quillon --help).\n"
+               "\n"
+               "A data file is found as the File Page finds it (in any case, .QDL or .QDP added,\n"
+               "X: mapped by --drive); - is standard input, and a pipe is read as a file.\n"
                "\n"
                "Exit status: 0 done (verify, diff: no difference), 1 differences found,\n"
                "2 bad command line, 3 refused (data or check, or a question not answered\n"
                "--yes), 4 no radio, 5 the radio's write or read-back failed, 6 a file could\n"
-               "not be read or written, 128+N ended by signal N.\n",
+               "not be read or written, 7 the radio port in use by another program, 8 the\n"
+               "radio port cannot be opened (no adapter, no permission), 128+N ended by\n"
+               "signal N.\n",
                stdout);
 }
 
@@ -300,10 +327,14 @@ int run_radio_job(const CliCommand& c, const CliArgs& args, LineDisplay& line) {
     job.audit.operation = c.operation;
     if (const int status = c.check(job); status != EXIT_DONE) return status;
     const RadioCommandHold hold;
+    // A dry run does nothing to the radio, and the log is of what was done to radios.
     const struct Recorded {
         const AuditEntry& entry;
-        ~Recorded() { audit_log_record(entry); }
-    } recorded{job.audit};
+        bool record;
+        ~Recorded() {
+            if (record) audit_log_record(entry);
+        }
+    } recorded{job.audit, !args.dry_run};
     RadioResult result = claim_radio(job.audit);
     if (result == RadioResult::DONE) {
         if (const std::string_view link = radio_link_title(); !link.empty()) line.note(link);
@@ -325,6 +356,14 @@ int usage_error(const CliCommand& c, const std::string& error) {
     return EXIT_USAGE;
 }
 
+int help_of(const CliArgs& args) {
+    if (args.operands.empty()) return print_program_help();
+    const CliCommand* asked = find_cli_command(args.operands[0]);
+    if (asked == nullptr) return usage_error(*find_cli_command("help"), "unknown command '" + args.operands[0] + "'");
+    print_help(*asked);
+    return printed_text_status();
+}
+
 }  // namespace
 
 std::string standard_output_fault() {
@@ -343,6 +382,7 @@ int printed_text_status() {
 void start_program_state() {
     reset_program_state();
     load_initial_data();
+    remember_tone_systems();
     apply_order_code();
 }
 
@@ -355,7 +395,7 @@ const CliCommand* find_cli_command(std::string_view name) {
 }
 
 void print_command_list(std::FILE* out) {
-    std::fputs("\nCommands (one job, no screens; quillon COMMAND --help for each):\n", out);
+    std::fputs("\nCommands (one job, no screens; quillon help COMMAND for each):\n", out);
     for (const CliCommand& c : COMMANDS) {
         char head[48];
         std::snprintf(head, sizeof head, "%s %s", c.name, c.synopsis);
@@ -363,10 +403,37 @@ void print_command_list(std::FILE* out) {
     }
 }
 
-int run_cli_command(const CliCommand& command, int argc, const char* const* argv) {
+int print_program_help() {
+    // Made whole first and written at once: a text longer than the stream's buffer would
+    // otherwise meet a full disk in a flush that leaves no reason behind.
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr) return EXIT_INTERNAL;
+    std::fputs(USAGE, out);
+    std::fputs("\n", out);
+    std::fputs(HELP, out);
+    print_command_list(out);
+    std::fputs("\nExit status of a command: 0 done, 1 differences found (verify, diff), 2 bad\n"
+               "command line, 3 refused, 4 no radio, 5 the radio's write or read-back failed,\n"
+               "6 a file could not be read or written, 7 the radio port in use by another\n"
+               "program, 8 the radio port cannot be opened, 128+N ended by signal N.\n",
+               out);
+    std::fclose(out);
+    std::fflush(stdout);
+    errno = 0;
+    const bool written = std::fwrite(text, 1, size, stdout) == size && std::fflush(stdout) == 0;
+    const int error = errno;
+    std::free(text);
+    if (written) return EXIT_DONE;
+    std::fprintf(stderr, "quillon: standard output: %s\n", std::strerror(error != 0 ? error : EIO));
+    return EXIT_FILE_ERROR;
+}
+
+int run_cli_command(const CliCommand& command, int argc, const char* const* argv, int first) {
     CliArgs args;
     std::string error;
-    if (!parse_cli_args(argc, argv, 2, command.options, args, error)) return usage_error(command, error);
+    if (!parse_cli_args(argc, argv, first, command.options, args, error)) return usage_error(command, error);
     if (args.help || args.screen.version) {
         if (args.help)
             print_help(command);
@@ -377,9 +444,26 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     const int n = static_cast<int>(args.operands.size());
     if (n < command.min_operands) return usage_error(command, "missing argument");
     if (n > command.max_operands) return usage_error(command, "unexpected argument '" + args.operands[static_cast<size_t>(command.max_operands)] + "'");
+    if (command.run == run_help_job) return help_of(args);
     if ((command.required & CLI_OUTPUT) != 0 && !args.output) return usage_error(command, "-o FILE is needed");
+    int from_standard_input = args.channels == "-" ? 1 : 0;
+    from_standard_input += args.base == "-" ? 1 : 0;
+    for (const std::string& operand : args.operands) from_standard_input += operand == "-" ? 1 : 0;
+    if (from_standard_input > 1) return usage_error(command, "standard input ('-') can be read only once");
     if ((command.required & CLI_CHANNELS) != 0 && !args.channels) return usage_error(command, "--channels CSV is needed");
-    if (!apply_options(args.screen, error)) return usage_error(command, error);
+    // A bad line of a configuration file is no fault of the command line: it is named alone.
+    if (!add_configured_defaults(args.screen, error)) {
+        std::fprintf(stderr, "quillon: %s\n", error.c_str());
+        return EXIT_USAGE;
+    }
+    // The radio's link is opened for the rows that need the radio; one that cannot be opened
+    // is no fault of the command line, and ends with that result's status.
+    LinkFailure failure = LinkFailure::NONE;
+    if (!apply_options(args.screen, error, command.radio != RadioNeed::NONE, &failure)) {
+        if (failure != LinkFailure::CANNOT_OPEN) return usage_error(command, error);
+        std::fprintf(stderr, "quillon: %s: %s\n", command.name, error.c_str());
+        return exit_status_of(RadioResult::PORT_UNAVAILABLE);
+    }
 
     LineDisplay line(stderr, isatty(STDERR_FILENO) != 0);
     line.set_yes(args.yes);
@@ -411,6 +495,7 @@ int run_cli_command(const CliCommand& command, int argc, const char* const* argv
     // An ending signal that waited for the radio ends the job with its own status.
     status = status_after_signals(status);
     line.end_progress();
+    line.end_job(status);
     if (status == EXIT_USAGE) print_usage_line(stderr, command);
     close_radio_link();
     remove_stop_signals();

@@ -43,10 +43,14 @@ std::span<const CliCommand> cli_commands();
 // The command of that name, or null.
 const CliCommand* find_cli_command(std::string_view name);
 
-// Parses the arguments after argv[1] (the command's name), sets the platform up from the
-// options with the line display and no keyboard, starts the program's state as the
-// screens do, runs the job and returns its exit status.
-int run_cli_command(const CliCommand& command, int argc, const char* const* argv);
+// Parses the arguments around the command's name at argv[first - 1] (the program's
+// options may stand before it), takes the defaults of the configuration files, sets the
+// platform up from the options with the line display and no keyboard, starts the
+// program's state as the screens do, runs the job and returns its exit status.
+int run_cli_command(const CliCommand& command, int argc, const char* const* argv, int first = 2);
+
+// The program's --help on standard output: the usage, the options and the commands.
+int print_program_help();
 
 // The screens program's start without the screens: start values, the initial-data file
 // and the order code's rule. Every job starts from it; one that reads several files

@@ -23,7 +23,7 @@
 #include "params/enhanced_table.h"
 #include "platform/exit_status.h"
 #include "radio/codec/eeprom_image.h"
-#include "radio/upload_radio.h"
+#include "radio/radio_images.h"
 #include "shell/file_commands.h"
 
 namespace quillon {
@@ -36,64 +36,28 @@ namespace E = enhanced;
 constexpr size_t CSV_SIZE_MAX = 1 << 20;
 
 // The customisation an image holds, decoded as an upload from a radio holding it would
-// decode it. Nothing in an image names the radio's type: its product code tells the
-// layout, an Enhanced one taken as an HQ523's.
-int load_image(const std::string& name, LineDisplay& line) {
-    ImageBytes file;
-    if (const int status = read_job_image_file(name, image_format_of(name), file, line); status != EXIT_DONE)
-        return status;
-    EepromImage& image = eeprom_image();
-    image = file.bytes;
-    RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
-    if (image_valid_for_set(image, LAYOUT_ENHANCED))
-        v = RADIO_HQ523;
-    else if (image_valid_for_set(image, LAYOUT_STANDARD))
-        v = RADIO_HQ520;
-    E::radio_type().choice().set_index(v);
-    if (interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE) != RadioResult::DONE) {
-        line.error(name + ": the image holds no valid customisation");
+// decode it.
+int decode_image_operand(const std::string& name, const ImageBytes& file, LineDisplay& line) {
+    if (decode_image_file(file) != RadioResult::DONE) {
+        line.error((is_standard_stream(name) ? "standard input" : name) + ": the image holds no valid customisation");
         return EXIT_REFUSED;
     }
     return EXIT_DONE;
 }
 
-// A data file or, by its extension, an image file.
+// A data file or, by its extension or a stream's content, an image file.
 int load_operand(const std::string& name, LineDisplay& line) {
-    if (image_format_of(name) != IMAGE_FORMAT_NONE) return load_image(name, line);
-    return load_job_data_file(name, line);
+    ImageBytes image;
+    bool is_image = false;
+    if (const int status = load_job_operand(name, image_format_of(name), image, is_image, line); status != EXIT_DONE)
+        return status;
+    return is_image ? decode_image_operand(name, image, line) : EXIT_DONE;
 }
 
-// A regular file only, as for data and image files: a pipe could keep the job waiting.
+// A channel table: a file, a pipe or standard input.
 bool read_text_file(const std::string& name, std::string& text, LineDisplay& line) {
     char path[PATH_MAX];
-    if (!job_path(name, path, line)) return false;
-    if (names_special_file(path)) {
-        line.error(name + ": not a regular file");
-        return false;
-    }
-    std::FILE* f = std::fopen(path, "rb");
-    struct stat st {};
-    if (f != nullptr && fstat(fileno(f), &st) == 0 && !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        f = nullptr;
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    }
-    if (f == nullptr) {
-        line.error(name + ": " + std::strerror(errno));
-        return false;
-    }
-    if (static_cast<size_t>(st.st_size) > CSV_SIZE_MAX) {
-        std::fclose(f);
-        line.error(name + ": too large for a channel table");
-        return false;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) line.error(name + ": " + std::strerror(EIO));
-    return !failed;
+    return job_input_path(name, path, line) && read_job_input(name, path, CSV_SIZE_MAX, text, line);
 }
 
 // The result on standard output; a failed write (a full disk behind a redirection) is
@@ -107,7 +71,8 @@ bool write_result(const std::string& text, LineDisplay& line) {
 
 bool write_text_file(const std::string& name, const std::string& text, bool replace, LineDisplay& line) {
     char path[PATH_MAX];
-    if (!job_output_path(name, replace, path, line)) return false;
+    if (!job_output_path(name, replace, path, line, true)) return false;
+    if (is_standard_stream(path)) return write_result(text, line);
     ReplacementFile out(path);
     if (out.stream() == nullptr) {
         line.error(name + ": " + out.failure());
@@ -212,7 +177,7 @@ int run_set_job(const CliArgs& args, LineDisplay& line) {
 int run_export_job(const CliArgs& args, LineDisplay& line) {
     if (args.output) {
         char path[PATH_MAX];
-        if (!job_output_path(*args.output, args.force, path, line)) return EXIT_FILE_ERROR;
+        if (!job_output_path(*args.output, args.force, path, line, true)) return EXIT_FILE_ERROR;
     }
     if (const int status = load_operand(args.operands[0], line); status != EXIT_DONE) return status;
     std::string csv;

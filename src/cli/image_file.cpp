@@ -200,6 +200,34 @@ bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& erro
     return true;
 }
 
+bool parse_image_content(std::string_view content, ImageFormat format, ImageBytes& image, std::string& error) {
+    if (format == IMAGE_FORMAT_NONE) format = image_format_of_content(content);
+    if (format == IMAGE_FORMAT_HEX) {
+        if (content.size() > MAX_HEX_FILE) {
+            error = "too long for the Intel HEX of an EEPROM image";
+            return false;
+        }
+        return parse_intel_hex(content, image, error);
+    }
+    if (content.size() != EEPROM_BLOCK_SIZE && content.size() != EEPROM_IMAGE_SIZE) {
+        error = content.size() > EEPROM_IMAGE_SIZE
+                    ? "an image is 256 or 512 bytes, this file is longer"
+                    : "an image is 256 or 512 bytes, this file has " + std::to_string(content.size());
+        return false;
+    }
+    image.size = static_cast<int>(content.size());
+    std::memcpy(image.bytes.data(), content.data(), content.size());
+    return true;
+}
+
+ImageFormat image_format_of_content(std::string_view content) {
+    // Intel HEX is text whose first record starts with ':'; raw bytes are an image's size.
+    const size_t first = content.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && content[first] == ':') return IMAGE_FORMAT_HEX;
+    if (content.size() == EEPROM_BLOCK_SIZE || content.size() == EEPROM_IMAGE_SIZE) return IMAGE_FORMAT_BIN;
+    return IMAGE_FORMAT_NONE;
+}
+
 bool read_image_file(const char* path, ImageFormat format, ImageBytes& image, std::string& error) {
     // A pipe or a device is no image: reading one could wait for ever.
     if (names_special_file(path)) {
@@ -224,27 +252,16 @@ bool read_image_file(const char* path, ImageFormat format, ImageBytes& image, st
         error = file_error(path, std::strerror(read_errno));
         return false;
     }
-    if (format == IMAGE_FORMAT_HEX) {
-        if (content.size() > limit) {
-            error = file_error(path, "too long for the Intel HEX of an EEPROM image");
-            return false;
-        }
-        std::string reason;
-        if (!parse_intel_hex(content, image, reason)) {
-            error = file_error(path, reason);
-            return false;
-        }
-        return true;
-    }
-    if (content.size() != EEPROM_BLOCK_SIZE && content.size() != EEPROM_IMAGE_SIZE) {
-        error = file_error(path, content.size() > limit
-                                     ? "an image is 256 or 512 bytes, this file is longer"
-                                     : "an image is 256 or 512 bytes, this file has " + std::to_string(content.size()));
+    if (!parse_image_content(content, format, image, error)) {
+        error = file_error(path, error);
         return false;
     }
-    image.size = static_cast<int>(content.size());
-    std::memcpy(image.bytes.data(), content.data(), content.size());
     return true;
+}
+
+std::string image_file_content(ImageFormat format, const uint8_t* bytes, int size) {
+    if (format == IMAGE_FORMAT_HEX) return intel_hex_text(bytes, size);
+    return std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
 }
 
 std::string existing_output_refusal(const char* path, bool replace) {
@@ -265,13 +282,8 @@ bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes
         return false;
     }
     errno = 0;
-    bool ok;
-    if (format == IMAGE_FORMAT_HEX) {
-        const std::string text = intel_hex_text(bytes, size);
-        ok = std::fwrite(text.data(), 1, text.size(), out.stream()) == text.size();
-    } else {
-        ok = std::fwrite(bytes, 1, static_cast<size_t>(size), out.stream()) == static_cast<size_t>(size);
-    }
+    const std::string content = image_file_content(format, bytes, size);
+    const bool ok = std::fwrite(content.data(), 1, content.size(), out.stream()) == content.size();
     if (!ok || !out.commit()) {
         error = file_error(path, ok ? out.failure() : std::strerror(errno != 0 ? errno : EIO));
         return false;

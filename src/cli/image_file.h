@@ -30,6 +30,14 @@ bool parse_intel_hex(std::string_view text, ImageBytes& image, std::string& erro
 
 // Reads the file in the given format; false with "PATH: reason".
 bool read_image_file(const char* path, ImageFormat format, ImageBytes& image, std::string& error);
+// The image a file's content holds in the format (NONE: as the content says); false with
+// the reason.
+bool parse_image_content(std::string_view content, ImageFormat format, ImageBytes& image, std::string& error);
+// What a content read from a stream is, which no extension names: Intel HEX text, raw bytes
+// of an image's size, or NONE (a data file: no whole one has 256 or 512 bytes).
+ImageFormat image_format_of_content(std::string_view content);
+// The bytes of an image file of the format.
+std::string image_file_content(ImageFormat format, const uint8_t* bytes, int size);
 // Writes the file through a temporary file that replaces the target only when complete.
 // An existing file is kept unless `replace`; false with "PATH: reason".
 bool write_image_file(const char* path, ImageFormat format, const uint8_t* bytes, int size, bool replace,

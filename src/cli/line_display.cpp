@@ -1,6 +1,10 @@
 #include "cli/line_display.h"
 
 #include <stdexcept>
+#include <utility>
+
+#include "platform/exit_status.h"
+#include "screen/windows.h"
 
 namespace quillon {
 
@@ -20,9 +24,11 @@ void LineDisplay::line(std::string_view text) {
         std::fputs("\r\033[K", out_);
         bar_shown_ = false;
     }
+    held_.clear();  // said after it: no longer the last word
     // Messages quote names and values from outside (a CSV's heading, a file name): a
-    // control character among them is shown as '?', never sent to the terminal.
-    std::string shown(text);
+    // control character among them is shown as '?', never sent to the terminal. No key
+    // answers a line, so the phrases that ask for one go.
+    std::string shown = without_key_phrases(text);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     std::fprintf(out_, "%s%s\n", PREFIX, shown.c_str());
@@ -31,17 +37,28 @@ void LineDisplay::line(std::string_view text) {
 
 void LineDisplay::note(std::string_view text) {
     if (!quiet_) line(text);
+    else held_.assign(text);  // said after all if the job ends with it
 }
 
 void LineDisplay::error(std::string_view text) {
-    last_error_.assign(text);
+    last_error_ = without_key_phrases(text);
     line(text);
+}
+
+void LineDisplay::end_job(int status) {
+    // A job that did not end as asked always says why, quiet or not: the message it
+    // ended on, when nothing was said after it. An ending signal is its own reason.
+    const bool failed = status != EXIT_DONE && status != EXIT_DIFFERENT && status < exit_status_of_signal(0);
+    const std::string held = std::move(held_);
+    held_.clear();
+    if (failed && !held.empty()) line(held);
 }
 
 bool LineDisplay::take_message(MessageKind kind, std::string_view text, int& answer) {
     switch (kind) {
     case MESSAGE_PROMPT:
-        if (!text.empty()) note(text);
+        // What the program is doing now is no message a job ends on.
+        if (!text.empty() && !quiet_) line(text);
         break;
     case MESSAGE_ERROR: {
         // Lines after the first say more about it (the job's result is the first).

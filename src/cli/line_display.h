@@ -25,7 +25,8 @@ public:
     }
     bool yes() const { return yes_; }
     const char* yes_by() const { return yes_by_; }
-    // Quiet: only errors (error boxes, refused questions and the job's own errors).
+    // Quiet: only errors (error boxes, refused questions and the job's own errors), and
+    // the message a job that fails ends on.
     void set_quiet(bool quiet) { quiet_ = quiet; }
     bool quiet() const { return quiet_; }
     bool is_terminal() const { return is_terminal_; }
@@ -36,6 +37,10 @@ public:
     // The job's own lines: notes are left out when quiet, errors never.
     void note(std::string_view text);
     void error(std::string_view text);
+    // The job has ended with the status: under --quiet, one that did not end as asked
+    // (done, or differences listed) says the message it ended on if that was held back
+    // (an upload refused by its notice), so that no job fails without a word.
+    void end_job(int status);
 
     // Progress: on a terminal one line redrawn in place (any other line first takes it
     // away), otherwise a plain line each; nothing when quiet.
@@ -57,6 +62,7 @@ private:
     bool bar_shown_ = false;
     bool question_refused_ = false;
     std::string last_error_;
+    std::string held_;  // the last message --quiet held back, until a line is said after it
 };
 
 // A question a job's warning asks is one that tells the user to type 'Y'; the others are

@@ -11,8 +11,6 @@
 #include "cli/progress.h"
 #include "cli/radio_values.h"
 #include "cli/set_values.h"
-#include "params/enhanced_table.h"
-#include "params/texts.h"
 #include "platform/exit_status.h"
 #include "print/print_data.h"
 #include "radio/codec/image_compare.h"
@@ -25,8 +23,6 @@
 namespace quillon {
 
 namespace {
-
-namespace E = enhanced;
 
 // Every difference on standard output, the bytes first, then the values as diff names
 // them; then their count.
@@ -85,7 +81,7 @@ int check_read_job(RadioJob& job) {
     const std::string& out = *job.args.output;
     job.format = job_image_format(job.args, out, job.line);
     if (job.format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
-    if (!job_output_path(out, job.args.force, job.output, job.line)) return EXIT_FILE_ERROR;
+    if (!job_output_path(out, job.args.force, job.output, job.line, job.format == IMAGE_FORMAT_HEX)) return EXIT_FILE_ERROR;
     job.audit.file = out;
     return EXIT_DONE;
 }
@@ -93,13 +89,11 @@ int check_read_job(RadioJob& job) {
 RadioResult read_job(RadioJob& job) {
     RadioContent content;
     {
-        TransferProgress progress(job.line, "reading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "reading");
         if (const RadioResult r = read_whole_radio(content, job.audit); r != RadioResult::DONE) return r;
     }
-    std::string error;
-    if (!write_image_file(job.output, job.format, content.bytes.data(), content.size, job.args.force, error)) {
-        job.line.error(error);
-        job.audit.end(RadioResult::FILE_FAILED, error);
+    if (!write_job_image_file(job.output, job.format, content.bytes.data(), content.size, job.args.force, job.line)) {
+        job.audit.end(RadioResult::FILE_FAILED, job.line.last_error());
         return RadioResult::FILE_FAILED;
     }
     job.line.note(std::to_string(content.size) + " bytes read");
@@ -108,8 +102,7 @@ RadioResult read_job(RadioJob& job) {
 
 int check_write_job(RadioJob& job) {
     const std::string& name = job.args.operands[0];
-    job.format = job_image_format(job.args, name, job.line);
-    if (job.format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
+    if (!job_input_image_format(job.args, name, job.format, job.line)) return EXIT_USAGE;
     name_the_write_mode(job.line);
     if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE) return status;
     job.has_image = true;
@@ -120,8 +113,13 @@ int check_write_job(RadioJob& job) {
 RadioResult write_job(RadioJob& job) {
     ImageWriteReport report;
     RadioResult result;
+    if (job.args.dry_run) {
+        result = write_image_into_radio(job.image, job.args.operands[0], job.radio, report, job.audit, true);
+        if (result == RadioResult::DONE) job.line.note(DRY_RUN_PASSED);
+        return result;
+    }
     {
-        TransferProgress progress(job.line, "writing", 0, 0);
+        TransferProgress progress(job.line, "writing");
         result = write_image_into_radio(job.image, job.args.operands[0], job.radio, report, job.audit);
     }
     if (result == RadioResult::VERIFY_FAILED) show_differences(report.list, report.write.differences, job.line);
@@ -135,14 +133,19 @@ int check_program_job(RadioJob& job) {
     name_the_write_mode(job.line);
     if (const int status = load_job_data_file(job.args.operands[0], job.line); status != EXIT_DONE) return status;
     if (const int status = apply_set_options(job.args.sets, job.args.yes, job.line); status != EXIT_DONE) return status;
-    job.audit.file = std::string(trimmed(E::filename().text().text()));
+    job.audit.file = job.args.operands[0];
     return EXIT_DONE;
 }
 
 RadioResult program_job(RadioJob& job) {
     ProgramReport report;
+    if (job.args.dry_run) {
+        program_identified_radio(job.radio, report, job.audit, false, true);
+        if (report.result == RadioResult::DONE) job.line.note(DRY_RUN_PASSED);
+        return report.result;
+    }
     {
-        TransferProgress progress(job.line, "programming", write_reads(EEPROM_IMAGE_SIZE), write_writes(EEPROM_IMAGE_SIZE));
+        TransferProgress progress(job.line, "programming");
         program_identified_radio(job.radio, report, job.audit, false);
     }
     if (report.result == RadioResult::DONE) note_backup(report.write.backup_name, job.line);
@@ -151,13 +154,15 @@ RadioResult program_job(RadioJob& job) {
 }
 
 int check_upload_job(RadioJob& job) {
-    return job_output_path(*job.args.output, job.args.force, job.output, job.line) ? EXIT_DONE : EXIT_FILE_ERROR;
+    if (!job_output_path(*job.args.output, job.args.force, job.output, job.line)) return EXIT_FILE_ERROR;
+    job.audit.file = *job.args.output;
+    return EXIT_DONE;
 }
 
 RadioResult upload_job(RadioJob& job) {
     RadioResult result;
     {
-        TransferProgress progress(job.line, "uploading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "uploading");
         result = upload_identified_radio(job.radio, job.audit);
     }
     if (result != RadioResult::DONE) return result;
@@ -175,14 +180,14 @@ int check_verify_job(RadioJob& job) {
         job.line.error("--set goes with a data file, not with the image file " + name);
         return EXIT_USAGE;
     }
-    if (job.format != IMAGE_FORMAT_NONE) {
-        if (const int status = read_job_image_file(name, job.format, job.image, job.line); status != EXIT_DONE)
-            return status;
-        job.has_image = true;
-    } else if (const int status = load_job_data_file(name, job.line); status != EXIT_DONE) {
+    if (const int status = load_job_operand(name, job.format, job.image, job.has_image, job.line); status != EXIT_DONE)
         return status;
-    } else if (const int set = apply_set_options(job.args.sets, job.args.yes, job.line); set != EXIT_DONE) {
-        return set;
+    if (job.has_image && !job.args.sets.empty()) {
+        job.line.error("--set goes with a data file, not with the image on standard input");
+        return EXIT_USAGE;
+    }
+    if (!job.has_image) {
+        if (const int set = apply_set_options(job.args.sets, job.args.yes, job.line); set != EXIT_DONE) return set;
     }
     job.audit.file = name;
     return EXIT_DONE;
@@ -193,7 +198,7 @@ RadioResult verify_job(RadioJob& job) {
     RadioComparison report;
     RadioResult result;
     {
-        TransferProgress progress(job.line, "reading", EEPROM_IMAGE_SIZE, 0);
+        TransferProgress progress(job.line, "reading");
         result = compare_radio(job.has_image ? &job.image : nullptr, job.radio, values, report, job.audit);
     }
     if (result != RadioResult::DONE && result != RadioResult::DIFFERENT) return result;
@@ -210,11 +215,11 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
     const ImageFormat format = job_image_format(args, out, line);
     if (format == IMAGE_FORMAT_NONE) return EXIT_USAGE;
     char path[PATH_MAX];
-    if (!job_output_path(out, args.force, path, line)) return EXIT_FILE_ERROR;
+    if (!job_output_path(out, args.force, path, line, format == IMAGE_FORMAT_HEX)) return EXIT_FILE_ERROR;
     ImageBytes base;
     if (args.base) {
-        const ImageFormat base_format = image_format_for(CliArgs{}, *args.base);
-        if (base_format == IMAGE_FORMAT_NONE) {
+        const ImageFormat base_format = image_format_of(*args.base);  // NONE for a stream: its content says
+        if (base_format == IMAGE_FORMAT_NONE && !is_stream_input(args.base->c_str())) {
             line.error(*args.base + ": an image file ends in .bin or .hex");
             return EXIT_USAGE;
         }
@@ -229,10 +234,7 @@ int run_image_job(const CliArgs& args, LineDisplay& line) {
         line.error(error);
         return EXIT_REFUSED;
     }
-    if (!write_image_file(path, format, image.bytes.data(), image.size, args.force, error)) {
-        line.error(error);
-        return EXIT_FILE_ERROR;
-    }
+    if (!write_job_image_file(path, format, image.bytes.data(), image.size, args.force, line)) return EXIT_FILE_ERROR;
     return EXIT_DONE;
 }
 

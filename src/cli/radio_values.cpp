@@ -4,6 +4,8 @@
 #include <string>
 
 #include "params/enhanced_table.h"
+#include "params/order_code_layout.h"
+#include "planning/band_table.h"
 #include "radio/upload_radio.h"
 
 namespace quillon {
@@ -21,6 +23,14 @@ std::vector<ValueDifference> radio_value_differences(RadioId v, std::span<const 
     char* rebuilt = enhanced::order_code().text().data();
     for (size_t i = 0; i < order_code.size(); ++i)
         if (rebuilt[i] == '?') rebuilt[i] = order_code[i];
+    // An antenna pair that names no band ("00", "0?") leaves the product ID's antenna digits
+    // as they were, and no radio can say "none": what the radio gives back there is not a
+    // value programming failed to keep.
+    if (order_code.size() > OC_ANTENNA + 1 &&
+        find_band_by_code(order_code[OC_ANTENNA], order_code[OC_ANTENNA + 1]) < 0) {
+        rebuilt[OC_ANTENNA] = order_code[OC_ANTENNA];
+        rebuilt[OC_ANTENNA + 1] = order_code[OC_ANTENNA + 1];
+    }
     return compare_shown(expected, shown_values());
 }
 

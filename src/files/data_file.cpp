@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <type_traits>
 #include <variant>
 
@@ -69,6 +71,25 @@ bool write_record(const ParamDef& def, ScrambledFile& out) {
     if (!out.flush()) return false;
     write_file(def, out);
     return out.flush();
+}
+
+// The version word and a record for each parameter of the list that has a file encoding;
+// false with the messages shown (after `failing`, which may take the file away) when the
+// file went into error.
+template <class Failing>
+bool write_records(std::FILE* f, uint16_t version, SaveList list, Failing failing) {
+    ScrambledFile out(f);
+    put_word(out, version);
+    for (const ParamDef* def : list) {
+        if (def->file == nullptr) continue;
+        if (!write_record(*def, out)) {
+            failing();
+            error_box(MSG_WRITE_ERROR);
+            error_box_number(MSG_PARAMETER_FAILED, def->param_no);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The value bytes that a record of an unknown parameter takes, known by its type alone;
@@ -143,20 +164,19 @@ int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
         critical_error_flag() = 0;
         return 0;
     }
-    ScrambledFile out(file.stream());
-    put_word(out, version);
-    for (const ParamDef* def : list) {
-        if (def->file == nullptr) continue;
-        if (!write_record(*def, out)) {
-            // The temporary file goes before the messages wait for their keys; an old
-            // file stays as it was.
-            file.discard();
-            error_box(MSG_WRITE_ERROR);
-            error_box_number(MSG_PARAMETER_FAILED, def->param_no);
-            return 0;
-        }
-    }
+    // The temporary file goes before the messages wait for their keys; an old file stays
+    // as it was.
+    if (!write_records(file.stream(), version, list, [&file] { file.discard(); })) return 0;
     if (!file.commit()) {
+        error_box(MSG_WRITE_ERROR);
+        return 0;
+    }
+    return -1;
+}
+
+int16_t save_data_stream(std::FILE* f, uint16_t version, SaveList list) {
+    if (!write_records(f, version, list, [] {})) return 0;
+    if (std::fflush(f) != 0 || std::ferror(f) != 0) {
         error_box(MSG_WRITE_ERROR);
         return 0;
     }
@@ -172,6 +192,15 @@ int16_t load_data_file(const char* name, uint16_t highest_version, SaveList list
         return 1;
     }
     FileCloser closer(f);
+    return load_data_stream(f, name, highest_version, list, extent);
+}
+
+std::optional<uint16_t> data_file_version(std::span<const uint8_t> head) {
+    if (head.size() < 2) return std::nullopt;
+    return static_cast<uint16_t>((head[0] ^ DATA_SCRAMBLE_BYTE) | (head[1] ^ DATA_SCRAMBLE_BYTE) << 8);
+}
+
+int16_t load_data_stream(std::FILE* f, const char* name, uint16_t highest_version, SaveList list, LoadExtent* extent) {
     ScrambledFile in(f);
 
     // Versions compare as signed words, so 0x8000 and above count as older than any.

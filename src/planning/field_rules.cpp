@@ -146,6 +146,11 @@ void run_after_edit(const FieldDef& field) {
     cursor_on();
 }
 
+void remember_tone_systems() {
+    remembered_system_1 = static_cast<int16_t>(enhanced::selcall_tone_system().choice().index);
+    remembered_system_2 = static_cast<int16_t>(enhanced::selcall_tone_system_2().choice().index);
+}
+
 void reset_field_rules() {
     remembered_system_1 = 0;
     remembered_system_2 = 0;

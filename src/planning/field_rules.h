@@ -42,6 +42,12 @@ void set_economiser_times(bool with_ctcss);
 void selcall_on();
 void selcall_off();
 
+// The tone systems the data now hold count as the ones last chosen: data loaded (a data
+// file, the initial data, test data, a radio uploaded) change no tone system, so that
+// passing through the tone-system field keeps the durations and thresholds they hold, and
+// choosing another brings its defaults.
+void remember_tone_systems();
+
 // The remembered tone-system indexes back to 0.
 void reset_field_rules();
 

@@ -10,6 +10,7 @@
 #include "params/order_code_layout.h"
 #include "params/save_lists.h"
 #include "planning/applied_order.h"
+#include "planning/field_rules.h"
 #include "planning/package_tests.h"
 #include "platform/dos_files.h"
 #include "screen/windows.h"
@@ -36,6 +37,7 @@ void record_applied_test_data() {
     applied.economiser = PackageHasEconomiser() != 0;
     applied.dtmf = PackageHasDtmf() != 0;
     applied.rx_lockout = PackageHasRxLockout() != 0;
+    remember_tone_systems();
 }
 
 }  // namespace

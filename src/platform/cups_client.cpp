@@ -167,6 +167,7 @@ CupsQueueState cups_queue_state(const std::string& queue, int timeout_ms, const 
     SigpipeHeld held;
     Connection http(cups, timeout_ms);
     if (http.get() == nullptr) return state;
+    state.reached = true;
 
     char uri[HTTP_MAX_URI];
     const std::string resource = "/printers/" + queue;
@@ -179,6 +180,8 @@ CupsQueueState cups_queue_state(const std::string& queue, int timeout_ms, const 
     cups.add_strings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
     ipp_t* response = cups.do_request(http.get(), request, "/");
     if (response == nullptr) return state;
+    state.replied = true;
+    state.known = cups.get_status_code(response) != IPP_STATUS_ERROR_NOT_FOUND;
     ipp_attribute_t* printer_state = cups.find_attribute(response, "printer-state", IPP_TAG_ENUM);
     ipp_attribute_t* accepting = cups.find_attribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     if (cups.get_status_code(response) <= IPP_STATUS_OK_CONFLICTING && printer_state != nullptr &&

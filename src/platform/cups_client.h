@@ -12,6 +12,9 @@ namespace quillon {
 
 // What the scheduler says about a queue.
 struct CupsQueueState {
+    bool reached = false;    // the scheduler was reached
+    bool replied = false;    // and answered the request
+    bool known = false;      // and knows the queue (false when it replied: no such queue)
     bool answered = false;   // the scheduler was reached and knows the queue
     bool stopped = true;     // printer-state is stopped
     bool accepting = false;  // printer-is-accepting-jobs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace quillon {
@@ -20,5 +21,8 @@ inline constexpr BusWiring RADIO_CABLE = {0x02, 0x08, 0x0B};
 // order the radio is looked for.
 inline constexpr std::array<uint16_t, 3> RADIO_PORTS = {0x037A, 0x027A, 0x03BE};
 inline constexpr uint16_t LPT_CONTROL_OFFSET = 2;
+// The most ports the radio is looked for on: those three and the ones the kernel lists,
+// which numbers at most 16 parallel ports (a PCIe card sits at an address of its own).
+inline constexpr size_t MAX_RADIO_PORTS = RADIO_PORTS.size() + 16;
 
 }  // namespace quillon

@@ -1,11 +1,16 @@
 #include "platform/port_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/parallel_port.h"
 
@@ -45,21 +50,17 @@ PortIoCalls& system_port_io_calls() {
     return calls;
 }
 
-namespace {
-
-bool is_radio_port(uint16_t addr) {
-    for (uint16_t port : RADIO_PORTS)
+bool DirectPortIo::reached(uint16_t addr) const {
+    for (uint16_t port : controls_)
         if (port == addr) return true;
     return false;
 }
-
-}  // namespace
 
 DirectPortIo::~DirectPortIo() { close(); }
 
 void DirectPortIo::close() {
     if (access_ == Access::IOPERM)
-        for (uint16_t port : RADIO_PORTS) calls_.ioperm(port, 1, 0);
+        for (uint16_t port : controls_) calls_.ioperm(port, 1, 0);
     if (fd_ >= 0) calls_.close(fd_);
     fd_ = -1;
     access_ = Access::NONE;
@@ -69,17 +70,17 @@ bool DirectPortIo::open(char* error, size_t size) {
     close();
     int ioperm_errno = 0;
     size_t granted = 0;
-    for (; granted < RADIO_PORTS.size(); ++granted) {
-        if (calls_.ioperm(RADIO_PORTS[granted], 1, 1) != 0) {
+    for (; granted < controls_.size(); ++granted) {
+        if (calls_.ioperm(controls_[granted], 1, 1) != 0) {
             ioperm_errno = errno;
             break;
         }
     }
-    if (granted == RADIO_PORTS.size()) {
+    if (granted == controls_.size()) {
         access_ = Access::IOPERM;
         return true;
     }
-    for (size_t i = 0; i < granted; ++i) calls_.ioperm(RADIO_PORTS[i], 1, 0);
+    for (size_t i = 0; i < granted; ++i) calls_.ioperm(controls_[i], 1, 0);
 
     fd_ = calls_.open("/dev/port", O_RDWR | O_CLOEXEC);
     if (fd_ >= 0) {
@@ -103,7 +104,7 @@ const char* DirectPortIo::access_name() const {
 }
 
 void DirectPortIo::write(uint16_t addr, uint8_t value) {
-    if (!is_radio_port(addr)) return;
+    if (!reached(addr)) return;
     if (access_ == Access::IOPERM) {
         calls_.outb(value, addr);
     } else if (access_ == Access::DEV_PORT) {
@@ -113,7 +114,7 @@ void DirectPortIo::write(uint16_t addr, uint8_t value) {
 }
 
 uint8_t DirectPortIo::read(uint16_t addr) {
-    if (!is_radio_port(addr)) return 0xFF;
+    if (!reached(addr)) return 0xFF;
     if (access_ == Access::IOPERM) return calls_.inb(addr);
     uint8_t value = 0xFF;
     if (access_ != Access::DEV_PORT || calls_.pread(fd_, &value, 1, addr) != 1) return 0xFF;
@@ -129,6 +130,38 @@ bool kernel_lists_parallel_port(const char* ioports) {
         found = std::strstr(line, "parport") != nullptr;
     std::fclose(file);
     return found;
+}
+
+std::vector<uint16_t> kernel_parallel_port_bases(const char* parport_dir) {
+    std::vector<std::pair<unsigned long, uint16_t>> found;  // (N of parportN, base)
+    DIR* dir = ::opendir(parport_dir);
+    if (dir == nullptr) return {};
+    while (const dirent* entry = ::readdir(dir)) {
+        // parportN only: "default" holds the driver's settings, not a port.
+        const char* name = entry->d_name;
+        if (std::strncmp(name, "parport", 7) != 0 || name[7] < '0' || name[7] > '9') continue;
+        char* end = nullptr;
+        const unsigned long number = std::strtoul(name + 7, &end, 10);
+        if (*end != '\0') continue;
+        char path[PATH_MAX];
+        std::snprintf(path, sizeof path, "%s/%s/base-addr", parport_dir, name);
+        std::FILE* file = std::fopen(path, "re");
+        if (file == nullptr) continue;
+        // "888\t1912": the base and the ECP registers' base, in decimal.
+        char text[64] = "";
+        const bool read = std::fgets(text, sizeof text, file) != nullptr;
+        std::fclose(file);
+        if (!read) continue;
+        errno = 0;
+        const unsigned long base = std::strtoul(text, &end, 10);
+        if (end == text || errno != 0 || base == 0 || base > 0xFFFF - LPT_CONTROL_OFFSET) continue;
+        found.emplace_back(number, static_cast<uint16_t>(base));
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    std::vector<uint16_t> bases;
+    for (const auto& [number, base] : found) bases.push_back(base);
+    return bases;
 }
 
 }  // namespace quillon

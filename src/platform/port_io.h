@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/control_port.h"
+#include "platform/parallel_port.h"
 
 namespace quillon {
 
@@ -32,26 +35,31 @@ class DirectPortIo : public ControlPort {
 public:
     enum class Access { NONE, IOPERM, DEV_PORT };
 
-    explicit DirectPortIo(PortIoCalls& calls = system_port_io_calls()) : calls_(calls) {}
+    // controls: the control registers (base + 2) reached, at most MAX_RADIO_PORTS.
+    explicit DirectPortIo(PortIoCalls& calls = system_port_io_calls(), std::span<const uint16_t> controls = RADIO_PORTS)
+        : calls_(calls), controls_(controls.begin(), controls.end()) {}
     ~DirectPortIo() override;
     DirectPortIo(const DirectPortIo&) = delete;
     DirectPortIo& operator=(const DirectPortIo&) = delete;
 
-    // Gains access to the three control registers; false with a one-line reason (what
-    // was refused, and what is needed) in error when neither way is open.
+    // Gains access to the control registers; false with a one-line reason (what was
+    // refused, and what is needed) in error when neither way is open.
     bool open(char* error, size_t size);
     Access access() const { return access_; }
     const char* access_name() const;
+    std::span<const uint16_t> controls() const { return controls_; }
 
-    // Only the three control registers are reached; any other address reads 0xFF, as
+    // Only the control registers given are reached; any other address reads 0xFF, as
     // where no port answers, and takes no writes.
     void write(uint16_t addr, uint8_t value) override;
     uint8_t read(uint16_t addr) override;
 
 private:
     void close();
+    bool reached(uint16_t addr) const;
 
     PortIoCalls& calls_;
+    std::vector<uint16_t> controls_;
     Access access_ = Access::NONE;
     int fd_ = -1;
 };
@@ -59,5 +67,10 @@ private:
 // True when the kernel lists a parallel port among its I/O regions (a "parport" line in
 // /proc/ioports, or the file given).
 bool kernel_lists_parallel_port(const char* ioports = "/proc/ioports");
+
+// The base addresses of the parallel ports the kernel's parport driver lists
+// (parport_dir/parportN/base-addr, in the order of N), as they stand; those it does not
+// list, or that hold no I/O address, are left out.
+std::vector<uint16_t> kernel_parallel_port_bases(const char* parport_dir = "/proc/sys/dev/parport");
 
 }  // namespace quillon

@@ -9,11 +9,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <filesystem>
+#include <cstring>
 #include <thread>
 
 #include "platform/cups_client.h"
 #include "platform/escp_render.h"
+#include "platform/link_rule.h"
 
 namespace quillon {
 
@@ -35,25 +36,58 @@ bool write_all(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// Both file sinks reach their file as the other files the program writes are reached: a
+// link another user planted in a shared directory is not followed (the refusal is kept,
+// for the second line of "not ready").
+std::string refusal_of(const PathFailure& failure) { return failure.link_refused ? failure.why : std::string(); }
+
+std::string cannot_write(int error) { return std::string("cannot be written: ") + std::strerror(error); }
+
 // Whether the file could be opened for writing (or made, when missing) - found out
-// without making it.
-bool writable_file(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+// without making it. When not, why says so: the link not followed, or the reason.
+bool writable_file(const std::string& path, std::string& why) {
+    why.clear();
+    FilePlace place;
+    PathFailure failure;
+    if (!find_file_place(path.c_str(), place, failure)) {
+        why = failure.link_refused ? failure.why : cannot_write(errno);
+        return false;
+    }
+    const int fd = ::openat(place.dir(), place.name(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd >= 0) {
         ::close(fd);
         return true;
     }
-    if (errno != ENOENT) return false;
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    if (dir.empty()) dir = ".";
-    return access(dir.c_str(), W_OK | X_OK) == 0;
+    if (errno == ENOENT && ::faccessat(place.dir(), ".", W_OK | X_OK, 0) == 0) return true;
+    why = cannot_write(errno);
+    return false;
 }
 
-bool append_to_file(const std::string& path, std::span<const uint8_t> bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+int open_for_append(const std::string& path, std::string& refused) {
+    PathFailure failure;
+    const int fd = open_by_rule(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY, 0666, failure);
+    refused = refusal_of(failure);
+    return fd;
+}
+
+bool append_to_file(const std::string& path, std::span<const uint8_t> bytes, std::string& refused) {
+    const int fd = open_for_append(path, refused);
     if (fd < 0) return false;
     bool ok = write_all(fd, bytes);
     return ::close(fd) == 0 && ok;
+}
+
+// Why an lp device does not open, in a few words.
+const char* device_open_failure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: return "device missing";
+    case EACCES:
+    case EPERM: return "no permission to write it (the lp group may)";
+    case EBUSY: return "in use by another program";
+    default: return std::strerror(error);
+    }
 }
 
 class SystemLpIoctl final : public LpIoctl {
@@ -89,12 +123,15 @@ DevicePrinter::~DevicePrinter() {
 uint8_t DevicePrinter::status() {
     // Non-blocking: opening an lp device must not wait on a printer that is off line.
     int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    reason_ = fd < 0 ? device_open_failure(errno) : nullptr;  // an answer's status byte says the rest
     if (fd < 0) return PRN_ABSENT;
     LpStatusReply reply = ioctl_.get_status(fd);
     ::close(fd);
     if (!reply.answered) return PRN_READY;
     return reply.usb ? bios_status_from_usb(reply.status) : bios_status_from_parallel(reply.status);
 }
+
+std::string DevicePrinter::not_ready_reason() { return reason_ != nullptr ? reason_ : ""; }
 
 bool DevicePrinter::open() {
     if (fd_ >= 0) ::close(fd_);
@@ -136,11 +173,13 @@ FilePrinter::~FilePrinter() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-uint8_t FilePrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+uint8_t FilePrinter::status() { return writable_file(path_, refused_) ? PRN_READY : PRN_ABSENT; }
+
+std::string FilePrinter::not_ready_reason() { return refused_; }
 
 bool FilePrinter::open() {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = open_for_append(path_, refused_);
     return fd_ >= 0;
 }
 
@@ -183,13 +222,15 @@ bool BufferedPrinter::close() {
 
 // ---- text
 
-uint8_t TextPrinter::status() { return writable_file(path_) ? PRN_READY : PRN_ABSENT; }
+uint8_t TextPrinter::status() { return writable_file(path_, refused_) ? PRN_READY : PRN_ABSENT; }
 
-bool TextPrinter::can_start_job() { return writable_file(path_); }
+std::string TextPrinter::not_ready_reason() { return refused_; }
+
+bool TextPrinter::can_start_job() { return writable_file(path_, refused_); }
 
 bool TextPrinter::deliver(std::span<const uint8_t> job) {
     const std::string text = paper_text(render_escp(job));
-    return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return append_to_file(path_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), refused_);
 }
 
 // ---- CUPS
@@ -204,15 +245,30 @@ bool valid_cups_queue(std::string_view queue) {
 }
 
 uint8_t CupsPrinter::status() {
-    if (!valid_cups_queue(queue_)) return PRN_ABSENT;
+    library_missing_.clear();
+    reason_ = nullptr;
+    if (!valid_cups_queue(queue_)) {
+        reason_ = "not a queue name";
+        return PRN_ABSENT;
+    }
+    library_missing_ = cups_library_missing(library_);
+    if (!library_missing_.empty()) return PRN_ABSENT;
     const CupsQueueState state = cups_queue_state(queue_, CUPS_STATUS_TIMEOUT_MS, library_);
-    return state.answered && !state.stopped && state.accepting ? PRN_READY : PRN_ABSENT;
+    if (state.answered && !state.stopped && state.accepting) return PRN_READY;
+    if (!state.reached) reason_ = "the CUPS scheduler cannot be reached";
+    else if (!state.replied) reason_ = "the CUPS scheduler did not answer";
+    else if (!state.known) reason_ = "no such queue";
+    else if (!state.answered) reason_ = "the CUPS scheduler did not say the queue's state";
+    else if (state.stopped && !state.accepting) reason_ = "stopped, and not accepting jobs";
+    else if (state.stopped) reason_ = "stopped";
+    else reason_ = "not accepting jobs";
+    return PRN_ABSENT;
 }
 
 std::string CupsPrinter::not_ready_reason() {
-    const std::string missing = cups_library_missing(library_);
-    if (missing.empty()) return {};
-    return "cups:" + queue_ + " needs " + library_ + " (" + CUPS_PACKAGE + "), which " + missing;
+    if (!library_missing_.empty())
+        return std::string("needs ") + library_ + " (" + CUPS_PACKAGE + "), which " + library_missing_;
+    return reason_ != nullptr ? reason_ : "";
 }
 
 bool CupsPrinter::can_start_job() { return valid_cups_queue(queue_); }

@@ -50,6 +50,8 @@ public:
     explicit DevicePrinter(std::string path, LpIoctl& ioctl = system_lp_ioctl(), int stall_ms = 15000);
     ~DevicePrinter() override;
     uint8_t status() override;
+    std::string name() const override { return path_; }
+    std::string not_ready_reason() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;
@@ -59,20 +61,28 @@ private:
     LpIoctl& ioctl_;
     int stall_ms_;
     int fd_ = -1;
+    // Why status() could not open the device (a stored text, kept by reference); null
+    // when it could.
+    const char* reason_ = nullptr;
 };
 
-// file:PATH: the raw bytes appended to the file, which is made when missing.
+// file:PATH: the raw bytes appended to the file, which is made when missing. A link that
+// another user planted in a shared directory is not followed: the sink is then not ready,
+// and says why.
 class FilePrinter final : public PrinterSink {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
     ~FilePrinter() override;
     uint8_t status() override;
+    std::string name() const override { return "file:" + path_; }
+    std::string not_ready_reason() override;
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;
 
 private:
     std::string path_;
+    std::string refused_;  // why the file could not be written when last tried (a link not followed)
     int fd_ = -1;
 };
 
@@ -97,17 +107,20 @@ private:
 };
 
 // text:PATH: the job's stream rendered to plain-text sheets (paper_text), appended to
-// the file in one piece when the job ends.
+// the file in one piece when the job ends; links as for file:PATH.
 class TextPrinter final : public BufferedPrinter {
 public:
     explicit TextPrinter(std::string path) : path_(std::move(path)) {}
     uint8_t status() override;
+    std::string name() const override { return "text:" + path_; }
+    std::string not_ready_reason() override;
 
 private:
     bool can_start_job() override;
     bool deliver(std::span<const uint8_t> job) override;
 
     std::string path_;
+    std::string refused_;
 };
 
 // Whether a text can be a CUPS queue name: printable ASCII without space, '/', '\\',
@@ -116,13 +129,15 @@ private:
 bool valid_cups_queue(std::string_view queue);
 
 // cups:QUEUE: the job's bytes unchanged as one raw job, submitted when the report ends.
-// Ready while the queue is not stopped and accepts jobs; never without libcups, which is
-// then named by not_ready_reason(). The library's name is for the tests.
+// Ready while the queue is not stopped and accepts jobs; never without libcups.
+// not_ready_reason() says which: the library missing, the scheduler out of reach, no such
+// queue, stopped, not accepting jobs. The library's name is for the tests.
 class CupsPrinter final : public BufferedPrinter {
 public:
     explicit CupsPrinter(std::string queue, const char* library = CUPS_LIBRARY)
         : queue_(std::move(queue)), library_(library) {}
     uint8_t status() override;
+    std::string name() const override { return "cups:" + queue_; }
     std::string not_ready_reason() override;
 
 private:
@@ -131,6 +146,10 @@ private:
 
     std::string queue_;
     const char* library_;
+    // Why the last status() found the queue not ready: a stored text (kept by reference, so
+    // the binary holds each whole), or the library it lacks.
+    const char* reason_ = nullptr;
+    std::string library_missing_;
 };
 
 }  // namespace quillon

@@ -37,6 +37,15 @@ NoPrinter no_printer;
 
 }  // namespace
 
+const char* printer_status_words(uint8_t status) {
+    if ((status & PRN_TIMEOUT) != 0) return "not answering";
+    if ((status & PRN_PAPER_OUT) != 0) return "out of paper";
+    if ((status & PRN_IO_ERROR) != 0) return "printer error";
+    if ((status & PRN_SELECTED) == 0) return "off line";
+    if ((status & PRN_NOT_BUSY) == 0) return "busy";
+    return "not ready";
+}
+
 // ---- capture
 
 bool CapturePrinter::open() {

@@ -27,14 +27,20 @@ inline constexpr uint8_t PRN_ABSENT = PRN_TIMEOUT | PRN_IO_ERROR;
 
 inline constexpr int PRINTER_PORTS = 3;
 
+// A status byte that is not ready, in words: "out of paper", "off line", "printer error",
+// "not answering" (time-out), "busy".
+const char* printer_status_words(uint8_t status);
+
 // One port's back-end. A job is open() .. write()* .. close().
 class PrinterSink {
 public:
     virtual ~PrinterSink() = default;
     // The BIOS status byte now; a sink that cannot be opened reads as not ready.
     virtual uint8_t status() = 0;
-    // What the user should know beyond the status byte when the sink is not ready (a
-    // library it needs is missing), as one line; empty when there is nothing more to say.
+    // The sink as --lptN names it: "/dev/lp0", "file:PATH", "cups:Shop", "none".
+    virtual std::string name() const = 0;
+    // Why the sink was not ready when status() last looked, in a few words ("device
+    // missing", "no such queue", "stopped"); empty when the status byte says it all.
     virtual std::string not_ready_reason() { return {}; }
     // Starts a job; false when the sink cannot be opened for writing.
     virtual bool open() = 0;
@@ -48,6 +54,7 @@ public:
 class NoPrinter final : public PrinterSink {
 public:
     uint8_t status() override { return PRN_ABSENT; }
+    std::string name() const override { return "none"; }
     bool open() override { return false; }
     bool write(std::span<const uint8_t>) override { return false; }
     bool close() override { return false; }
@@ -58,6 +65,7 @@ public:
 class CapturePrinter final : public PrinterSink {
 public:
     uint8_t status() override { return status_; }
+    std::string name() const override { return "capture"; }
     bool open() override;
     bool write(std::span<const uint8_t> bytes) override;
     bool close() override;

@@ -16,8 +16,8 @@ bool print_data() {
     std::string reason;
     PrinterStream* out = open_printer(&reason);
     if (out == nullptr) {
-        // A port that can say why it is not ready (a library missing) says so below.
-        error_box(reason.empty() ? std::string(MSG_NO_PRINTER) : std::string(MSG_NO_PRINTER) + "\n" + reason);
+        // Which sink, and why, on the lines below.
+        error_box(std::string(MSG_NO_PRINTER) + "\n" + reason);
         return false;
     }
     // Encoding fills values the report shows (the decode-tone sums, default identities).

@@ -1,5 +1,7 @@
 #include "print/printer.h"
 
+#include <cstdio>
+
 #include "platform/escp_render.h"
 #include "platform/platform.h"
 #include "platform/printers.h"
@@ -29,13 +31,24 @@ void line_back(PrinterStream& out) {
 PrinterStream* open_printer(std::string* not_ready) {
     Printers* ports = platform().printers;
     if (ports == nullptr) return nullptr;
-    std::string reason;
+    std::string reasons;
     for (int i = 0; i < PRINTER_PORTS; ++i) {
         PrinterSink& sink = ports->port(i);
-        if (sink.status() == PRN_READY && stream.open(sink)) return &stream;
-        if (reason.empty()) reason = sink.not_ready_reason();
+        const uint8_t status = sink.status();
+        if (status == PRN_READY && stream.open(sink)) return &stream;
+        if (dynamic_cast<NoPrinter*>(&sink) != nullptr) continue;  // nothing there to name
+        std::string why = status == PRN_READY ? "cannot be opened" : sink.not_ready_reason();
+        if (why.empty()) why = printer_status_words(status);
+        char port[8];
+        std::snprintf(port, sizeof port, "LPT%d ", i + 1);
+        if (!reasons.empty()) reasons += '\n';
+        reasons += port;
+        reasons += sink.name();
+        reasons += ": ";
+        reasons += why;
     }
-    if (not_ready != nullptr) *not_ready = reason;
+    if (reasons.empty()) reasons = "LPT1 to LPT3: none (--lpt1 SINK names a printer)";
+    if (not_ready != nullptr) *not_ready = reasons;
     return nullptr;
 }
 

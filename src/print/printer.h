@@ -15,8 +15,9 @@ class PrinterStream;
 inline constexpr int PRINT_LEFT_MARGIN = 10;
 
 // The first of LPT1, LPT2, LPT3 whose status byte is exactly 0x90 and that opens, or
-// nullptr when there is none (nothing is sent then); not_ready then receives the first
-// reason a port gave beyond its status (PrinterSink::not_ready_reason), or "".
+// nullptr when there is none (nothing is sent then); not_ready then receives why, a line
+// for each port that has a sink: "LPT1 cups:Shop: no such queue", "LPT2 /dev/lp1: device
+// missing" (lines apart by '\n'), or that no port has one.
 PrinterStream* open_printer(std::string* not_ready = nullptr);
 // Ends the report's job; failures are not reported.
 void close_printer(PrinterStream& out);

@@ -1,6 +1,7 @@
 #include "radio/audit_log.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/sha256.h"
 #include "platform/stop_signals.h"
+#include "platform/version.h"
 #include "radio/link/radio_link.h"
 #include "screen/windows.h"
 
@@ -92,7 +94,39 @@ void complain(const char* reason) {
     else report_error(message);
 }
 
+std::string user_name() {
+    // The person who logged in, also when the program runs as root through sudo (which
+    // port access may need); else the user it runs as, or that user's number.
+    char login[256];
+    if (::getlogin_r(login, sizeof login) == 0 && login[0] != '\0') return login;
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr)
+        return found->pw_name;
+    return std::to_string(::getuid());
+}
+
+std::string host_name() {
+    char name[256] = "";
+    if (::gethostname(name, sizeof name - 1) != 0) return {};
+    name[sizeof name - 1] = '\0';
+    return name;
+}
+
+void put_field_or_null(std::string& out, const char* name, std::string_view text) {
+    if (!text.empty()) return put_field(out, name, text);
+    out += ",\"";
+    out += name;
+    out += "\":null";
+}
+
 }  // namespace
+
+const AuditOrigin& this_process_origin() {
+    static const AuditOrigin origin{user_name(), host_name()};
+    return origin;
+}
 
 void set_audit_log(const std::string& path) {
     log_path = path;
@@ -106,36 +140,32 @@ void reset_audit_data_file() { data_file_sha256.clear(); }
 
 namespace {
 
-std::string line_with_status(const AuditEntry& e, const DateTime& when, const std::string& link, int exit_status) {
+std::string line_with_status(const AuditEntry& e, const DateTime& when, const std::string& link,
+                             const AuditOrigin& origin, int exit_status) {
     char time[40];
     iso8601_text(when, time, sizeof time);
     std::string out = "{\"time\":";
     put_string(out, time);
     put_field(out, "operation", e.operation);
+    put_field_or_null(out, "user", origin.user);
+    put_field_or_null(out, "host", origin.host);
+    put_field(out, "version", PROGRAM_VERSION);
     put_field(out, "link", link);
     out += ",\"radio\":";
     if (e.radio) put_string(out, radio_name(*e.radio));
     else out += "null";
     out += ",\"serial\":";
-    if (e.serial) {
-        put_string(out, serial_text(*e.serial));
-    } else {
-        out += "null";
-    }
-    out += ",\"file\":";
-    if (e.file.empty()) out += "null";
-    else put_string(out, e.file);
-    out += ",\"file_sha256\":";
-    if (e.file_sha256.empty()) out += "null";
-    else put_string(out, e.file_sha256);
+    if (e.serial) put_string(out, serial_text(*e.serial));
+    else out += "null";
+    put_field_or_null(out, "file", e.file);
+    put_field_or_null(out, "file_sha256", e.file_sha256);
     out += ",\"image_bytes\":" + std::to_string(e.image.size());
     out += ",\"image_sha256\":";
     if (e.image.empty()) out += "null";
     else put_string(out, sha256_hex(e.image).data());
-    out += ",\"backup\":";
-    if (e.backup.empty()) out += "null";
-    else put_string(out, e.backup);
-    put_field(out, "result", e.result);
+    put_field_or_null(out, "backup", e.backup);
+    // The screens' words without the keys they ask for: nobody answers a log.
+    put_field(out, "result", without_key_phrases(e.result));
     out += ",\"exit_status\":" + std::to_string(exit_status);
     out += ",\"differences\":[";
     for (size_t i = 0; i < e.differences.size(); ++i) {
@@ -155,8 +185,9 @@ std::string line_with_status(const AuditEntry& e, const DateTime& when, const st
 
 }  // namespace
 
-std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link) {
-    return line_with_status(e, when, link, exit_status_of(e.outcome));
+std::string audit_log_line(const AuditEntry& e, const DateTime& when, const std::string& link,
+                           const AuditOrigin& origin) {
+    return line_with_status(e, when, link, origin, exit_status_of(e.outcome));
 }
 
 void audit_log_record(const AuditEntry& entry) {
@@ -168,7 +199,7 @@ void audit_log_record(const AuditEntry& entry) {
     if (const char* stopped = stop_result()) logged.result = stopped;
     if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
     const std::string line =
-        line_with_status(logged, when, radio_link_name(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
+        line_with_status(logged, when, radio_link_name(), this_process_origin(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A
     // link another user planted in a shared directory is not followed.
     PathFailure failure;

@@ -52,13 +52,22 @@ struct AuditEntry {
 void set_audit_data_file_sha256(const std::string& sha256);
 void reset_audit_data_file();
 
+// Who ran the program, and where.
+struct AuditOrigin {
+    std::string user;  // the login name (which sudo and su keep), else the user it runs as
+    std::string host;  // the machine's name
+};
+// This process's, found once.
+const AuditOrigin& this_process_origin();
+
 // Where the log goes; empty for no log. The first failure to write it is said once.
 void set_audit_log(const std::string& path);
 const std::string& audit_log_path();
 
-// The line for the entry (without its newline), at the given time, on the given link; its
-// "exit_status" is exit_status_of(entry.outcome).
-std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link);
+// The line for the entry (without its newline), at the given time, on the given link, by
+// the given user and machine; its "exit_status" is exit_status_of(entry.outcome).
+std::string audit_log_line(const AuditEntry& entry, const DateTime& when, const std::string& link,
+                           const AuditOrigin& origin = this_process_origin());
 
 // Appends the entry, stamped with the clock's local time and the installed link. A log
 // that cannot be written is said once in the message box (or on standard error where

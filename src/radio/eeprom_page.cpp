@@ -1,5 +1,6 @@
 #include "radio/eeprom_page.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 #include "radio/link/bus_driver.h"
 #include "radio/link/eeprom_link.h"
 #include "radio/link/radio_link.h"
+#include "radio/radio_backup.h"
 #include "radio/reach_radio.h"
 #include "screen/input.h"
 #include "screen/keys.h"
@@ -82,9 +84,10 @@ void write_to_radio(int address, uint8_t value) {
         std::snprintf(text, sizeof text, "Byte 0x%03X not written", address);
         audit.end(RadioResult::NO_RADIO, text);
         // A byte that fails is not reported, but another program on the port is.
-        if (std::string refusal; !claim_port(refusal)) {
+        std::string refusal;
+        if (const RadioResult claimed = claim_port(refusal); claimed != RadioResult::DONE) {
             std::snprintf(text, sizeof text, "Byte 0x%03X not written: %s", address, refusal.c_str());
-            audit.end(RadioResult::PORT_REFUSED, text);
+            audit.end(claimed, text);
         } else if (bus_write(bytes, 3) >= 0) {
             std::snprintf(text, sizeof text, "Byte 0x%03X set to 0x%02X", address, value);
             audit.end(RadioResult::DONE, text);
@@ -96,7 +99,9 @@ void write_to_radio(int address, uint8_t value) {
 }
 
 // Reads the radio into the image after keeping what the image held. False when no radio
-// answers; then image and compare copy are untouched.
+// answers. Each block is read with the attempts the backup's read gets, and a block 1 that
+// answers but still cannot be read fails the compare as a block 0 does: then nothing read
+// is shown as the radio's, and image and compare copy stay as they were.
 bool compare_with_radio() {
     return run_radio_command([] {
         AuditRecord record;
@@ -105,20 +110,18 @@ bool compare_with_radio() {
         audit.end(RadioResult::NO_RADIO, "Ended before it finished");
         RadioId unasked;
         if (reach_radio(RadioNeed::PORT, unasked, audit) != RadioResult::DONE) return false;
-        EepromImage& image = eeprom_image();
-        compare_copy = image;
-        // The probe has left the address pointer at 0; block 1 follows on from 256.
-        const bool block0 = eeprom_read(image.data(), EEPROM_BLOCK_SIZE, EEPROM_BLOCK0);
-        if (!block0) {
+        RadioContent radio;
+        if (!read_radio_content(radio)) {
             audit.end(RadioResult::READ_FAILED, READ_FAILED);
             error_box(READ_FAILED);
+            return true;
         }
-        const bool block1 = eeprom_read(image.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK_SIZE, EEPROM_BLOCK1);
-        if (block0) {
-            audit.serial = serial_of(image);
-            audit.image.assign(image.begin(), image.begin() + (block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE));
-            audit.end(RadioResult::DONE, "Compared with the radio");
-        }
+        EepromImage& image = eeprom_image();
+        compare_copy = image;
+        std::copy_n(radio.bytes.begin(), radio.size, image.begin());
+        audit.serial = serial_of(image);
+        audit.image.assign(image.begin(), image.begin() + radio.size);
+        audit.end(RadioResult::DONE, "Compared with the radio");
         return true;
     });
 }

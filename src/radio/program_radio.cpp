@@ -62,18 +62,18 @@ bool channels_need_several_references() {
     return false;
 }
 
-// The question, naming the crystals the set needs; true when answered 'Y'.
-bool technician_confirms() {
+// The question, naming the crystals the set needs.
+std::string programming_question() {
     const std::string_view tcxo = E::tcxo_frequency().choice().chosen().text;
     const char* oscillator = E::second_oscillator_inject().flag().is_set() ? "21.855MHz" : "20.945MHz";
     char question[256];
     std::snprintf(question, sizeof question, "%s %.*s %s %s %s", "This set requires a",
                   static_cast<int>(tcxo.size()), tcxo.data(), "TCXO and", oscillator,
                   "2nd oscillator crystal.  Press 'Y' to start programming");
-    return warning_box(question) == 'Y';
+    return question;
 }
 
-void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit);
+void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit, bool dry_run);
 
 }  // namespace
 
@@ -119,10 +119,10 @@ bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& ref
     return true;
 }
 
-void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed) {
+void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed,
+                              bool dry_run) {
     report = ProgramReport{};
     report.radio = v;
-    audit.file = std::string(trimmed(E::filename().text().text()));
     // Until a step says otherwise: cut short at a question (QUIT), before any write.
     report.message = "Ended before it finished";
     report.result = RadioResult::DECLINED;
@@ -131,12 +131,13 @@ void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audi
         AuditEntry& audit;
         ~Ending() { audit.end(report.result, report.message); }
     } ending{report, audit};
-    program_steps(v, report, pause_when_completed, audit);
+    program_steps(v, report, pause_when_completed, audit, dry_run);
 }
 
 void program_radio(ProgramReport& report, bool pause_when_completed) {
     AuditRecord record;
     record.entry.operation = "program";
+    record.entry.file = std::string(trimmed(E::filename().text().text()));  // as the File Page names the data
     RadioId v;
     if (const RadioResult reached = reach_radio(RadioNeed::ANY_TYPE, v, record.entry); reached != RadioResult::DONE) {
         report = ProgramReport{};
@@ -144,7 +145,6 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
         report.radio = v;
         report.message_text = record.entry.result;
         report.message = report.message_text.c_str();
-        record.entry.file = std::string(trimmed(E::filename().text().text()));
         return;
     }
     program_identified_radio(v, report, record.entry, pause_when_completed);
@@ -152,8 +152,14 @@ void program_radio(ProgramReport& report, bool pause_when_completed) {
 
 namespace {
 
-void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit) {
+void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, AuditEntry& audit, bool dry_run) {
     if (v > RADIO_UNKNOWN && current_page() == PAGE_ENGINEERING_DATA) redraw_field(PAGE_ENGINEERING_DATA, E::radio_type());
+    if (v == RADIO_UNKNOWN && dry_run) {
+        error_box(radio_text::TYPE_UNKNOWN);
+        report.result = RadioResult::TYPE_UNKNOWN;
+        report.message = radio_text::TYPE_UNKNOWN;
+        return;
+    }
     if (v == RADIO_UNKNOWN) return program_undetermined_radio(report, audit);
 
     bool block1_found = false;
@@ -184,7 +190,13 @@ void program_steps(RadioId v, ProgramReport& report, bool pause_when_completed, 
     radio_text::show_prompt_now(PREPARING);
     EepromImage& image = eeprom_image();
     report.list = encode_program_image(v);
-    if (!technician_confirms()) {
+    if (dry_run) {
+        radio_text::show_prompt_now(programming_question().c_str());
+        report.result = RadioResult::DONE;
+        report.message = DRY_RUN_PASSED;
+        return;
+    }
+    if (warning_box(programming_question()) != 'Y') {
         report.result = RadioResult::DECLINED;
         report.message = "Not confirmed: nothing written";
         return;

@@ -59,7 +59,17 @@ bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& ref
 // undetermined type too), with every message and question of the screens. The entry
 // receives how the run ended and what it wrote. The screens pause on "Programming
 // completed" so that it is read; a job, whose lines stay, need not.
-void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed);
+//
+// A dry run makes every check up to the question and shows the question's text as a
+// prompt, then stops where the real run would start writing: DONE with DRY_RUN_PASSED,
+// nothing read beyond what the checks read, nothing written. A radio of undetermined type
+// is TYPE_UNKNOWN, as the real run would end, without the reads and writes that would try
+// to make it whole.
+void program_identified_radio(RadioId v, ProgramReport& report, AuditEntry& audit, bool pause_when_completed,
+                              bool dry_run = false);
+
+// How a dry run that passed every check ends.
+inline constexpr char DRY_RUN_PASSED[] = "Dry run: every check passed; nothing written";
 
 // PROGRAM RADIO on the current values: the port claimed, the radio identified, the steps
 // above, and the audit line recorded.

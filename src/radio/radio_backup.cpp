@@ -59,8 +59,9 @@ bool holds(int dir, const char* name, const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-bool read_radio_content(RadioContent& content, bool block1_found) {
+bool read_radio_content(RadioContent& content, bool block1_found, TransferPhase phase) {
     content.size = 0;
+    begin_transfer_phase(phase, EEPROM_IMAGE_SIZE);
     if (eeprom_read_block(content.bytes.data(), EEPROM_BLOCK0) != BlockRead::READ) return false;
     switch (eeprom_read_block(content.bytes.data() + EEPROM_BLOCK_SIZE, EEPROM_BLOCK1)) {
     case BlockRead::READ:
@@ -127,7 +128,7 @@ const std::string& backup_directory() { return backup_dir; }
 
 bool back_up_radio(RadioContent& content, std::string& path, bool block1_found) {
     path.clear();
-    if (!read_radio_content(content, block1_found)) return false;
+    if (!read_radio_content(content, block1_found, PHASE_BACKUP)) return false;
     char name[64];
     backup_file_name(content, clock().local_time(), name, sizeof name);
     const std::string base =

@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "radio/codec/eeprom_image.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -24,8 +25,9 @@ struct RadioContent {
 // Reads block 0 and then block 1 where the radio has it, each with the attempts a byte
 // write gets. A block 1 that acknowledges at all, or that block1_found says an earlier
 // look found, is there: a read of it that still fails is a failed read, never a radio
-// without it. False when block 0 or block 1 cannot be read; size is then 0.
-bool read_radio_content(RadioContent& content, bool block1_found = false);
+// without it. False when block 0 or block 1 cannot be read; size is then 0. The bytes
+// count as the phase given, for a progress.
+bool read_radio_content(RadioContent& content, bool block1_found = false, TransferPhase phase = PHASE_READ);
 
 // "radio-SERIAL-YYYYMMDD-HHMMSS.bin", SERIAL the hexadecimal digits of bytes 0 to 3.
 void backup_file_name(const RadioContent& content, const DateTime& when, char* out, size_t size);

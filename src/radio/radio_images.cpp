@@ -73,7 +73,7 @@ void note_content(const RadioContent& content, AuditEntry& audit) {
 ImageLayout layout_of(RadioId v) { return v == RADIO_HQ520 ? LAYOUT_STANDARD : LAYOUT_ENHANCED; }
 
 RadioResult write_image_into_radio(const ImageBytes& image, const std::string& name, RadioId v,
-                                   ImageWriteReport& report, AuditEntry& audit) {
+                                   ImageWriteReport& report, AuditEntry& audit, bool dry_run) {
     // An image for the other kind is refused as programming refuses data of the other kind.
     // One with no enabled customisation at all (the backup of a blank or disabled radio) is
     // written as it stands and leaves the radio as disabled as it was.
@@ -88,7 +88,13 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
         size = EEPROM_BLOCK_SIZE;
     }
 
-    if (warning_box("Write " + name + " into the radio, replacing what it holds.  Press 'Y' to start programming") != 'Y') {
+    const std::string question = "Write " + name + " into the radio, replacing what it holds.  Press 'Y' to start programming";
+    if (dry_run) {
+        radio_text::show_prompt_now(question.c_str());
+        audit.end(RadioResult::DONE, DRY_RUN_PASSED);
+        return RadioResult::DONE;
+    }
+    if (warning_box(question) != 'Y') {
         audit.end(RadioResult::DECLINED, NOT_CONFIRMED);
         return RadioResult::DECLINED;
     }
@@ -99,7 +105,6 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
     const int address = standard_set ? STANDARD_CUSTOMISATION_BYTE : ENHANCED_CUSTOMISATION_BYTE;
     CommitByte commit{address, customisation_code(row, address, bytes.data(), CUSTOMISATION_DISABLED),
                       bytes[static_cast<size_t>(address)]};
-    expect_transfer(write_reads(size), write_writes(size));
     write_radio_image(bytes.data(), size, commit, report.write, {nullptr, radio_has_block1, write_mode()});
     decode_for_coverage(image, layout);  // the rows that name the differences follow the image
     report.list = image_save_list(layout);
@@ -112,6 +117,18 @@ RadioResult write_image_into_radio(const ImageBytes& image, const std::string& n
     }
     audit.end(RadioResult::DONE, radio_text::COMPLETED);
     return RadioResult::DONE;
+}
+
+RadioResult decode_image_file(const ImageBytes& file) {
+    EepromImage& image = eeprom_image();
+    image = file.bytes;
+    RadioId v = file.size == EEPROM_IMAGE_SIZE ? RADIO_HQ523 : RADIO_HQ520;
+    if (image_valid_for_set(image, LAYOUT_ENHANCED))
+        v = RADIO_HQ523;
+    else if (image_valid_for_set(image, LAYOUT_STANDARD))
+        v = RADIO_HQ520;
+    E::radio_type().choice().set_index(v);
+    return interpret_radio_image(v, file.size == EEPROM_IMAGE_SIZE);
 }
 
 RadioResult read_whole_radio(RadioContent& content, AuditEntry& audit) {

@@ -31,9 +31,16 @@ struct ImageWriteReport {
 // the other kind of set, or block 1 data for a radio without block 1; asked first (DECLINED
 // unless 'Y'); the radio backed up, its serial number kept, the "Customisation" byte
 // written "Disabled" first and as the image has it last, both blocks read back. The entry
-// receives what was written and how it ended.
+// receives what was written and how it ended. A dry run makes the checks, shows the
+// question's text and stops there (DONE), as programming's dry run does.
 RadioResult write_image_into_radio(const ImageBytes& image, const std::string& name, RadioId v,
-                                   ImageWriteReport& report, AuditEntry& audit);
+                                   ImageWriteReport& report, AuditEntry& audit, bool dry_run = false);
+
+// The customisation an image file holds, decoded into the values as an upload from a radio
+// holding it decodes it. Nothing in an image names the radio's type: its product code
+// tells the layout, an Enhanced one taken as an HQ523's. DONE, or INVALID (warning shown)
+// when it holds no valid customisation.
+RadioResult decode_image_file(const ImageBytes& image);
 
 // Reads the radio found on its port whole: DONE, or READ_FAILED with "Loading from radio
 // failed" shown. The entry receives the serial number and the content.

@@ -13,10 +13,9 @@ int exit_status_of(RadioResult result) {
     case RadioResult::INVALID: return EXIT_REFUSED;
     case RadioResult::NO_RADIO:
     case RadioResult::TYPE_UNKNOWN:
-    case RadioResult::READ_FAILED:
-    // The table has a status of its own for a port in use (7); the jobs and the log still
-    // give 4 for it, as they always have.
-    case RadioResult::PORT_REFUSED: return EXIT_NO_RADIO;
+    case RadioResult::READ_FAILED: return EXIT_NO_RADIO;
+    case RadioResult::PORT_REFUSED: return EXIT_PORT_IN_USE;
+    case RadioResult::PORT_UNAVAILABLE: return EXIT_PORT_UNAVAILABLE;
     case RadioResult::WRITE_FAILED:
     case RadioResult::VERIFY_FAILED: return EXIT_WRITE_FAILED;
     case RadioResult::BACKUP_FAILED:

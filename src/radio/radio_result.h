@@ -16,7 +16,8 @@ enum class RadioResult : uint8_t {
     NO_RADIO,       // no radio answered
     TYPE_UNKNOWN,   // a radio answered, but its type cannot be determined
     READ_FAILED,    // a radio answered, then could not be read: nothing written
-    PORT_REFUSED,   // the radio's port could not be claimed (another program has it)
+    PORT_REFUSED,   // the radio's port could not be claimed: another program has it
+    PORT_UNAVAILABLE,  // the radio's port cannot be opened or locked (no adapter, no permission)
     WRITE_FAILED,   // a write, the read-back or the commit failed
     VERIFY_FAILED,  // read back, and the radio holds other bytes than were written
     BACKUP_FAILED,  // the radio's present data could not be kept: nothing written

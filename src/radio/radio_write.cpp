@@ -38,12 +38,9 @@ Written write_and_compare(const uint8_t* image, int size, bool has_block1, int c
     const bool block1 = size == EEPROM_IMAGE_SIZE && has_block1;
     if (block1 && !write_eeprom_range(image + EEPROM_BLOCK_SIZE, 0, EEPROM_BLOCK_SIZE - 1, EEPROM_BLOCK1, mode))
         return Written::FAILED;
-    if (size == EEPROM_IMAGE_SIZE && !has_block1) {
-        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_WRITE);
-        report_no_transfer(EEPROM_BLOCK_SIZE, TRANSFER_READ);
-    }
 
     uint8_t read_back[EEPROM_IMAGE_SIZE];
+    begin_transfer_phase(PHASE_READ_BACK, block1 ? EEPROM_IMAGE_SIZE : EEPROM_BLOCK_SIZE);
     delay_ms(SETTLE_MS);
     if (eeprom_read_block(read_back, EEPROM_BLOCK0) != BlockRead::READ) return Written::FAILED;
     compare_images(image, read_back, FIRST_WRITTEN_BYTE, EEPROM_BLOCK_SIZE - 1, nullptr, differences);
@@ -112,6 +109,9 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
     std::memcpy(written.data(), image, static_cast<size_t>(size));
     written[static_cast<size_t>(commit.address)] = commit.disabled;
     const WriteMode mode = options.mode;
+    // The disabled byte, then the image but the serial number; block 1 where both have it.
+    const bool block1 = size == EEPROM_IMAGE_SIZE && report.before.has_block1();
+    begin_transfer_phase(PHASE_WRITE, 1 + EEPROM_BLOCK_SIZE - FIRST_WRITTEN_BYTE + (block1 ? EEPROM_BLOCK_SIZE : 0));
     if (!write_eeprom_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0, mode)) {
         report.result = RadioWriteResult::NOT_WRITTEN;
         return;

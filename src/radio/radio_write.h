@@ -94,12 +94,6 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
 RadioResult result_of(RadioWriteResult result);
 const char* write_failure_message(RadioWriteResult result);
 
-// The bytes a whole-image write of `size` bytes moves, for a progress display: it reads the
-// radio for the backup and reads back what it wrote; it writes the disabled customisation
-// byte, the image but the serial number, and the commit.
-constexpr int write_reads(int size) { return EEPROM_IMAGE_SIZE + size; }
-constexpr int write_writes(int size) { return 1 + size - SERIAL_NUMBER_BYTES + 1; }
-
 // Every byte of the differences, named by the rows of the list, into the audit entry.
 void note_differences(AuditEntry& entry, SaveList list, const ImageDifferences& differences);
 

@@ -17,19 +17,20 @@ RadioResult failed(RadioResult r, const char* message, AuditEntry& audit) {
 
 }  // namespace
 
-bool claim_port(std::string& refusal) {
-    char message[160];
-    if (claim_radio_port(message, sizeof message)) return true;
+RadioResult claim_port(std::string& refusal) {
+    char message[400];
+    bool in_use = false;
+    if (claim_radio_port(message, sizeof message, &in_use)) return RadioResult::DONE;
     refusal = message;
     error_box(message);
-    return false;
+    return in_use ? RadioResult::PORT_REFUSED : RadioResult::PORT_UNAVAILABLE;
 }
 
 RadioResult claim_radio(AuditEntry& audit) {
     std::string refusal;
-    if (claim_port(refusal)) return RadioResult::DONE;
-    audit.end(RadioResult::PORT_REFUSED, refusal);
-    return RadioResult::PORT_REFUSED;
+    const RadioResult claimed = claim_port(refusal);
+    if (claimed != RadioResult::DONE) audit.end(claimed, refusal);
+    return claimed;
 }
 
 RadioResult find_radio(RadioNeed need, RadioId& v, AuditEntry& audit) {

@@ -20,11 +20,12 @@ enum class RadioNeed : uint8_t {
     ANY_TYPE,    // identified; a radio of undetermined type is left to the command
 };
 
-// The port claimed: true, or false with the refusal ("Radio port in use by another program
-// (pid N)") shown and given back.
-bool claim_port(std::string& refusal);
+// The port claimed: DONE, or with the refusal shown and given back PORT_REFUSED when
+// another program has it ("Radio port in use by another program (pid N)"), or
+// PORT_UNAVAILABLE when no lock can be made for it.
+RadioResult claim_port(std::string& refusal);
 
-// The port claimed (PORT_REFUSED otherwise, its refusal in the entry).
+// The port claimed (or the refusal's result, with the refusal in the entry).
 RadioResult claim_radio(AuditEntry& audit);
 
 // With the port claimed: the radio found or identified as `need` says. DONE, or NO_RADIO or

@@ -129,6 +129,7 @@ void decode_radio_values(RadioId v) {
     // The radio's package and bands count as applied: their defaults then fill only what
     // the radio does not hold, and never replace what it does.
     record_applied_order_from_code();
+    remember_tone_systems();
     apply_uploaded_order_code();
 }
 

@@ -17,7 +17,7 @@ namespace quillon {
 // of set: no value changed). The entry receives what was read and how it ended.
 RadioResult upload_identified_radio(RadioId v, AuditEntry& audit);
 // The same with the port claimed and the radio identified first, and the audit line
-// recorded: NO_RADIO, TYPE_UNKNOWN and PORT_REFUSED too.
+// recorded: NO_RADIO, TYPE_UNKNOWN, PORT_REFUSED and PORT_UNAVAILABLE too.
 RadioResult upload_from_radio();
 // The part of it after the EEPROM was read into the image, for a radio of type v (with
 // block 1 when block1): the validity test, decoding, the order code rebuilt and applied.

@@ -1,6 +1,7 @@
 #include "screen/windows.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 #include "platform/display.h"
@@ -228,6 +229,30 @@ int warning_box(std::string_view question) {
     const int key = read_key(KM_UPPER | KM_SPACE, "");
     restore_message_box();
     return key;
+}
+
+std::string without_key_phrases(std::string_view message) {
+    static constexpr std::string_view PHRASES[] = {"press any key to continue", "press space bar to continue"};
+    std::string text(message);
+    for (const std::string_view phrase : PHRASES) {
+        for (size_t at = 0; at + phrase.size() <= text.size();) {
+            bool same = true;
+            for (size_t i = 0; same && i < phrase.size(); ++i)
+                same = std::tolower(static_cast<unsigned char>(text[at + i])) == phrase[i];
+            if (!same) {
+                ++at;
+                continue;
+            }
+            size_t end = at + phrase.size();
+            if (end < text.size() && text[end] == '.') ++end;
+            // The spaces that led to the phrase go with it.
+            size_t begin = at;
+            while (begin > 0 && text[begin - 1] == ' ') --begin;
+            text.erase(begin, end - begin);
+            at = begin;
+        }
+    }
+    return text;
 }
 
 void reset_windows() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quillon {
@@ -58,6 +59,9 @@ void show_prompt(const char* prompt);
 void error_box(std::string_view message);
 // Shows a warning and returns the key that answered it (letters in upper case).
 int warning_box(std::string_view question);
+// A message as words for a line or a log, where no key answers it: without the phrases
+// that ask for one ("Press any key to continue", "Press SPACE bar to continue").
+std::string without_key_phrases(std::string_view message);
 // Empties the message box and takes its title away, as after a message is answered.
 void restore_message_box();
 

@@ -11,6 +11,7 @@
 #include "params/save_lists.h"
 #include "params/standard_table.h"
 #include "planning/applied_order.h"
+#include "planning/field_rules.h"
 #include "planning/conversion.h"
 #include "planning/synth_planning.h"
 #include "planning/synth_tables.h"
@@ -91,10 +92,13 @@ PageDef list_files_command(PageDef page) {
     return page;
 }
 
-int16_t load_current_format(const char* path, LoadExtent* extent) {
-    const int16_t result = load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent);
+namespace {
+
+// What LOAD DATA brings in line after a file of either format was read.
+int16_t after_current_format(int16_t result) {
     if (result != -1) return result;
     record_applied_order_from_code();
+    remember_tone_systems();
     // A data file holds no step per channel: they follow from the frequencies again.
     if (enhanced::reference_frequency().choice().index == REFERENCE_VARIABLE) derive_channel_references();
     enhanced::radio_type().choice().set_index(package_digit() < '6' ? RADIO_TYPE_HQ520 : RADIO_TYPE_HQ523);
@@ -102,27 +106,54 @@ int16_t load_current_format(const char* path, LoadExtent* extent) {
     return result;
 }
 
-int16_t load_standard_format(const char* path, LoadExtent* extent) {
-    const int16_t result = load_data_file(path, DATA_VERSION_STANDARD, standard_save_list(), extent);
+int16_t after_standard_format(int16_t result) {
     if (result != -1) return result;
     warning_box(MSG_STANDARD_LOADED);
     enhanced::order_code().text().assign(standard::order_code().text().text());
     record_applied_order_from_code();
+    remember_tone_systems();
     enhanced::hardware_type().choice().set_index(package_digit() - '0');
     convert_to_enhanced();
     selcall_to_enhanced();
     return result;
 }
 
-int16_t save_current_format(const char* path) {
-    // The Enhanced save list is to carry the Standard set's values. The pages edit most of
-    // them through the Enhanced fields, so the Standard picture is brought up to date from
-    // those first; converting back then adds the values edited on the Standard fields.
+// The Enhanced save list is to carry the Standard set's values. The pages edit most of
+// them through the Enhanced fields, so the Standard picture is brought up to date from
+// those first; converting back then adds the values edited on the Standard fields.
+void before_saving() {
     if (IsStandardPackage()) {
         convert_to_standard(0);
         convert_to_enhanced();
     }
+}
+
+}  // namespace
+
+int16_t load_current_format(const char* path, LoadExtent* extent) {
+    return after_current_format(load_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list(), extent));
+}
+
+int16_t load_standard_format(const char* path, LoadExtent* extent) {
+    return after_standard_format(load_data_file(path, DATA_VERSION_STANDARD, standard_save_list(), extent));
+}
+
+int16_t load_current_format(std::FILE* f, const char* name, LoadExtent* extent) {
+    return after_current_format(load_data_stream(f, name, DATA_VERSION_CURRENT, enhanced_save_list(), extent));
+}
+
+int16_t load_standard_format(std::FILE* f, const char* name, LoadExtent* extent) {
+    return after_standard_format(load_data_stream(f, name, DATA_VERSION_STANDARD, standard_save_list(), extent));
+}
+
+int16_t save_current_format(const char* path) {
+    before_saving();
     return save_data_file(path, DATA_VERSION_CURRENT, enhanced_save_list());
+}
+
+int16_t save_current_format(std::FILE* f) {
+    before_saving();
+    return save_data_stream(f, DATA_VERSION_CURRENT, enhanced_save_list());
 }
 
 PageDef load_data_command(PageDef page) {

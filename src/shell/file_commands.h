@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "files/data_file.h"
 #include "pages/page_types.h"
@@ -18,9 +19,14 @@ PageDef save_data_command(PageDef page);
 // message, 1 not opened.
 int16_t load_current_format(const char* path, LoadExtent* extent = nullptr);
 int16_t load_standard_format(const char* path, LoadExtent* extent = nullptr);
+// The same from an open stream, named `name` in the messages (a pipe, a file read whole).
+int16_t load_current_format(std::FILE* f, const char* name, LoadExtent* extent = nullptr);
+int16_t load_standard_format(std::FILE* f, const char* name, LoadExtent* extent = nullptr);
 // SAVE DATA to one file, in the current format (the writer asks before it replaces a
 // file). -1 when written, 0 when not.
 int16_t save_current_format(const char* path);
+// The same into an open stream (standard output, a buffer).
+int16_t save_current_format(std::FILE* f);
 
 // No stored-files search under way.
 void reset_file_commands();

@@ -10,15 +10,20 @@ namespace quillon {
 const char* const USAGE =
     "Usage: quillon [--radio LINK] [--lpt1 SINK] [--lpt2 SINK] [--lpt3 SINK]\n"
     "               [--drive X=DIR]... [--engineering] [--log FILE] [--trace FILE]\n"
-    "               [--backup-dir DIR] [--fast[=PAGE]] [--help] [--version]\n"
-    "       quillon COMMAND [ARGUMENTS] [OPTIONS]   (see quillon --help)\n";
+    "               [--backup-dir DIR] [--fast[=PAGE]] [--config FILE | --no-config]\n"
+    "               [-h | --help] [-V | --version]\n"
+    "       quillon [OPTIONS] COMMAND [ARGUMENTS] [OPTIONS]\n"
+    "       quillon help [COMMAND]\n";
+
+const char* const USAGE_HINT = "Try 'quillon --help' for the options and the commands.\n";
 
 const char* const HELP =
     "quillon - prepare, keep, print and program the customisation of HQ520, HQ521 and\n"
     "HQ523 radios.\n"
     "\n"
     "  --radio LINK      how the radio is reached: lpt (the printer ports, needs root or\n"
-    "                    CAP_SYS_RAWIO), sim[:OPTIONS] (the built-in simulated radio, e.g.\n"
+    "                    CAP_SYS_RAWIO; lpt:0xD010 the one at that base, a PCIe card's),\n"
+    "                    sim[:OPTIONS] (the built-in simulated radio, e.g.\n"
     "                    sim:hq520,image=radio.bin), i2c:/dev/i2c-N (a Linux I2C adapter).\n"
     "                    Default: lpt where a parallel port can be used, else sim\n"
     "  --lpt1 SINK, --lpt2 SINK, --lpt3 SINK\n"
@@ -42,8 +47,17 @@ const char* const HELP =
     "                    bytes (8, the default, or 16), each write ended as soon as\n"
     "                    the EEPROM answers again, in place of a byte at a time with a\n"
     "                    fixed wait; read back and checked before the commit as ever\n"
-    "  --help            show this text\n"
-    "  --version         show the program's version\n";
+    "  --config FILE     take the defaults of the long options from FILE alone, in\n"
+    "                    place of ~/.config/quillon/config over /etc/quillon.conf\n"
+    "                    (name = value lines; the command line wins)\n"
+    "  --no-config       read no configuration file\n"
+    "  -h, --help        show this text\n"
+    "  -V, --version     show the program's version\n"
+    "\n"
+    "The options may stand before or after a command's name. The defaults of --radio,\n"
+    "--lpt1..--lpt3, --drive, --log, --backup-dir and --fast come from the file\n"
+    "$XDG_CONFIG_HOME/quillon/config (else ~/.config/quillon/config) over\n"
+    "/etc/quillon.conf, as lines such as \"radio = lpt\".\n";
 
 namespace {
 
@@ -108,8 +122,12 @@ constexpr Row OPTION_ROWS[] = {
     {"--trace", true, set_path<&Options::trace>},
     {"--backup-dir", true, set_path<&Options::backup_dir>},
     {"--fast", false, set_fast, true},
+    {"--config", true, set_path<&Options::config>},
+    {"--no-config", false, [](Options& o, std::string_view, std::string&) { return o.no_config = true; }},
     {"--help", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
+    {"-h", false, [](Options& o, std::string_view, std::string&) { return o.help = true; }},
     {"--version", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
+    {"-V", false, [](Options& o, std::string_view, std::string&) { return o.version = true; }},
     {"--engineering", false, [](Options& o, std::string_view, std::string&) { return o.engineering = true; }},
 };
 
@@ -117,6 +135,31 @@ constexpr Row OPTION_ROWS[] = {
 
 OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Options& options, std::string& error) {
     return match_option<Options>(OPTION_ROWS, argc, argv, i, options, error);
+}
+
+bool screen_option_takes_next(std::string_view arg) {
+    if (arg.find('=') != std::string_view::npos) return false;
+    for (const Row& r : OPTION_ROWS)
+        if (arg == r.name) return r.takes_value;
+    return false;
+}
+
+bool apply_long_option(Options& options, std::string_view name, std::string_view value, std::string& error) {
+    const std::string option = "--" + std::string(name);
+    for (const Row& r : OPTION_ROWS) {
+        if (option != r.name) continue;
+        if (r.apply(options, value, error)) return true;
+        error = "option '" + option + "': " + error;
+        return false;
+    }
+    error = "unknown option '" + option + "'";
+    return false;
+}
+
+std::string with_origin(const Options& options, std::string_view name, std::string error) {
+    for (const auto& [option, origin] : options.origins)
+        if (option == name) return origin + ": " + error;
+    return error;
 }
 
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct Options {
     std::optional<std::string> trace;       // --trace FILE
     std::optional<std::string> backup_dir;  // --backup-dir DIR
     int fast_page = 0;  // --fast[=PAGE]: the page of the fast mode; 0 when not given
+    std::optional<std::string> config;  // --config FILE: the one configuration file read
+    bool no_config = false;             // --no-config: none read
+    // Where a configuration file gave a value: {"radio", "FILE:LINE"}, so that a value
+    // found bad only when it is put into effect is named with its line.
+    std::vector<std::pair<std::string, std::string>> origins;
 };
 
 // Parses argv[1..]; on a bad option returns false with a one-line error naming it.
@@ -31,8 +37,20 @@ bool parse_options(int argc, const char* const* argv, Options& options, std::str
 // command-line jobs accept every one of them beside their own.
 OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Options& options, std::string& error);
 
-// The synopsis line, and the --help text.
+// Whether argv word `arg` is one of the screens program's options that takes the next
+// word as its value ("--radio", not "--radio=sim" or "--engineering").
+bool screen_option_takes_next(std::string_view arg);
+
+// Applies the long option `--name` with the value, as the command line would; false with
+// the error when the value is refused. For the configuration files.
+bool apply_long_option(Options& options, std::string_view name, std::string_view value, std::string& error);
+
+// "origin: error" when a configuration file gave that option's value, else the error.
+std::string with_origin(const Options& options, std::string_view name, std::string error);
+
+// The synopsis lines; the line that follows them after an error; the --help text.
 extern const char* const USAGE;
+extern const char* const USAGE_HINT;
 extern const char* const HELP;
 
 }  // namespace quillon

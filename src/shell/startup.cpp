@@ -19,6 +19,16 @@
 
 namespace quillon {
 
+namespace {
+
+constexpr size_t TITLE_WIDTH = 58;  // inside the title window's frame
+
+void write_centred(int row, std::string_view text) {
+    if (!text.empty()) write_at(WIN_TITLE, (static_cast<int>(TITLE_WIDTH) - static_cast<int>(text.size())) / 2 + 1, row, text);
+}
+
+}  // namespace
+
 void show_title_screen() {
     set_colour(COLOUR_FRAME);
     open_window(WIN_TITLE, FRAME_DOUBLE, 1, 60, 1, 20, "");
@@ -27,11 +37,18 @@ void show_title_screen() {
     write_at(WIN_TITLE, 26, 6, std::string("Version ") + PROGRAM_VERSION);
     set_colour(COLOUR_TEXT);
     write_at(WIN_TITLE, 6, 17, "Corvane Telecom - Private Mobile Radio");
-    // Which radio link is in use, so nobody takes the simulator for a radio.
-    const std::string_view link = radio_link_title();
-    if (!link.empty()) write_at(WIN_TITLE, (58 - static_cast<int>(link.size())) / 2 + 1, 14, link);
-    const std::string_view mode = write_mode_title();
-    if (!mode.empty()) write_at(WIN_TITLE, (58 - static_cast<int>(mode.size())) / 2 + 1, 15, mode);
+    // Which radio link is in use, so nobody takes the simulator for a radio; one that
+    // names many ports takes the line above too, cut before its access or between words.
+    std::string_view link = radio_link_title();
+    if (link.size() > TITLE_WIDTH) {
+        size_t cut = link.rfind(" (", TITLE_WIDTH);
+        if (cut == std::string_view::npos || cut == 0) cut = link.rfind(' ', TITLE_WIDTH);
+        if (cut == std::string_view::npos || cut == 0) cut = TITLE_WIDTH;
+        write_centred(13, link.substr(0, cut));
+        link = link.substr(link[cut] == ' ' ? cut + 1 : cut);
+    }
+    write_centred(14, link.substr(0, TITLE_WIDTH));
+    write_centred(15, write_mode_title());
     show_prompt("Press space bar to continue");
     read_key(KM_SPACE, "");
     close_window(WIN_TITLE);
@@ -62,6 +79,7 @@ int run_program() {
     open_side_boxes();
     try {
         load_initial_data();  // its messages stand in the message box before the title screen
+        remember_tone_systems();
         show_title_screen();
         apply_order_code();  // no page is drawn yet: it changes values only
         // The first bus access takes the port; another program on it is said at once.

@@ -323,21 +323,27 @@ TEST_F(DataJobsTest, ExitStatuses) {
     }
 }
 
-TEST_F(DataJobsTest, ChannelsComeFromARegularFileOnly) {
+// A pipe is a file here too (standard input, /dev/stdin, a shell's <(...)); a directory
+// or a device is none.
+TEST_F(DataJobsTest, ChannelsComeFromAFileOrAPipe) {
     reset_program_state();
     save("VHF.QDL");
     write("channels.csv", "Ch No,Transmit Freqs\n4,150.5\n");
-    JobRun r =
-        run_shell("cat channels.csv | $Q import VHF.QDL --channels /dev/stdin -o NEW.QDL");
-    EXPECT_EQ(r.status, 6);
-    EXPECT_NE(r.err.find("quillon: /dev/stdin: not a regular file\n"), std::string::npos) << r.err;
+    for (const char* command : {"cat channels.csv | $Q import VHF.QDL --channels /dev/stdin -o NEW1.QDL",
+                                "cat channels.csv | $Q import VHF.QDL --channels - -o NEW2.QDL",
+                                "bash -c \"$Q import VHF.QDL --channels <(cat channels.csv) -o NEW3.QDL\"",
+                                "$Q import VHF.QDL --channels channels.csv -o NEW4.QDL"}) {
+        const JobRun r = run_shell(command);
+        EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    }
+    for (const char* name : {"NEW1.QDL", "NEW2.QDL", "NEW3.QDL", "NEW4.QDL"})
+        EXPECT_NE(run(std::string("export ") + name).out.find("\r\n4,04,150.50000,0.00000\r\n"), std::string::npos) << name;
     std::filesystem::create_directory(dir_ / "folder.csv");
-    r = run("import VHF.QDL --channels folder.csv -o NEW.QDL");
-    EXPECT_EQ(r.status, 6);
+    for (const char* csv : {"folder.csv", "/dev/zero"}) {
+        const JobRun r = run(std::string("import VHF.QDL --channels ") + csv + " -o NEW.QDL");
+        EXPECT_EQ(r.status, 6) << csv;
+    }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "NEW.QDL"));
-    r = run("import VHF.QDL --channels channels.csv -o NEW.QDL");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(run("export NEW.QDL").out.find("\r\n4,04,150.50000,0.00000\r\n"), std::string::npos);
 }
 
 }  // namespace

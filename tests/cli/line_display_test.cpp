@@ -100,6 +100,36 @@ TEST_F(LineDisplayTest, AnErrorsSecondLineIsALineOfItsOwn) {
     EXPECT_EQ(line.last_error(), "Printer not found or not ready");
 }
 
+TEST_F(LineDisplayTest, QuietSaysTheNoticeAFailedJobEndedOnAndNoKeyPhrase) {
+    struct Case {
+        int status;
+        bool error_after;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {3, false, "quillon: Radio customisation is invalid.  No data uploaded.\n"},
+        {0, false, ""},
+        {1, false, ""},   // the differences are the answer
+        {143, false, ""},  // an ending signal is its own reason
+        {4, true, "quillon: Radio not connected or not switched on\n"},
+    };
+    for (const Case& c : cases) {
+        std::freopen(nullptr, "w+", out_);
+        LineDisplay& line = install(false, true);
+        show_prompt("Checking radio version");
+        warning_box("Radio customisation is invalid.  No data uploaded.  Press any key to continue");
+        if (c.error_after) error_box("Radio not connected or not switched on");
+        line.end_job(c.status);
+        EXPECT_EQ(written(), c.lines) << c.status;
+    }
+    // Without --quiet the notice has been said, once, without the key it asks for.
+    std::freopen(nullptr, "w+", out_);
+    LineDisplay& line = install(false, false);
+    warning_box("Frequencies are outside specified switching bandwidth. Press any key to continue");
+    line.end_job(3);
+    EXPECT_EQ(written(), "quillon: Frequencies are outside specified switching bandwidth.\n");
+}
+
 TEST_F(LineDisplayTest, ControlCharactersFromOutsideNeverReachTheTerminal) {
     LineDisplay& line = install(false, false);
     // A CSV heading or a file name quoted in a message: an escape sequence, a line break, a
@@ -116,42 +146,60 @@ TEST_F(LineDisplayTest, ControlCharactersFromOutsideNeverReachTheTerminal) {
 TEST_F(LineDisplayTest, ProgressIsABarInPlaceOnATerminalAndPlainLinesOtherwise) {
     LineDisplay& plain = install(false, false);
     {
-        TransferProgress progress(plain, "reading", 512, 0);
-        for (int i = 0; i < 4; ++i) {
+        // A plain line for every 128 bytes of a phase and at its end, each phase counted on
+        // its own; a block read that arrives whole is one step.
+        TransferProgress progress(plain, "programming");
+        begin_transfer_phase(PHASE_BACKUP, 512);
+        clock_.advance(10);
+        report_transfer(256, TRANSFER_READ);
+        report_no_transfer(256, TRANSFER_READ);  // no block 1
+        begin_transfer_phase(PHASE_WRITE, 300);
+        for (int i = 0; i < 300; ++i) {
             clock_.advance(10);
-            report_transfer(128, TRANSFER_READ);
+            report_transfer(1, TRANSFER_WRITE);
         }
+        begin_transfer_phase(PHASE_READ_BACK, 256);
+        report_transfer(256, TRANSFER_READ);
+        report_transfer(1, TRANSFER_WRITE);  // the commit: of no phase's kind
     }
-    EXPECT_EQ(written(), "quillon: reading: 128/512 bytes\nquillon: reading: 256/512 bytes, 1 s left\n"
-                         "quillon: reading: 384/512 bytes, 1 s left\nquillon: reading: 512/512 bytes\n");
+    EXPECT_EQ(written(), "quillon: programming, backup: 256/512 bytes\n"
+                         "quillon: programming, backup: 256/256 bytes\n"
+                         "quillon: programming, write: 128/300 bytes, 2 s left\n"
+                         "quillon: programming, write: 256/300 bytes, 1 s left\n"
+                         "quillon: programming, write: 300/300 bytes\n"
+                         "quillon: programming, read-back: 256/256 bytes\n");
 
     std::freopen(nullptr, "w+", out_);
     LineDisplay& bar = install(false, false, true);
     {
-        // 20 bytes read, then 20 written at 1 s for every five.
-        TransferProgress progress(bar, "writing", 20, 20);
+        // A read, then 20 bytes written at 1 s for every five: each phase's bar stays on
+        // its line once whole, and the time left is known once a byte has been timed.
+        TransferProgress progress(bar, "writing");
+        begin_transfer_phase(PHASE_BACKUP, 20);
         clock_.advance(1200);  // the identification: no measure of a transfer
         report_transfer(20, TRANSFER_READ);
+        begin_transfer_phase(PHASE_WRITE, 20);
         clock_.advance(1000);
         report_transfer(5, TRANSFER_WRITE);
         clock_.advance(1000);
         report_transfer(5, TRANSFER_WRITE);
-        bar.note("Programming completed");  // takes the bar off its line first
+        bar.note("Writing to radio failed");  // takes the bar off its line first
     }
-    // Before any byte was written, the time left is not known.
-    EXPECT_EQ(written(), "\rquillon: writing [##########..........] 20/40 bytes\033[K"
-                         "\rquillon: writing [############........] 25/40 bytes\033[K"
-                         "\rquillon: writing [###############.....] 30/40 bytes, 2 s left\033[K"
-                         "\r\033[Kquillon: Programming completed\n");
+    EXPECT_EQ(written(), "\rquillon: writing, backup [####################] 20/20 bytes\033[K\n"
+                         "\rquillon: writing, write [#####...............] 5/20 bytes\033[K"
+                         "\rquillon: writing, write [##########..........] 10/20 bytes, 2 s left\033[K"
+                         "\r\033[Kquillon: Writing to radio failed\n");
 
     std::freopen(nullptr, "w+", out_);
     LineDisplay& quiet = install(false, true, true);
     {
-        TransferProgress progress(quiet, "writing", 0, 40);
+        TransferProgress progress(quiet, "writing");
+        begin_transfer_phase(PHASE_WRITE, 40);
         report_transfer(40, TRANSFER_WRITE);
     }
     EXPECT_EQ(written(), "");
     // Out of its lifetime nobody is told any more.
+    begin_transfer_phase(PHASE_WRITE, 40);
     report_transfer(10, TRANSFER_WRITE);
     EXPECT_EQ(written(), "");
 }

@@ -307,6 +307,14 @@ TEST_F(RadioJobsTest, VerifyNamesEveryByteAndEveryValueTheRadioHoldsOtherwise) {
     EXPECT_EQ(kept_not.out, "HQ520 Channel Data: Transmit Freqs [channel 1]: \"300.00000\" -> \"600.00000\"\n1 difference\n")
         << kept_not.err;
     EXPECT_EQ(kept_not.status, 1);
+
+    // The start-up customisation's antenna pair "00" names no band; the product ID's antenna
+    // digits then read as band 0, which is no value programming failed to keep.
+    ASSERT_EQ(run("new -o NEW.QDL").status, 0);
+    ASSERT_EQ(run("program NEW.QDL --yes " + sim()).status, 0);
+    const JobRun fresh = run("verify NEW.QDL " + sim());
+    EXPECT_EQ(fresh.out, "0 differences\n") << fresh.err;
+    EXPECT_EQ(fresh.status, 0);
 }
 
 // The audit log from the jobs: each radio job one line, the hashes of what went into the
@@ -347,10 +355,64 @@ TEST_F(RadioJobsTest, JobsAppendTheirLinesToTheAuditLog) {
                               "while [ ! -s holder ]; do sleep 0.02; done; "
                               "$Q read -o x.bin --log shop.log " + sim() + "; echo $? >status; touch done; wait");
     const std::string holder = file_text(dir_ / "holder");
-    EXPECT_EQ(file_text(dir_ / "status"), "4\n");
+    EXPECT_EQ(file_text(dir_ / "status"), "7\n");
     EXPECT_TRUE(says(held, ("Radio port in use by another program (pid " + holder.substr(0, holder.size() - 1) + ")").c_str()))
         << held.err;
     EXPECT_FALSE(fs::exists(dir_ / "x.bin"));
+}
+
+// The fields docs/log.md lists, in its order.
+std::string documented_log_fields() {
+    const std::string doc = file_text(fs::path(QUILLON_SOURCE_DIR) / "docs" / "log.md");
+    std::string fields;
+    const size_t table = doc.find("## Fields");
+    for (size_t at = doc.find("\n| `", table); at != std::string::npos; at = doc.find("\n| `", at + 1)) {
+        const size_t from = at + 4;
+        fields += doc.substr(from, doc.find('`', from) - from) + " ";
+    }
+    return fields;
+}
+
+// A shop files the log and reads it with jq: every line carries the fields docs/log.md
+// lists, in its order; who ran the job, where and with which version; the data file as
+// the command line named it with the SHA-256 of its bytes (the one programmed from, the
+// one an upload saved); and the program's words without the keys the screens ask for.
+TEST_F(RadioJobsTest, TheAuditLogReadsBackThroughJq) {
+    ASSERT_EQ(shell("command -v jq").status, 0) << "jq cannot run: not installed (tools/setup.sh installs it)";
+    fs::create_directory(dir_ / "plans");
+    data_file("plans/FLEET.QDL", test::fill_enhanced_customisation);
+    write_file(dir_ / "radio.bin", test::test_pattern(512));
+    ASSERT_EQ(run("program plans/FLEET.QDL --yes --log shop.log " + sim()).status, 0);
+    ASSERT_EQ(run("upload -o UP.QDL --log shop.log " + sim()).status, 0);
+    ASSERT_EQ(run("read -o read.bin --log shop.log " + sim()).status, 0);
+    write_file(dir_ / "radio.bin", std::vector<uint8_t>(512, 0xFF));  // no customisation
+    ASSERT_EQ(run("upload -o BLANK.QDL --log shop.log " + sim()).status, 3);
+
+    const JobRun keys = shell("jq -c -r 'keys_unsorted | join(\" \")' shop.log | sort -u");
+    ASSERT_EQ(keys.status, 0) << keys.err;
+    EXPECT_EQ(keys.out, documented_log_fields().substr(0, documented_log_fields().size() - 1) + "\n");
+
+    const JobRun who = shell(
+        "jq -r '[.user, .host, \"HQ520 Quillon Version \" + .version] | @tsv' shop.log | sort -u; "
+        "printf '%s\\t%s\\t%s\\n' \"$(logname 2>/dev/null || id -un)\" \"$(uname -n)\" \"$($Q --version)\"");
+    ASSERT_EQ(who.status, 0) << who.err;
+    const size_t first_end = who.out.find('\n');
+    EXPECT_EQ(who.out.substr(0, first_end + 1), who.out.substr(first_end + 1)) << "one user, host and version";
+
+    const JobRun files = shell(
+        "jq -r '[.operation, .file, .file_sha256 // \"-\", .exit_status, .result] | @tsv' shop.log; "
+        "sha256sum plans/FLEET.QDL UP.QDL | cut -d' ' -f1");
+    ASSERT_EQ(files.status, 0) << files.err;
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = files.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(files.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 6u) << files.out;
+    EXPECT_EQ(lines[0], "program\tplans/FLEET.QDL\t" + lines[4] + "\t0\tProgramming completed");
+    EXPECT_EQ(lines[1], "upload\tUP.QDL\t" + lines[5] + "\t0\tUpload completed");
+    EXPECT_EQ(lines[2], "read\tread.bin\t-\t0\tRead from the radio");
+    EXPECT_EQ(lines[3], "upload\tBLANK.QDL\t-\t3\tRadio customisation has been corrupted or is invalid for an "
+                        "Enhanced set.  No data uploaded.");
+    EXPECT_FALSE(fs::exists(dir_ / "BLANK.QDL"));
 }
 
 TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnExistingOneUnlessForced) {
@@ -380,6 +442,24 @@ TEST_F(RadioJobsTest, UploadSavesADataFileThatVerifiesAgainstTheRadioAndKeepsAnE
     EXPECT_EQ(file_text(dir_ / "UP.QDL"), saved);
 }
 
+// Standard error into a pipe: the progress of each phase as plain lines at every 128
+// bytes of it and at its end, as docs/cli.md gives them.
+TEST_F(RadioJobsTest, TheProgressInAPipeCountsEachPhaseOfTheRadioAtItsInterval) {
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const JobRun r = shell("$Q program FLEET.QDL --yes " + sim() + " 2>&1 | grep ' bytes' | sed 's/, [0-9]* s left//'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "quillon: programming, backup: 256/512 bytes\n"
+                     "quillon: programming, backup: 512/512 bytes\n"
+                     "quillon: programming, write: 128/509 bytes\n"
+                     "quillon: programming, write: 256/509 bytes\n"
+                     "quillon: programming, write: 384/509 bytes\n"
+                     "quillon: programming, write: 509/509 bytes\n"
+                     "quillon: programming, read-back: 256/512 bytes\n"
+                     "quillon: programming, read-back: 512/512 bytes\n");
+    const JobRun read = shell("$Q read -o r.bin " + sim() + " 2>&1 | grep ' bytes'");
+    EXPECT_EQ(read.out, "quillon: reading: 256/512 bytes\nquillon: reading: 512/512 bytes\nquillon: 512 bytes read\n");
+}
+
 TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     data_file("STD.QDL", test::fill_standard_customisation);
     const std::string hq520 = sim("hq520");
@@ -388,12 +468,17 @@ TEST_F(RadioJobsTest, AStandardSetIsProgrammedVerifiedAndReadInItsOwnLayout) {
     EXPECT_EQ(run("verify STD.QDL " + hq520).out, "0 differences\n");
     ASSERT_EQ(run("upload -o UP.QDL " + hq520).status, 0);
     EXPECT_EQ(run("verify UP.QDL " + hq520).out, "0 differences\n");
-    // Progress counts what really moves: a radio without block 1 ends its count full.
-    const size_t last = program.err.rfind("programming: ");
-    ASSERT_NE(last, std::string::npos) << program.err;
-    int done = 0, total = 0;
-    ASSERT_EQ(std::sscanf(program.err.c_str() + last, "programming: %d/%d bytes", &done, &total), 2);
-    EXPECT_EQ(done, total) << program.err;
+    // Progress counts what really moves, phase by phase: a radio without block 1 ends
+    // each count full at one block.
+    for (const char* phase : {"backup", "write", "read-back"}) {
+        const std::string head = std::string("quillon: programming, ") + phase + ": ";
+        const size_t last = program.err.rfind(head);
+        ASSERT_NE(last, std::string::npos) << phase << "\n" << program.err;
+        int done = 0, total = 0;
+        ASSERT_EQ(std::sscanf(program.err.c_str() + last + head.size(), "%d/%d bytes", &done, &total), 2);
+        EXPECT_EQ(done, total) << program.err;
+        EXPECT_EQ(total, std::string(phase) == "write" ? 1 + 252 : 256) << phase;
+    }
     const JobRun read = run("read -o std.bin " + hq520);
     EXPECT_EQ(read.status, 0);
     EXPECT_TRUE(says(read, "reading: 256/256 bytes")) << read.err;
@@ -564,15 +649,17 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
     const std::string p = (dir_ / "p.txt").string();
     const std::string elsewhere = (dir_ / "elsewhere").string();
     ASSERT_TRUE(test::as_other_user(other, [&] {
-        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd"})
+        for (const char* name : {"s/job.hex", "s/ch.csv", "s/read.bin", "s/up.QDL", "s/imp.QDL", "s/log.jsonl", "s/t.vcd",
+                                 "s/lp.prn", "s/lp.txt", "s/sim.bin"})
             if (symlink(p.c_str(), (dir_ / name).c_str()) != 0) return false;
         return symlink(elsewhere.c_str(), (dir_ / "s/bk").c_str()) == 0;
     }));
     const std::vector<uint8_t> radio = file_bytes(dir_ / "radio.bin");
-    auto refusal = [&](const std::string& link) {
+    auto refusal = [&](const std::string& link, const std::string& in = "s") {
         return "not following the symbolic link " + link + ": it belongs to another user (uid " + std::to_string(other) +
-               ") and lies in the sticky directory s";
+               ") and lies in the sticky directory " + in;
     };
+    const std::string shared = (dir_ / "s").string();  // a printer's file is named by its whole path
     struct Case {
         std::string args;
         int status;
@@ -589,6 +676,13 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
         {"verify FLEET.QDL --trace s/t.vcd " + sim(), 2, "verify: --trace: cannot write the trace s/t.vcd: " + refusal("s/t.vcd")},
         {"program FLEET.QDL --yes --backup-dir s/bk " + sim(), 2,
          "program: --backup-dir: cannot use the directory s/bk: " + refusal("s/bk")},
+        {"print FLEET.QDL --lpt1 file:s/lp.prn --lpt2 none --lpt3 none", 6,
+         "Printer not found or not ready\nquillon: LPT1 file:" + shared + "/lp.prn: " + refusal(shared + "/lp.prn", shared)},
+        {"print FLEET.QDL --lpt1 text:s/lp.txt --lpt2 none --lpt3 none", 6,
+         "Printer not found or not ready\nquillon: LPT1 text:" + shared + "/lp.txt: " + refusal(shared + "/lp.txt", shared)},
+        // The simulated radio's image is its port: one that cannot be had is status 8.
+        {"verify FLEET.QDL --radio sim:image=s/sim.bin,clock=virtual", 8,
+         "verify: --radio sim: image s/sim.bin: " + refusal("s/sim.bin")},
     };
     for (const Case& c : cases) {
         const JobRun r = run(c.args);
@@ -598,15 +692,24 @@ TEST_F(RadioJobsTest, NothingIsWrittenThroughALinkAnotherUserPlantedInASharedDir
     EXPECT_EQ(file_text(dir_ / "p.txt"), "precious\n");
     EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
     EXPECT_EQ(file_bytes(dir_ / "radio.bin"), radio);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 8) << "something left beside the links";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "s"), {}), 11) << "something left beside the links";
 
-    // One's own link there is followed, and replaces the file it names.
+    // One's own link there is followed, and replaces the file it names (a printer's file
+    // and the simulated radio's image are written through it).
     fs::create_symlink(dir_ / "mine.hex", dir_ / "s/mine.hex");
     std::ofstream(dir_ / "mine.hex") << "old\n";
     const JobRun own = run("image FLEET.QDL -o s/mine.hex --force");
     EXPECT_EQ(own.status, 0) << own.err;
     EXPECT_TRUE(fs::is_symlink(dir_ / "s/mine.hex"));
     EXPECT_EQ(file_text(dir_ / "mine.hex").substr(0, 1), ":");
+    fs::create_symlink(dir_ / "mine.txt", dir_ / "s/mine.txt");
+    fs::create_symlink(dir_ / "radio.bin", dir_ / "s/radio.bin");
+    const JobRun printed = run("print FLEET.QDL --lpt1 text:s/mine.txt --lpt2 none --lpt3 none");
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_NE(file_text(dir_ / "mine.txt").find("HQ520 Portable Radio"), std::string::npos);
+    const JobRun programmed = run("program PLAIN.QDL --yes --radio sim:image=s/radio.bin,twr=0,clock=virtual");
+    EXPECT_EQ(programmed.status, 0) << programmed.err;
+    EXPECT_NE(file_bytes(dir_ / "radio.bin"), radio);
 }
 
 TEST_F(RadioJobsTest, ExitStatusesOfTheCommandLineAndTheFiles) {
@@ -749,7 +852,7 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         {"program FLEET.QDL --yes " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"verify FLEET.QDL " + sim("hq521,eeprom=256"), 3, "Radio memory size too small for customisation"},
         {"upload -o UP.QDL " + sim(), 3,
-         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  Press any key to continue"},
+         "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded."},
         {"program FLEET.QDL --yes " + sim("dropout=100"), 5, "Writing to radio failed"},
         {"program FLEET.QDL --yes " + sim("flip=0x2B"), 5, "0x02B expected 0x02 found 0x03  TX frequencies [channel 1]"},
         {"verify FLEET.QDL " + sim(), 1, ""},
@@ -764,6 +867,13 @@ TEST_F(RadioJobsTest, ExitStatusesOfTheRadio) {
         const JobRun r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_TRUE(says(r, c.said)) << c.args << "\n" << r.err;
+        // --quiet says nothing of a job that went as asked, and never leaves one that did
+        // not without the message it ended on.
+        for (const char* made : {"radio.bin", "out.bin", "out.hex", "missed.bin"}) std::filesystem::remove(dir_ / made);
+        const JobRun quiet = run(c.args + " --quiet");
+        EXPECT_EQ(quiet.status, c.status) << c.args << " --quiet\n" << quiet.err;
+        if (c.status == 0 || c.status == 1) EXPECT_EQ(quiet.err, "") << c.args << " --quiet";
+        else EXPECT_TRUE(says(quiet, c.said)) << c.args << " --quiet\n" << quiet.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "UP.QDL"));
     EXPECT_FALSE(fs::exists(dir_ / "reach.bin"));

@@ -102,7 +102,7 @@ TEST_F(ReadmeSessionTest, TheFleetStopsAtTheFirstRadioThatFailsAndLeavesTheOther
     std::string out = file_text(dir_ / "out.txt");
     EXPECT_NE(out.find("radio 3 programmed as 4711003"), std::string::npos) << out;
     EXPECT_EQ(out.find("radio 4 programmed"), std::string::npos) << out;
-    EXPECT_NE(file_text(dir_ / "err.txt").find("radio 4 (4711004) failed with status 2; stopping\n"), std::string::npos)
+    EXPECT_NE(file_text(dir_ / "err.txt").find("radio 4 (4711004) failed with status 8; stopping\n"), std::string::npos)
         << file_text(dir_ / "err.txt");
     for (int n = 5; n <= 10; ++n) EXPECT_TRUE(file_text(fleet / radio_file(n)) == blank_radio(n)) << n;
 

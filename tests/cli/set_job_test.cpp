@@ -65,6 +65,11 @@ TEST_F(SetJobTest, ValuesAreTypedInOrderAndTheFirstRefusalNamesItsArgumentWithTh
               "HQ520 Selcall Sequences: Individual identity: \"12(34)5\" -> \"4711\"\n"
               "3 differences\n");
 
+    // A page named before the label, with its title's "HQ520 " or without.
+    r = run("mkdir sub && quillon set PLAN.QDL 'selcall sequences:Individual identity=4711' "
+            "'HQ520 File Page:Order number=ORD17' -o sub/OUT.QDL && cmp sub/OUT.QDL OUT.QDL && echo same");
+    EXPECT_EQ(r.out, "same\n") << r.err;
+
     struct Refused {
         const char* args;
         int status;

@@ -5,6 +5,8 @@ export LC_ALL=C.UTF-8
 E2E_SOCKET="quillon-e2e-$$"
 E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/quillon-e2e.XXXXXX")"
 E2E_FAILED=0
+# The program reads none of the configuration files of whoever runs the tests.
+export XDG_CONFIG_HOME="$E2E_DIR/no-config-home" QUILLON_SYSTEM_CONFIG=
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true

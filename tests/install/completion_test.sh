@@ -4,6 +4,8 @@
 # offers every option the program's --help names and every knob of the simulated radio.
 # Usage: completion_test.sh QUILLON_BINARY
 set -uo pipefail
+# The program reads none of the configuration files of whoever runs the tests.
+export XDG_CONFIG_HOME="${TMPDIR:-/tmp}/quillon-no-config-$$" QUILLON_SYSTEM_CONFIG=
 binary="$(realpath "$1")"
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 helpers=/usr/share/bash-completion/bash_completion
@@ -55,10 +57,30 @@ expect() {  # LINE, the candidates expected (sorted, space-separated)
     fi
 }
 
-expect "quillon " "diff export image import new print program read set show upload verify write"
+expect "quillon " "diff export help image import new print program read set show upload verify write"
+expect "quillon help " "diff export help image import new print program read set show upload verify write"
+expect "quillon help pr" "print program"
+expect "quillon help program " ""
+expect "quillon --radio sim --config " "RADIO7.QDL backup.bin channels.csv jobs notes.txt old.qdp radio7.hex trace.vcd"
+expect "quillon --no-c" "--no-config"
+expect "quillon --radio sim -q prog" "program"
+expect "quillon --config shop.conf write " "backup.bin jobs radio7.hex"
+expect "quillon read -fo " "backup.bin jobs radio7.hex"
+expect "quillon program RADIO7.QDL --dry" "--dry-run"
+expect "quillon program RADIO7.QDL -" "$(printf '%s\n' -o --output -f --force --format -y --yes -q --quiet --dry-run --channels --base --order-code --set --help \
+    --radio --lpt1 --lpt2 --lpt3 --drive --engineering --log --trace --backup-dir --fast --config --no-config -h --help -V --version | sort -u | tr '\n' ' ' | sed 's/ $//')"
 expect "quillon --ra" "--radio"
 expect "quillon --l" "--log --lpt1 --lpt2 --lpt3"
 expect "quillon --radio s" "sim sim:"
+expect "quillon --radio l" "lpt lpt:"
+# The printer ports the kernel lists (a PCIe card at 0xD010 beside the standard one).
+mkdir -p parport/parport0 parport/parport1 parport/default
+printf '888\t1912\n' >parport/parport0/base-addr
+printf '53264\t53256\n' >parport/parport1/base-addr
+_quillon_parport_dir="$dir/parport"
+expect "quillon --radio lpt:" "0x378 0xD010"
+expect "quillon --radio=lpt:0xD" "0xD010"
+rm -r parport
 expect "quillon --radio sim:hq52" "hq520 hq521 hq523"
 expect "quillon --radio sim:hq520,st" "hq520,stretch= hq520,stuck=scl hq520,stuck=sda"
 expect "quillon --radio sim:eeprom=" "256 512"

@@ -4,6 +4,8 @@
 # every knob of the simulated radio.
 # Usage: man_page_test.sh QUILLON_BINARY
 set -uo pipefail
+# The program reads none of the configuration files of whoever runs the tests.
+export XDG_CONFIG_HOME="${TMPDIR:-/tmp}/quillon-no-config-$$" QUILLON_SYSTEM_CONFIG=
 binary="$(realpath "$1")"
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 page="$top/docs/quillon.1"
@@ -18,7 +20,7 @@ warnings="$(groff -man -ww -z "$page" 2>&1)"
 warnings="$(MANWIDTH=80 man -l --warnings "$page" 2>&1 >/dev/null)"
 [ -z "$warnings" ] || fail "man warns about the page: $warnings"
 rendered="$(MANWIDTH=80 man -l "$page" 2>/dev/null)"
-for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "SIMULATED RADIO" PRINTERS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS CONFIGURATION "SIMULATED RADIO" PRINTERS "EXIT STATUS" ENVIRONMENT FILES EXAMPLES; do
     grep -qx "$section" <<<"$rendered" || fail "the rendered page has no $section section"
 done
 

@@ -288,3 +288,31 @@ TEST_F(FileConversions, SavingAStandardSetKeepsWhatWasEditedOnThePages) {
 
 }  // namespace
 }  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// A data file's tone system is the one chosen last: passing through the field keeps the
+// duration set by hand, and choosing another brings that one's defaults.
+TEST_F(FieldRulesOnPages, ALoadedToneSystemIsTheOneChosenLast) {
+    start_with("01.H1900.SAHAH0.00.00");
+    E::selcall_tone_system().choice().set_index(3);  // "KS400 DZVEI"
+    E::encode_tone_duration().number().value = 9;
+    E::noise_threshold().number().value = 8;
+    const std::string file = (dir_ / "DZVEI.QDL").string();
+    ASSERT_EQ(save_data_file(file.c_str(), DATA_VERSION_CURRENT, enhanced_save_list()), -1);
+    restart();
+    ASSERT_EQ(load_current_format(file.c_str()), -1);
+
+    EXPECT_EQ(run(PAGE_SELCALL_SYSTEM, "<TAB><F3>", 2), KEY_F3);
+    EXPECT_EQ(E::encode_tone_duration().number().value, 9);
+    EXPECT_EQ(E::noise_threshold().number().value, 8);
+    // Back to " KS400 CCIR" (index 0, the one remembered at start): its defaults.
+    EXPECT_EQ(run(PAGE_SELCALL_SYSTEM, "       <TAB><F3>", 2), KEY_F3);
+    EXPECT_EQ(E::selcall_tone_system().choice().index, 0);
+    EXPECT_EQ(E::encode_tone_duration().number().value, 10);
+    EXPECT_EQ(E::noise_threshold().number().value, 12);
+}
+
+}  // namespace
+}  // namespace quillon

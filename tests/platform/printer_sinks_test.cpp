@@ -21,6 +21,7 @@
 #include "support/cupsd.h"
 #include "support/files.h"
 #include "support/harness.h"
+#include "support/program_run.h"
 
 namespace quillon {
 namespace {
@@ -107,6 +108,8 @@ TEST(DevicePrinter, MissingOrUnopenableDeviceIsNotReadyAndIsNeverCreated) {
     FakeIoctl ioctl;
     DevicePrinter missing(dev.string(), ioctl);
     EXPECT_EQ(missing.status(), PRN_ABSENT);
+    EXPECT_EQ(missing.not_ready_reason(), "device missing");
+    EXPECT_EQ(missing.name(), dev.string());
     EXPECT_FALSE(missing.open());
     EXPECT_FALSE(fs::exists(dev));
     EXPECT_EQ(ioctl.calls, 0);
@@ -163,14 +166,22 @@ TEST(FilePrinter, AppendsEachJobsRawBytes) {
 
 TEST(FilePrinter, FileThatCannotBeWrittenIsNotReady) {
     test::TempDir dir(false);
-    for (const fs::path& p : {dir / "no-such-dir" / "out.prn", dir.path()}) {
-        FilePrinter printer(p.string());
-        EXPECT_EQ(printer.status(), PRN_ABSENT) << p;
-        EXPECT_FALSE(printer.open()) << p;
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir / "no-such-dir" / "out.prn", "cannot be written: No such file or directory"},
+                          Case{dir.path(), "cannot be written: Is a directory"}}) {
+        FilePrinter printer(c.path.string());
+        EXPECT_EQ(printer.status(), PRN_ABSENT) << c.path;
+        EXPECT_EQ(printer.not_ready_reason(), c.reason);
+        EXPECT_EQ(printer.name(), "file:" + c.path.string());
+        EXPECT_FALSE(printer.open()) << c.path;
         EXPECT_FALSE(printer.write(bytes_of("x")));
     }
     TextPrinter text((dir / "no-such-dir" / "t.txt").string());
     EXPECT_EQ(text.status(), PRN_ABSENT);
+    EXPECT_EQ(text.not_ready_reason(), "cannot be written: No such file or directory");
     EXPECT_FALSE(text.open());
 }
 
@@ -223,11 +234,16 @@ TEST_F(CupsPrinterTest, ReadinessFollowsTheQueueBeingStoppedOrRejectingJobs) {
     struct Step {
         const char* tool;  // run on the queue before asking; nullptr: nothing
         uint8_t status;
+        const char* reason;
     };
     const Step steps[] = {
-        {nullptr, PRN_READY},     {"cupsdisable", PRN_ABSENT}, {"cupsenable", PRN_READY},
-        {"cupsreject", PRN_ABSENT}, {"cupsdisable", PRN_ABSENT}, {"cupsenable", PRN_ABSENT},
-        {"cupsaccept", PRN_READY},
+        {nullptr, PRN_READY, ""},
+        {"cupsdisable", PRN_ABSENT, "stopped"},
+        {"cupsenable", PRN_READY, ""},
+        {"cupsreject", PRN_ABSENT, "not accepting jobs"},
+        {"cupsdisable", PRN_ABSENT, "stopped, and not accepting jobs"},
+        {"cupsenable", PRN_ABSENT, "not accepting jobs"},
+        {"cupsaccept", PRN_READY, ""},
     };
     CupsPrinter printer("LX300");
     CupsPrinter other_case("lx300");  // CUPS names ignore case
@@ -236,10 +252,15 @@ TEST_F(CupsPrinterTest, ReadinessFollowsTheQueueBeingStoppedOrRejectingJobs) {
             ASSERT_EQ(cups.run_tool({step.tool, "LX300"}), "");
         }
         EXPECT_EQ(printer.status(), step.status) << (step.tool ? step.tool : "as added");
+        EXPECT_EQ(printer.not_ready_reason(), step.reason) << (step.tool ? step.tool : "as added");
         EXPECT_EQ(other_case.status(), step.status) << (step.tool ? step.tool : "as added");
     }
-    EXPECT_EQ(CupsPrinter("LX30").status(), PRN_ABSENT);
-    EXPECT_EQ(CupsPrinter("a b").status(), PRN_ABSENT);  // never asked for
+    CupsPrinter unknown("LX30");
+    EXPECT_EQ(unknown.status(), PRN_ABSENT);
+    EXPECT_EQ(unknown.not_ready_reason(), "no such queue");
+    CupsPrinter bad_name("a b");
+    EXPECT_EQ(bad_name.status(), PRN_ABSENT);  // never asked for
+    EXPECT_EQ(bad_name.not_ready_reason(), "not a queue name");
 }
 
 TEST_F(CupsPrinterTest, AJobTheSchedulerRefusesFailsTheReport) {
@@ -268,6 +289,34 @@ TEST_F(CupsPrinterTest, QueueNameReachesTheSchedulerAsItStands) {
     EXPECT_TRUE(printer.close());
     EXPECT_EQ(cups.received(queue, RAW_JOB.size()), RAW_JOB) << cups.log_tail();
     EXPECT_FALSE(fs::exists(cwd / "pwned"));
+}
+
+// The print job on a scheduler of the test's own: each port that has a sink is named on
+// a line under the message, with why it is not ready.
+TEST_F(CupsPrinterTest, APrintJobNamesEachSinkAndWhyItIsNotReady) {
+    test::TempDir cwd(true);
+    ASSERT_EQ(cups.add_raw_queue("Shop"), "");
+    ASSERT_EQ(cups.run_tool({"cupsdisable", "Shop"}), "");
+    ASSERT_EQ(test::run_program("new -o JOB.QDL").status, 0);
+    struct Case {
+        const char* sinks;
+        std::string lines;  // after "Printer not found or not ready"
+    };
+    // A file sink is named by the path it was made absolute to.
+    const std::string sheets = (fs::current_path() / "no-dir" / "sheets.txt").string();
+    const Case cases[] = {
+        {"--lpt1 cups:Shop --lpt2 none --lpt3 none", "LPT1 cups:Shop: stopped\n"},
+        {"--lpt1 none --lpt2 cups:Gone --lpt3 text:no-dir/sheets.txt",
+         "LPT2 cups:Gone: no such queue\nquillon: LPT3 text:" + sheets + ": cannot be written: No such file or directory\n"},
+        {"--lpt1 none --lpt2 none --lpt3 none", "LPT1 to LPT3: none (--lpt1 SINK names a printer)\n"},
+    };
+    for (const Case& c : cases) {
+        const test::ProgramRun r = test::run_program(std::string("print JOB.QDL ") + c.sinks);
+        EXPECT_EQ(r.status, 6) << c.sinks << "\n" << r.err;
+        EXPECT_NE(r.err.find(std::string("quillon: Printer not found or not ready\nquillon: ") + c.lines), std::string::npos)
+            << c.sinks << "\n" << r.err;
+    }
+    EXPECT_EQ(cups.received("Shop", 1, 300), "");
 }
 
 // A socket in front of the scheduler that passes every connection through, but cuts
@@ -371,8 +420,8 @@ TEST_F(CupsPrinterTest, ASchedulerLostInMidJobFailsTheJobAndPrintsNothing) {
 TEST(CupsPrinter, WithoutTheLibraryTheSinkIsNotReadyAndNamesIt) {
     CupsPrinter printer("LX300", "libnocups.so.2");
     EXPECT_EQ(printer.status(), PRN_ABSENT);
-    EXPECT_EQ(printer.not_ready_reason(),
-              "cups:LX300 needs libnocups.so.2 (libcups2), which cannot be loaded");
+    EXPECT_EQ(printer.not_ready_reason(), "needs libnocups.so.2 (libcups2), which cannot be loaded");
+    EXPECT_EQ(printer.name(), "cups:LX300");
     ASSERT_TRUE(printer.open());
     EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
     EXPECT_FALSE(printer.close());
@@ -391,6 +440,7 @@ TEST(CupsPrinter, NoSchedulerMeansNotReadyAndAFailedJobAtOnce) {
     CupsPrinter printer("LX300");
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(printer.status(), PRN_ABSENT);
+    EXPECT_EQ(printer.not_ready_reason(), "the CUPS scheduler cannot be reached");
     ASSERT_TRUE(printer.open());  // nothing is asked before the report ends
     EXPECT_TRUE(printer.write(bytes_of(RAW_JOB)));
     EXPECT_FALSE(printer.close());

@@ -68,7 +68,8 @@ TEST_F(PrintDataTest, NoReadyPrinterIsReportedAndNothingIsSent) {
     lpt1->set_status(PRN_PAPER_OUT);
     lpt2->refuse_open(true);  // ready, but it will not open; LPT3 has no printer
     EXPECT_EQ(press_print().number, PAGE_CHANNEL_DATA);
-    EXPECT_EQ(boxes.boxes(), (std::vector<test::ShownBox>{{"Error", "Printer not found or not ready"}}));
+    EXPECT_EQ(boxes.boxes(), (std::vector<test::ShownBox>{{"Error", "Printer not found or not ready LPT1 capture: out "
+                                                                    "of paper LPT2 capture: cannot be opened"}}));
     EXPECT_TRUE(lpt1->bytes().empty());
     EXPECT_TRUE(lpt2->bytes().empty());
     EXPECT_FALSE(lpt1->job_open() || lpt2->job_open());
@@ -81,7 +82,8 @@ TEST_F(PrintDataTest, AQueueWithoutLibcupsIsNamedUnderTheMessage) {
     printers_.set_port(2, std::make_unique<CupsPrinter>("Shop", "libnocups.so.2"));
     EXPECT_EQ(press_print().number, PAGE_CHANNEL_DATA);
     EXPECT_EQ(boxes.boxes(), (std::vector<test::ShownBox>{
-                                 {"Error", "Printer not found or not ready cups:Shop needs libnocups.so.2 "
+                                 {"Error", "Printer not found or not ready LPT1 capture: out of paper LPT2 "
+                                           "capture: out of paper LPT3 cups:Shop: needs libnocups.so.2 "
                                            "(libcups2), which cannot be loaded"}}));
 }
 

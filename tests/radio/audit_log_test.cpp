@@ -19,6 +19,7 @@
 #include "pages/pages.h"
 #include "params/enhanced_table.h"
 #include "platform/sha256.h"
+#include "platform/version.h"
 #include "platform/stop_signals.h"
 #include "radio/eeprom_page.h"
 #include "radio/radio_backup.h"
@@ -195,15 +196,32 @@ TEST(AuditLogLine, TextsAreValidJsonWhateverTheyHold) {
         AuditEntry e;
         e.operation = "write";
         e.file = c.file;
-        const std::string line = audit_log_line(e, DateTime{2026, 12, 24, 1, 2, 3, -150}, "i2c:/dev/i2c-1");
+        const std::string line =
+            audit_log_line(e, DateTime{2026, 12, 24, 1, 2, 3, -150}, "i2c:/dev/i2c-1", {"anna", "bench\"2"});
         EXPECT_NE(line.find(c.json), std::string::npos) << line;
-        EXPECT_EQ(line.rfind("{\"time\":\"2026-12-24T01:02:03-02:30\",\"operation\":\"write\","
-                             "\"link\":\"i2c:/dev/i2c-1\",\"radio\":null,\"serial\":null,",
+        EXPECT_EQ(line.rfind("{\"time\":\"2026-12-24T01:02:03-02:30\",\"operation\":\"write\",\"user\":\"anna\","
+                             "\"host\":\"bench\\\"2\",\"version\":\"" + std::string(PROGRAM_VERSION) +
+                                 "\",\"link\":\"i2c:/dev/i2c-1\",\"radio\":null,\"serial\":null,",
                              0),
                   0u)
             << line;
         EXPECT_EQ(line.find('\n'), std::string::npos);
     }
+}
+
+TEST(AuditLogLine, AnOriginNotFoundAndAFileWithoutHashAreNull) {
+    AuditEntry e;
+    e.operation = "upload";
+    e.file = "UP.QDL";
+    e.result = "Radio customisation has been corrupted or is invalid for an Enhanced set.  No data uploaded.  "
+               "Press any key to continue";
+    const std::string line = audit_log_line(e, DateTime{}, "sim", {"", ""});
+    EXPECT_NE(line.find("\"user\":null,\"host\":null,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"file\":\"UP.QDL\",\"file_sha256\":null,"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"result\":\"Radio customisation has been corrupted or is invalid for an Enhanced set.  "
+                        "No data uploaded.\","),
+              std::string::npos)
+        << line;
 }
 
 TEST(AuditLogLine, DifferencesCarryTheirParameterOrNull) {

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "pages/pages.h"
+#include "platform/bus_trace.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "radio/audit_log.h"
 #include "screen/keys.h"
 #include "shell/page_machine.h"
+#include "support/files.h"
 #include "support/radio_commands.h"
 
 namespace quillon {
@@ -173,13 +178,95 @@ TEST_F(EepromPageTest, CompareReadsTheRadioAndShowsWhereItDiffersFromTheImageBef
     EXPECT_EQ(bus_lines().front(), "S A0+ 00+ P");  // the probe that puts the pointer at 0
 }
 
-TEST_F(EepromPageTest, CompareWithoutARadioChangesNothingAndGivesTheKeyToTheRunner) {
-    install_sim("dropout=0");
-    eeprom_image()[3] = 0x44;
-    EXPECT_EQ(run_eeprom_page("<F2> "), KEY_F2);
-    EXPECT_EQ(screen_.events().back(), "error Radio not connected or not switched on");
-    EXPECT_EQ(eeprom_image()[3], 0x44);
-    EXPECT_TRUE(eeprom_compare_copy() == EepromImage{});
+// Turns a fault on once so many transactions have ended (stops seen on the lines): after
+// the probe, or after block 0 has been read.
+class FaultAfterStops : public LineObserver {
+public:
+    FaultAfterStops(int stops, std::function<void()> fault) : stops_(stops), fault_(std::move(fault)) {}
+    void lines(bool, bool, bool scl, bool sda) override {
+        if (scl && scl_ && sda && !sda_ && --stops_ == 0) fault_();
+        scl_ = scl;
+        sda_ = sda;
+    }
+
+private:
+    int stops_;
+    std::function<void()> fault_;
+    bool scl_ = true, sda_ = true;
+};
+
+// A read the radio misses is tried again as the backup's is. A compare that still cannot
+// read the radio shows nothing as the radio's: image and compare copy stay as they were,
+// with the read failure said and logged; a block 1 that answers no attempt is one the
+// radio has not got. Without a radio the runner gets the key back.
+TEST_F(EepromPageTest, ACompareReadsEachBlockAgainAfterAMissAndShowsNothingItCouldNotRead) {
+    enum Shows { RADIO, BLOCK0_ONLY, NOTHING };
+    struct Case {
+        const char* what;
+        const char* sim;
+        int after_stops;  // then the fault below begins (0: none)
+        std::function<void(SimFaults&)> fault;
+        Shows shows;
+        const char* error;   // the box shown, or null
+        const char* logged;  // the audit line's result
+    };
+    auto nak = [](uint8_t address, uint32_t count) {
+        return [=](SimFaults& f) {
+            f.nak_address = address;
+            f.nak_count = count;
+        };
+    };
+    const Case cases[] = {
+        {"no radio", "dropout=0", 0, nullptr, NOTHING, "Radio not connected or not switched on",
+         "Radio not connected or not switched on"},
+        {"block 0 missed once after the probe", "", 1, nak(0xA0, 1), RADIO, nullptr, "Compared with the radio"},
+        {"block 0 never answers after the probe", "", 1, nak(0xA0, 1000), NOTHING, "Reading from EEPROM failed",
+         "Reading from EEPROM failed"},
+        {"block 1 missed once", "nak=0xA2:1", 0, nullptr, RADIO, nullptr, "Compared with the radio"},
+        {"block 1 never answers: a radio without it", "nak=0xA2:1000", 0, nullptr, BLOCK0_ONLY, nullptr,
+         "Compared with the radio"},
+        {"block 1 answers, then holds the clock", "", 3, [](SimFaults& f) { f.stretch_reads = SIM_STRETCH_FOREVER; },
+         NOTHING, "Reading from EEPROM failed", "Reading from EEPROM failed"},
+    };
+    const std::filesystem::path log = dir_ / "shop.log";
+    set_audit_log(log.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::remove(log);
+        SimRadio& radio = install_sim(std::string("hq523,") + c.sim);
+        load_radio(test::test_pattern(512));
+        FaultAfterStops fault(c.after_stops, [&] { c.fault(radio.faults()); });
+        if (c.after_stops > 0) radio.set_line_observer(&fault);
+        EepromImage& image = eeprom_image();
+        image[3] = 0x44;
+        image[300] = 0x99;
+        const EepromImage before = image;
+
+        const bool no_radio = c.shows == NOTHING && c.error == std::string("Radio not connected or not switched on");
+        const std::string script = std::string("<F2>") + (c.error != nullptr ? " " : "") + (no_radio ? "" : "<F8>");
+        EXPECT_EQ(run_eeprom_page(script), no_radio ? KEY_F2 : KEY_F8);
+        radio.set_line_observer(nullptr);
+
+        const std::vector<uint8_t> held = test::test_pattern(512);
+        EepromImage expected = before;
+        const int read = c.shows == RADIO ? 512 : c.shows == BLOCK0_ONLY ? 256 : 0;
+        std::copy_n(held.begin(), read, expected.begin());
+        EXPECT_TRUE(image == expected);
+        EXPECT_TRUE(eeprom_compare_copy() == (c.shows == NOTHING ? EepromImage{} : before));
+        const std::vector<std::string>& events = screen_.events();
+        const auto box = std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("error"); });
+        if (c.error != nullptr) {
+            ASSERT_NE(box, events.end()) << screen_.dump();
+            EXPECT_EQ(*box, std::string("error ") + c.error);
+        } else {
+            EXPECT_EQ(box, events.end()) << *box;
+        }
+        const std::string line = test::file_text(log);
+        EXPECT_NE(line.find(std::string("\"result\":\"") + c.logged + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"image_bytes\":" + std::to_string(read) + ","), std::string::npos) << line;
+    }
+    set_audit_log("");
 }
 
 TEST_F(EepromPageTest, TheEngineeringRingLeadsToThePageAndItsCompare) {

@@ -113,7 +113,7 @@ TEST_F(PortClaimTest, CommandsSayWhoHasThePortAndLeaveTheBusAlone) {
     int logged = 0;
     for (std::string line; std::getline(in, line); ++logged) {
         EXPECT_NE(line.find("\"radio\":null,\"serial\":null,"), std::string::npos) << line;
-        EXPECT_NE(line.find("Radio port in use by another program (pid " + std::to_string(other.pid()) + ")\",\"exit_status\":4,"),
+        EXPECT_NE(line.find("Radio port in use by another program (pid " + std::to_string(other.pid()) + ")\",\"exit_status\":7,"),
                   std::string::npos)
             << line;
     }

@@ -177,5 +177,23 @@ TEST_F(WindowsTest, WriteCharBackspaceMovesLeftWithoutWriting) {
     EXPECT_EQ(text_at(63, 3, 2), "ba");
 }
 
+TEST(KeyPhrases, AMessageForALineOrALogLosesThePhrasesThatAskForAKey) {
+    struct Case {
+        const char* message;
+        const char* words;
+    };
+    for (const Case& c : {
+             Case{"Frequencies are outside specified switching bandwidth. Press any key to continue",
+                  "Frequencies are outside specified switching bandwidth."},
+             Case{"No data uploaded.  Press any key to continue", "No data uploaded."},
+             Case{"Wrong value.  Press SPACE bar to continue.", "Wrong value."},
+             Case{"Press space bar to continue", ""},
+             Case{"Channel 1 lies in no band.  PRESS ANY KEY TO CONTINUE and more", "Channel 1 lies in no band. and more"},
+             Case{"Press 'Y' to start programming", "Press 'Y' to start programming"},  // a question keeps its answer
+             Case{"Press any key", "Press any key"},
+         })
+        EXPECT_EQ(without_key_phrases(c.message), c.words) << c.message;
+}
+
 }  // namespace
 }  // namespace quillon

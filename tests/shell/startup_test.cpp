@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "files/data_file.h"
 #include "params/enhanced_table.h"
 #include "params/save_lists.h"
@@ -11,6 +16,7 @@
 #include "shell/page_machine.h"
 #include "shell/state.h"
 #include "support/harness.h"
+#include "support/platform_fixture.h"
 #include "support/sim_radio_fixture.h"
 
 namespace quillon {
@@ -50,6 +56,46 @@ TEST_F(StartupTest, TitleNamesTheRadioLinkOnALineOfItsOwn) {
     EXPECT_THROW(show_title_screen(), ScriptExhausted);
     close_radio_link();
     EXPECT_TRUE(row_contains(15, "Radio link: simulated HQ520")) << screen_dump();
+}
+
+// Printer ports granted, with nothing on them.
+class IdlePorts : public PortIoCalls {
+public:
+    int ioperm(unsigned long, unsigned long, int) override { return 0; }
+    uint8_t inb(uint16_t) override { return 0xFF; }
+    void outb(uint8_t, uint16_t) override {}
+};
+
+TEST_F(StartupTest, ALinkTooLongForItsLineTakesTheLineAbove) {
+    test::TempDir dir(false);
+    IdlePorts ports;
+    set_link_system({&ports, (dir.path() / "parport").string(), dir.path().string()});
+    struct Case {
+        std::vector<const char*> kernel_bases;
+        const char* first;   // the line above, empty for none
+        const char* second;  // the link's own line
+    };
+    const Case cases[] = {
+        {{}, "Radio link: printer port 0x378/0x278/0x3BC", "(direct port I/O)"},
+        {{"53264", "53280", "49152"}, "Radio link: printer port", "0x378/0x278/0x3BC/0xD010/0xD020/0xC000 (direct port I/O)"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir.path() / "parport");
+        for (size_t i = 0; i < c.kernel_bases.size(); ++i) {
+            const auto port = dir.path() / "parport" / ("parport" + std::to_string(i));
+            std::filesystem::create_directories(port);
+            std::ofstream(port / "base-addr") << c.kernel_bases[i] << "\t0\n";
+        }
+        char error[200];
+        ASSERT_TRUE(install_radio_link("lpt", error, sizeof error)) << error;
+        display_.clear_screen();
+        open_window(WIN_PROMPT, FRAME_DOUBLE, 61, 80, 1, 5, " Instructions ");
+        EXPECT_THROW(show_title_screen(), ScriptExhausted);
+        close_radio_link();
+        EXPECT_TRUE(row_contains(14, c.first)) << screen_dump();
+        EXPECT_TRUE(row_contains(15, c.second)) << screen_dump();
+    }
+    set_link_system({});
 }
 
 TEST_F(StartupTest, TitleSaysWhenTheFastModeIsOn) {

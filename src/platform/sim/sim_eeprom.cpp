@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/link_rule.h"
 #include "platform/platform.h"
 
 namespace quillon {
@@ -49,9 +50,12 @@ void SimEeprom::configure(int size, int page, int twr_ms) {
 }
 
 bool SimEeprom::open_image(const std::string& path, char* error, size_t size) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Written back after every write: reached as the program's other files are, so that a
+    // link another user planted in a shared directory is not followed.
+    PathFailure failure;
+    const int fd = open_by_rule(path.c_str(), O_RDWR | O_CREAT, 0644, failure);
     if (fd < 0) {
-        std::snprintf(error, size, "image %s: %s", path.c_str(), std::strerror(errno));
+        std::snprintf(error, size, "image %s: %s", path.c_str(), failure.why.c_str());
         return false;
     }
     struct stat st {};

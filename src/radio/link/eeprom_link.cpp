@@ -1,5 +1,7 @@
 #include "radio/link/eeprom_link.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/clock.h"
@@ -40,6 +42,9 @@ bool send_command(uint8_t command, int attempts, int wait_after_failure) {
 
 TransferObserver* transfer_observer = nullptr;
 
+std::array<uint16_t, MAX_RADIO_PORTS> ports = {RADIO_PORTS[0], RADIO_PORTS[1], RADIO_PORTS[2]};
+size_t port_count = RADIO_PORTS.size();
+
 }  // namespace
 
 TransferObserver* set_transfer_observer(TransferObserver* observer) {
@@ -52,8 +57,8 @@ void report_transfer(int count, TransferKind kind) {
     if (transfer_observer != nullptr && count > 0) transfer_observer->bytes_transferred(count, kind);
 }
 
-void expect_transfer(int reads, int writes) {
-    if (transfer_observer != nullptr) transfer_observer->transfer_expected(reads, writes);
+void begin_transfer_phase(TransferPhase phase, int bytes) {
+    if (transfer_observer != nullptr) transfer_observer->phase_begins(phase, bytes);
 }
 
 void report_no_transfer(int count, TransferKind kind) {
@@ -67,10 +72,18 @@ void delay_ms(int n) {
     stop_if_nothing_written();  // an ending signal in the wait stops a command that has written nothing
 }
 
+void set_radio_ports(std::span<const uint16_t> controls) {
+    if (controls.empty()) controls = RADIO_PORTS;
+    port_count = std::min(controls.size(), MAX_RADIO_PORTS);
+    std::copy_n(controls.begin(), port_count, ports.begin());
+}
+
+std::span<const uint16_t> radio_ports() { return std::span(ports).first(port_count); }
+
 bool find_radio_port() {
     // Addresses block 0 and sets its pointer to 0, which later reads rely on.
     static constexpr uint8_t PROBE[2] = {EEPROM_BLOCK0, 0x00};
-    for (uint16_t port : RADIO_PORTS) {
+    for (uint16_t port : radio_ports()) {
         bus_set_port(port);
         if (bus_write(PROBE, 2) >= 0) return true;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace quillon {
 
@@ -25,16 +26,24 @@ inline constexpr int EEPROM_RETRY_MS = 10;
 
 enum TransferKind : uint8_t { TRANSFER_READ, TRANSFER_WRITE };
 
+// The steps of the radio's transfers that a progress counts apart: the whole radio read,
+// and a write's backup (read), its write and its read-back.
+enum TransferPhase : uint8_t { PHASE_READ, PHASE_BACKUP, PHASE_WRITE, PHASE_READ_BACK };
+
+// The kind of bytes a phase moves.
+constexpr TransferKind phase_kind(TransferPhase phase) { return phase == PHASE_WRITE ? TRANSFER_WRITE : TRANSFER_READ; }
+
 // Told of the EEPROM bytes as they are written and read, for a progress display. None is
 // installed unless a job installs one.
 class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
+    // A phase begins that moves so many bytes of its kind (the first guess: a radio
+    // without block 1 moves less, and says so).
+    virtual void phase_begins(TransferPhase /*phase*/, int /*bytes*/) {}
     virtual void bytes_transferred(int count, TransferKind kind) = 0;
     // count bytes that were expected will not be moved (a block the radio has not got).
     virtual void bytes_not_transferred(int /*count*/, TransferKind /*kind*/) {}
-    // The transfer ahead moves so many bytes, once the command knows it.
-    virtual void transfer_expected(int /*reads*/, int /*writes*/) {}
 };
 
 // Installs the observer (null for none); returns the one installed before.
@@ -43,16 +52,21 @@ TransferObserver* set_transfer_observer(TransferObserver* observer);
 void report_transfer(int count, TransferKind kind);
 // Tells it of count bytes a whole-EEPROM transfer leaves out, as the radio has no room for them.
 void report_no_transfer(int count, TransferKind kind);
-// Tells it how many bytes the transfer ahead reads and writes.
-void expect_transfer(int reads, int writes);
+// Tells it that a phase of so many bytes begins.
+void begin_transfer_phase(TransferPhase phase, int bytes);
 
 // Waits n milliseconds on the installed clock (sleeping, not spinning); n <= 0 returns
 // at once.
 void delay_ms(int n);
 
-// Probes the three printer ports in turn and leaves the bus on the first that answers
-// (then the EEPROM's address pointer is 0), or on the last tried.
+// Probes the radio's ports in turn and leaves the bus on the first that answers (then the
+// EEPROM's address pointer is 0), or on the last tried.
 bool find_radio_port();
+
+// The control registers find_radio_port tries, in order: the three printer ports of the
+// radio protocol, unless the link has set others (at most MAX_RADIO_PORTS; none: the three).
+void set_radio_ports(std::span<const uint16_t> controls);
+std::span<const uint16_t> radio_ports();
 
 // Writes image[first..last] into the block addressed by device, image index = word
 // address, one transaction per byte with up to 8 attempts each. False when a byte could

@@ -1,5 +1,6 @@
 #include "radio/link/radio_link.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "platform/port_lock.h"
 #include "platform/sim/sim_radio.h"
 #include "radio/link/bus_driver.h"
+#include "radio/link/eeprom_link.h"
 
 namespace quillon {
 
@@ -31,10 +33,10 @@ struct LinkHolder {
     Clock* real_clock = nullptr;
     std::optional<DirectPortIo> lpt;
     std::optional<I2cDev> i2c;
-    char title[96] = "";
+    char title[192] = "";
     std::string name;      // "sim:..." or "i2c:..." as given; lpt is named by its port
     std::string lock_on;   // a file to lock itself (a simulated radio's image)
-    std::array<PortLock, 3> locks;  // the printer ports need all three
+    std::array<PortLock, MAX_RADIO_PORTS> locks;  // the printer ports need one each
     bool claimed = true;
     std::optional<VcdTrace> vcd;
     std::optional<TracedPort> traced_port;
@@ -44,6 +46,7 @@ struct LinkHolder {
 };
 
 LinkHolder holder;
+LinkSystem link_system;
 
 void install_seams(ControlPort* port, I2cAdapter* adapter) {
     Platform p = platform();
@@ -52,18 +55,20 @@ void install_seams(ControlPort* port, I2cAdapter* adapter) {
     install_platform(p);
 }
 
-bool open_sim(std::string_view options, bool has_options, char* error, size_t size) {
+LinkFailure open_sim(std::string_view options, bool has_options, char* error, size_t size) {
     SimConfig config;
     char reason[200];
     if (!parse_sim_options(options, config, reason, sizeof reason)) {
         std::snprintf(error, size, "--radio sim: %s", reason);
-        return false;
+        return LinkFailure::BAD_LINK;
     }
     holder.sim.emplace();
+    // The simulated radio's EEPROM is its image file: one that cannot be had is a radio
+    // that cannot be reached.
     if (!holder.sim->open(config, reason, sizeof reason)) {
         holder.sim.reset();
         std::snprintf(error, size, "--radio sim: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(&*holder.sim, nullptr);
     if (config.virtual_clock) {
@@ -78,32 +83,81 @@ bool open_sim(std::string_view options, bool has_options, char* error, size_t si
     holder.name = has_options ? "sim:" + std::string(options) : "sim";
     holder.lock_on = config.image_path;
     holder.claimed = config.image_path.empty();
+    return LinkFailure::NONE;
+}
+
+// A port's base as --radio lpt:BASE gives it, in hexadecimal as the kernel and lspci show
+// it ("0xD010", "d010").
+bool parse_port_base(std::string_view text, uint16_t& base) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text.remove_prefix(2);
+    if (text.empty() || text.size() > 4) return false;
+    unsigned value = 0;
+    for (const char c : text) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    // The control register at base + 2 must be an I/O address too.
+    if (value == 0 || value > 0xFFFFu - LPT_CONTROL_OFFSET) return false;
+    base = static_cast<uint16_t>(value);
     return true;
 }
 
-bool open_lpt(std::string_view, bool has_options, char* error, size_t size) {
+// The control registers the lpt link reaches: the one given, or the radio protocol's three
+// and after them the ports the kernel lists, each once.
+std::vector<uint16_t> lpt_controls(std::string_view options, bool has_options, char* error, size_t size) {
+    std::vector<uint16_t> controls;
     if (has_options) {
-        std::snprintf(error, size, "--radio lpt takes no options");
-        return false;
+        uint16_t base = 0;
+        if (!parse_port_base(options, base)) {
+            std::snprintf(error, size, "--radio lpt:%.*s: expected the port's base address, as in lpt:0xD010",
+                          static_cast<int>(options.size()), options.data());
+            return controls;
+        }
+        controls.push_back(static_cast<uint16_t>(base + LPT_CONTROL_OFFSET));
+        return controls;
     }
+    controls.assign(RADIO_PORTS.begin(), RADIO_PORTS.end());
+    for (const uint16_t base : kernel_parallel_port_bases(link_system.parport_dir.c_str())) {
+        const auto control = static_cast<uint16_t>(base + LPT_CONTROL_OFFSET);
+        if (controls.size() < MAX_RADIO_PORTS && std::find(controls.begin(), controls.end(), control) == controls.end())
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+LinkFailure open_lpt(std::string_view options, bool has_options, char* error, size_t size) {
+    const std::vector<uint16_t> controls = lpt_controls(options, has_options, error, size);
+    if (controls.empty()) return LinkFailure::BAD_LINK;
     char reason[200];
-    holder.lpt.emplace();
+    holder.lpt.emplace(link_system.port_calls != nullptr ? *link_system.port_calls : system_port_io_calls(), controls);
     if (!holder.lpt->open(reason, sizeof reason)) {
         holder.lpt.reset();
         std::snprintf(error, size, "--radio lpt: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(&*holder.lpt, nullptr);
+    set_radio_ports(controls);
     holder.claimed = false;
-    std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port 0x378/0x278/0x3BC (%s)",
+    std::string bases;
+    for (const uint16_t control : controls) {
+        char base[8];
+        std::snprintf(base, sizeof base, "0x%03X", control - LPT_CONTROL_OFFSET);
+        if (!bases.empty()) bases += '/';
+        bases += base;
+    }
+    std::snprintf(holder.title, sizeof holder.title, "Radio link: printer port %s (%s)", bases.c_str(),
                   holder.lpt->access_name());
-    return true;
+    return LinkFailure::NONE;
 }
 
-bool open_i2c(std::string_view options, bool, char* error, size_t size) {
+LinkFailure open_i2c(std::string_view options, bool, char* error, size_t size) {
     if (options.empty()) {
         std::snprintf(error, size, "--radio i2c needs the adapter, as in i2c:/dev/i2c-1");
-        return false;
+        return LinkFailure::BAD_LINK;
     }
     const std::string path(options);
     char reason[200];
@@ -111,24 +165,28 @@ bool open_i2c(std::string_view options, bool, char* error, size_t size) {
     if (!holder.i2c->open(path.c_str(), reason, sizeof reason)) {
         holder.i2c.reset();
         std::snprintf(error, size, "--radio i2c: %s", reason);
-        return false;
+        return LinkFailure::CANNOT_OPEN;
     }
     install_seams(nullptr, &*holder.i2c);
     holder.name = "i2c:" + path;
     holder.claimed = false;
     std::snprintf(holder.title, sizeof holder.title, "Radio link: I2C adapter %s", path.c_str());
-    return true;
+    return LinkFailure::NONE;
 }
 
 constexpr RadioLinkDef RADIO_LINKS[] = {
-    {"lpt", "lpt", "the printer ports 0x378, 0x278, 0x3BC by direct port I/O (root or CAP_SYS_RAWIO)", open_lpt},
+    {"lpt", "lpt[:BASE]",
+     "the printer ports 0x378, 0x278, 0x3BC and those the kernel lists, or the one at BASE, by direct port I/O "
+     "(root or CAP_SYS_RAWIO)",
+     open_lpt},
     {"sim", "sim[:OPTIONS]", "the built-in simulated radio", open_sim},
     {"i2c", "i2c:/dev/i2c-N", "a Linux I2C adapter, transaction by transaction", open_i2c},
 };
 
-bool open_default(char* error, size_t size) {
+LinkFailure open_default(char* error, size_t size) {
     char ignored[200];
-    if (kernel_lists_parallel_port() && open_lpt({}, false, ignored, sizeof ignored)) return true;
+    if (kernel_lists_parallel_port() && open_lpt({}, false, ignored, sizeof ignored) == LinkFailure::NONE)
+        return LinkFailure::NONE;
     return open_sim({}, false, error, size);
 }
 
@@ -137,7 +195,7 @@ bool open_default(char* error, size_t size) {
 std::vector<std::string> lock_names() {
     std::vector<std::string> names;
     if (holder.lpt) {
-        for (const uint16_t control : RADIO_PORTS) {
+        for (const uint16_t control : holder.lpt->controls()) {
             char port[16];
             std::snprintf(port, sizeof port, "lpt-0x%03x", control - LPT_CONTROL_OFFSET);
             names.push_back(port_lock_name(port));
@@ -151,11 +209,12 @@ std::vector<std::string> lock_names() {
     return names;
 }
 
-bool take_locks(char* message, size_t size) {
+bool take_locks(char* message, size_t size, bool& in_use) {
     pid_t holder_pid = 0;
     char reason[300] = "";
     auto refused = [&](PortLock::Result r) {
         for (PortLock& l : holder.locks) l.release();
+        in_use = r == PortLock::Result::IN_USE;
         if (r == PortLock::Result::IN_USE) port_in_use_message(holder_pid, message, size);
         else std::snprintf(message, size, "Radio port cannot be locked: %s", reason);
         return false;
@@ -167,7 +226,7 @@ bool take_locks(char* message, size_t size) {
         holder.sim->reload_image();
         return true;
     }
-    const std::string dir = lock_directory();
+    const std::string dir = link_system.lock_dir.empty() ? lock_directory() : link_system.lock_dir;
     if (dir.empty()) {
         std::snprintf(reason, sizeof reason, "no directory for lock files (/run/lock, $XDG_RUNTIME_DIR)");
         return refused(PortLock::Result::FAILED);
@@ -184,18 +243,27 @@ bool take_locks(char* message, size_t size) {
 
 std::span<const RadioLinkDef> radio_links() { return RADIO_LINKS; }
 
-bool install_radio_link(std::string_view text, char* error, size_t size) {
+bool install_radio_link(std::string_view text, char* error, size_t size, LinkFailure* failure) {
     close_radio_link();
-    if (text.empty()) return open_default(error, size);
+    LinkFailure result = LinkFailure::BAD_LINK;
     const size_t colon = text.find(':');
     const std::string_view name = text.substr(0, colon);
     const bool has_options = colon != std::string_view::npos;
     const std::string_view options = has_options ? text.substr(colon + 1) : std::string_view{};
-    for (const RadioLinkDef& link : RADIO_LINKS)
-        if (name == link.name) return link.open(options, has_options, error, size);
-    std::snprintf(error, size, "--radio: unknown link '%.*s' (lpt, sim[:OPTIONS], i2c:/dev/i2c-N)",
-                  static_cast<int>(name.size()), name.data());
-    return false;
+    if (text.empty()) {
+        result = open_default(error, size);
+    } else {
+        const RadioLinkDef* named = nullptr;
+        for (const RadioLinkDef& link : RADIO_LINKS)
+            if (name == link.name) named = &link;
+        if (named != nullptr)
+            result = named->open(options, has_options, error, size);
+        else
+            std::snprintf(error, size, "--radio: unknown link '%.*s' (lpt, sim[:OPTIONS], i2c:/dev/i2c-N)",
+                          static_cast<int>(name.size()), name.data());
+    }
+    if (failure != nullptr) *failure = result;
+    return result == LinkFailure::NONE;
 }
 
 const char* radio_link_title() { return holder.title; }
@@ -211,14 +279,17 @@ std::string radio_link_name() {
 
 bool radio_port_claimed() { return holder.claimed; }
 
-bool claim_radio_port(char* message, size_t size) {
+bool claim_radio_port(char* message, size_t size, bool* in_use) {
+    if (in_use != nullptr) *in_use = false;
     if (holder.claimed) return true;
     char ignored[160];
     if (message == nullptr) {
         message = ignored;
         size = sizeof ignored;
     }
-    holder.claimed = take_locks(message, size);
+    bool held_elsewhere = false;
+    holder.claimed = take_locks(message, size, held_elsewhere);
+    if (in_use != nullptr) *in_use = held_elsewhere;
     return holder.claimed;
 }
 
@@ -277,6 +348,8 @@ void stop_bus_trace() {
     holder.trace_path.clear();
 }
 
+void set_link_system(const LinkSystem& system) { link_system = system; }
+
 void close_radio_link() {
     stop_bus_trace();
     Platform& p = platform();
@@ -292,6 +365,7 @@ void close_radio_link() {
     holder.real_clock = nullptr;
     holder.sim.reset();
     holder.lpt.reset();
+    set_radio_ports({});
     holder.i2c.reset();
     holder.title[0] = '\0';
 }
