@@ -38,8 +38,8 @@ constexpr CliCommand COMMANDS[] = {
         .name = "read",
         .synopsis = "-o IMAGE",
         .summary = "read the radio's EEPROM into an image file",
-        .help = "Reads both blocks of the radio's EEPROM (or the one it has) into IMAGE: raw bytes\n"
-                "for .bin, Intel HEX for .hex (--format overrides the extension).\n",
+        .help = "Reads both blocks of the radio's EEPROM (or the one it has) into IMAGE: raw\n"
+                "bytes for .bin, Intel HEX for .hex (--format overrides the extension).\n",
         .min_operands = 0,
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT,
@@ -53,9 +53,9 @@ constexpr CliCommand COMMANDS[] = {
         .name = "write",
         .synopsis = "IMAGE [--yes] [--dry-run]",
         .summary = "put an image file back into the radio",
-        .help = "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio is\n"
-                "identified and checked as for programming, backed up to a new file first, its\n"
-                "serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
+        .help = "Writes IMAGE (a .bin or .hex file, such as a backup) into the radio: the radio\n"
+                "is identified and checked as for programming, backed up to a new file first,\n"
+                "its serial number (bytes 0-3) is kept, the \"Customisation\" byte is written\n"
                 "\"Disabled\" first and as the image has it last, and both blocks are read back\n"
                 "and compared. --yes answers the question before writing; --fast writes it in\n"
                 "pages.\n",
@@ -71,10 +71,10 @@ constexpr CliCommand COMMANDS[] = {
         .name = "program",
         .synopsis = "FILE [--yes] [--dry-run] [--set LABEL=VALUE]...",
         .summary = "program the radio with a data file",
-        .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs the\n"
-                "radio with it, with every check and message of PROGRAM RADIO. The question naming\n"
-                "the crystals the set needs is answered 'Y' by --yes; without it the job stops\n"
-                "there with status 3. --fast writes the image in pages.\n",
+        .help = "Loads the data file FILE (.QDL, or .QDP in the Standard format) and programs\n"
+                "the radio with it, with every check and message of PROGRAM RADIO. The question\n"
+                "naming the crystals the set needs is answered 'Y' by --yes; without it the job\n"
+                "stops there with status 3. --fast writes the image in pages.\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_YES | CLI_SET | CLI_FAST | CLI_DRY_RUN,
@@ -87,8 +87,8 @@ constexpr CliCommand COMMANDS[] = {
         .name = "upload",
         .synopsis = "-o FILE",
         .summary = "read the radio's customisation into a data file",
-        .help = "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the data\n"
-                "file FILE in the current format.\n",
+        .help = "Uploads the radio's customisation, as UPLOAD DATA does, and saves it as the\n"
+                "data file FILE in the current format.\n",
         .min_operands = 0,
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE,
@@ -122,10 +122,10 @@ constexpr CliCommand COMMANDS[] = {
         .name = "image",
         .synopsis = "FILE -o IMAGE",
         .summary = "the image programming would write for a data file",
-        .help = "Builds the EEPROM image programming would write for the data file FILE, without a\n"
-                "radio, and writes it to IMAGE (.bin or .hex). The bits no value covers are 0, or\n"
-                "with --base those of the image BASE (a radio's backup), serial number included:\n"
-                "then IMAGE is what that radio holds once programmed with FILE.\n",
+        .help = "Builds the EEPROM image programming would write for the data file FILE, without\n"
+                "a radio, and writes it to IMAGE (.bin or .hex). The bits no value covers are 0,\n"
+                "or with --base those of the image BASE (a radio's backup), serial number\n"
+                "included: then IMAGE is what that radio holds once programmed with FILE.\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_FORMAT | CLI_BASE | CLI_SET,
@@ -136,8 +136,8 @@ constexpr CliCommand COMMANDS[] = {
         .name = "print",
         .synopsis = "FILE",
         .summary = "print a data file's report",
-        .help = "Prints the report of the data file FILE on the first ready printer port, as PRINT\n"
-                "DATA does (see --lpt1, --lpt2, --lpt3).\n",
+        .help = "Prints the report of the data file FILE on the first ready printer port, as\n"
+                "PRINT DATA does (see --lpt1, --lpt2, --lpt3).\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_SET,
@@ -147,13 +147,13 @@ constexpr CliCommand COMMANDS[] = {
         .name = "new",
         .synopsis = "-o FILE [--order-code CODE]",
         .summary = "a data file of the start-up customisation",
-        .help = "Saves the customisation the screens start with as the data file FILE: the built-in\n"
-                "values, or those of INIT.HQI when the current directory holds one, with the order\n"
-                "code's rule applied. --order-code gives the order code as if typed into the Channel\n"
-                "Data page's \"Order code\" field (21 characters such as 01.H1600.SAHAH0.00.00): it\n"
-                "goes through the field's check and brings the package's defaults with it. --yes\n"
-                "answers 'Y' to the page's questions (converting Enhanced data to Standard, test data\n"
-                "for a customised package).\n",
+        .help = "Saves the customisation the screens start with as the data file FILE: the\n"
+                "built-in values, or those of INIT.HQI when the current directory holds one,\n"
+                "with the order code's rule applied. --order-code gives the order code as if\n"
+                "typed into the Channel Data page's \"Order code\" field (21 characters such as\n"
+                "01.H1600.SAHAH0.00.00): it goes through the field's check and brings the\n"
+                "package's defaults with it. --yes answers 'Y' to the page's questions\n"
+                "(converting Enhanced data to Standard, test data for a customised package).\n",
         .min_operands = 0,
         .max_operands = 0,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_ORDER_CODE | CLI_YES,
@@ -164,12 +164,12 @@ constexpr CliCommand COMMANDS[] = {
         .name = "show",
         .synopsis = "FILE|IMAGE",
         .summary = "the customisation as text, page by page",
-        .help = "Writes the customisation of the data file FILE (or of the image file IMAGE, decoded\n"
-                "as an upload decodes a radio) to standard output as the pages show it: each page's\n"
-                "title, then a \"Label: value\" line for every field the page shows, the channel\n"
-                "table as one row per channel under the page's column headings. With --format json:\n"
-                "{\"Page\": {\"Label\": \"value\", ...}, ...}, a channel column and the two values of a\n"
-                "row as arrays, every value as set takes it back.\n",
+        .help = "Writes the customisation of the data file FILE (or of the image file IMAGE,\n"
+                "decoded as an upload decodes a radio) to standard output as the pages show it:\n"
+                "each page's title, then a \"Label: value\" line for every field the page shows,\n"
+                "the channel table as one row per channel under the page's column headings. With\n"
+                "--format json: {\"Page\": {\"Label\": \"value\", ...}, ...}, a channel column and the\n"
+                "two values of a row as arrays, every value as set takes it back.\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_JSON,
@@ -180,12 +180,12 @@ constexpr CliCommand COMMANDS[] = {
         .synopsis = "A B",
         .summary = "the values two data files or images differ in",
         .help = "Compares A and B, each a data file or an image file (.bin, .hex; decoded as an\n"
-                "upload decodes a radio), as the pages show them. Each value that differs is listed\n"
-                "on standard output as\n"
+                "upload decodes a radio), as the pages show them. Each value that differs is\n"
+                "listed on standard output as\n"
                 "  Page: Label [channel N]: \"value in A\" -> \"value in B\"\n"
-                "followed by their count; with --format json, the members of show's JSON that differ,\n"
-                "each as [A's value, B's value] (null where one does not show it). Status 0 when\n"
-                "equal, 1 when they differ.\n",
+                "followed by their count; with --format json, the members of show's JSON that\n"
+                "differ, each as [A's value, B's value] (null where one does not show it).\n"
+                "Status 0 when equal, 1 when they differ.\n",
         .min_operands = 2,
         .max_operands = 2,
         .options = CLI_JSON,
@@ -197,10 +197,11 @@ constexpr CliCommand COMMANDS[] = {
         .summary = "the channel table of a data file as CSV",
         .help = "Writes the channel table of the data file FILE (or of an image file, decoded as\n"
                 "show decodes it) as CSV (RFC 4180) to CSV, or to standard output without -o: a\n"
-                "header row of the Channel Data page's column headings, then one row per channel,\n"
-                "values as the page shows them, CTCSS tones in Hz (0 for none). With --format chirp,\n"
-                "the channels in use as CHIRP's generic CSV memories (Location, Frequency, Duplex,\n"
-                "Offset, Tone, rToneFreq, cToneFreq, ...), for CHIRP and the radios it programs.\n",
+                "header row of the Channel Data page's column headings, then one row per\n"
+                "channel, values as the page shows them, CTCSS tones in Hz (0 for none). With\n"
+                "--format chirp, the channels in use as CHIRP's generic CSV memories (Location,\n"
+                "Frequency, Duplex, Offset, Tone, rToneFreq, cToneFreq, ...), for CHIRP and the\n"
+                "radios it programs.\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_CSV_FORMAT,
@@ -210,16 +211,17 @@ constexpr CliCommand COMMANDS[] = {
         .name = "import",
         .synopsis = "FILE --channels CSV -o OUT",
         .summary = "a data file with its channel table from CSV",
-        .help = "Loads the data file FILE, puts the channel table of CSV into it and saves the result\n"
-                "as OUT. The CSV has the columns export writes, \"Ch No\" among them; channels it does\n"
-                "not name keep their values. A CSV whose header names \"Location\" is CHIRP's: its\n"
-                "memories are the channels (Location the channel number, Frequency the receive\n"
-                "frequency, Duplex and Offset the transmit frequency, Tone and the tone columns the\n"
-                "CTCSS tones), and channels it does not list are left empty. Columns may be\n"
-                "separated by ';' where the header is. Every value goes through the checks the\n"
-                "Channel Data page makes when it is typed (band, birdies, reference step, switching\n"
-                "bandwidth, ranges); a value refused is reported as CSV:LINE:COLUMN: message, and\n"
-                "then nothing is written. --yes answers 'Y' to the page's questions (a new TCXO).\n",
+        .help = "Loads the data file FILE, puts the channel table of CSV into it and saves the\n"
+                "result as OUT. The CSV has the columns export writes, \"Ch No\" among them;\n"
+                "channels it does not name keep their values. A CSV whose header names\n"
+                "\"Location\" is CHIRP's: its memories are the channels (Location the channel\n"
+                "number, Frequency the receive frequency, Duplex and Offset the transmit\n"
+                "frequency, Tone and the tone columns the CTCSS tones), and channels it does not\n"
+                "list are left empty. Columns may be separated by ';' where the header is. Every\n"
+                "value goes through the checks the Channel Data page makes when it is typed\n"
+                "(band, birdies, reference step, switching bandwidth, ranges); a value refused\n"
+                "is reported as CSV:LINE:COLUMN: message, and then nothing is written. --yes\n"
+                "answers 'Y' to the page's questions (a new TCXO).\n",
         .min_operands = 1,
         .max_operands = 1,
         .options = CLI_CHANNELS | CLI_OUTPUT | CLI_FORCE | CLI_YES,
@@ -229,16 +231,17 @@ constexpr CliCommand COMMANDS[] = {
     {
         .name = "set",
         .synopsis = "FILE LABEL=VALUE... -o OUT",
-        .summary = "a data file with fields set as if typed on their pages",
-        .help = "Loads the data file FILE, types each VALUE into the field LABEL names, in the order\n"
-                "given, and saves the result as OUT. A field is named as its page labels it\n"
-                "(\"Individual identity\"), a channel column with its channel (\"Transmit Freqs[3]\"),\n"
-                "the second of two values on a row with [2] (\"Encode tone durations[2]\"), and where\n"
-                "two pages share a label with the page first (\"HQ520 File Page:Order code\"); a value\n"
-                "is written as the page shows it. Each goes through the field's editor, its check and\n"
-                "its rule as when typed on the page; a value the field already holds is left alone.\n"
-                "The first value refused is reported with the page's message (status 3) and nothing\n"
-                "is written. --yes answers 'Y' to the page's questions.\n",
+        .summary = "fields of a data file set as if typed on the pages",
+        .help = "Loads the data file FILE, types each VALUE into the field LABEL names, in the\n"
+                "order given, and saves the result as OUT. A field is named as its page labels\n"
+                "it (\"Individual identity\"), a channel column with its channel\n"
+                "(\"Transmit Freqs[3]\"), the second of two values on a row with [2]\n"
+                "(\"Encode tone durations[2]\"), and where two pages share a label with the page\n"
+                "first (\"HQ520 File Page:Order code\"); a value is written as the page shows it.\n"
+                "Each goes through the field's editor, its check and its rule as when typed on\n"
+                "the page; a value the field already holds is left alone. The first value\n"
+                "refused is reported with the page's message (status 3) and nothing is written.\n"
+                "--yes answers 'Y' to the page's questions.\n",
         .min_operands = 2,
         .max_operands = INT_MAX,
         .options = CLI_OUTPUT | CLI_FORCE | CLI_YES,
@@ -249,8 +252,8 @@ constexpr CliCommand COMMANDS[] = {
         .name = "help",
         .synopsis = "[COMMAND]",
         .summary = "a command's help; without one, the program's",
-        .help = "Shows the help of COMMAND, as quillon COMMAND --help does; without one, the help of\n"
-                "the program, as quillon --help does.\n",
+        .help = "Shows the help of COMMAND, as quillon COMMAND --help does; without one, the\n"
+                "help of the program, as quillon --help does.\n",
         .min_operands = 0,
         .max_operands = 1,
         .run = run_help_job,  // answered before anything is set up: see run_cli_command
@@ -282,9 +285,10 @@ constexpr OptionHelp OPTION_HELP[] = {
     {CLI_FAST, "  --fast[=PAGE]       the fast mode: the image in aligned pages of PAGE bytes\n"
                "                      (8, the default, or 16), each write ended as soon as the\n"
                "                      EEPROM answers again; read back and checked as ever\n"},
-    {CLI_DRY_RUN, "  --dry-run           identify the radio and make every check, show the question,\n"
-                  "                      and stop where the radio would be written (status 0 when\n"
-                  "                      it would be): nothing written, no backup, no log line\n"},
+    {CLI_DRY_RUN, "  --dry-run           identify the radio and make every check, show the\n"
+                  "                      question, and stop where the radio would be written\n"
+                  "                      (status 0 when it would be): nothing written, no\n"
+                  "                      backup, no log line\n"},
 };
 
 void print_help(const CliCommand& c) {
@@ -397,9 +401,12 @@ const CliCommand* find_cli_command(std::string_view name) {
 void print_command_list(std::FILE* out) {
     std::fputs("\nCommands (one job, no screens; quillon help COMMAND for each):\n", out);
     for (const CliCommand& c : COMMANDS) {
-        char head[48];
-        std::snprintf(head, sizeof head, "%s %s", c.name, c.synopsis);
-        std::fprintf(out, "  %-26s %s\n", head, c.summary);
+        const std::string head = std::string(c.name) + " " + c.synopsis;
+        // A synopsis too long for its column has its summary on the next line, under it.
+        if (head.size() > 26)
+            std::fprintf(out, "  %s\n  %-26s %s\n", head.c_str(), "", c.summary);
+        else
+            std::fprintf(out, "  %-26s %s\n", head.c_str(), c.summary);
     }
 }
 

@@ -112,6 +112,21 @@ bool page_named(std::string_view prefix, PageId& page) {
     return false;
 }
 
+// The pages that show a value of this name, as "the X page" ("X page or the Y page").
+std::string pages_showing(std::string_view base, bool numbered, const std::vector<NameEntry>& entries) {
+    std::string out;
+    std::vector<PageId> listed;
+    for (const NameEntry& e : entries) {
+        const bool entry_numbered = e.kind == NameKind::CHANNELS || e.kind == NameKind::PAIR;
+        if (!same_name(e.name, base) || entry_numbered != numbered ||
+            std::find(listed.begin(), listed.end(), e.page) != listed.end())
+            continue;
+        listed.push_back(e.page);
+        out += (out.empty() ? "" : " or the ") + page_name(e.page);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool find_named_field(std::string_view name, NamedField& out, std::string& error) {
@@ -127,12 +142,13 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
         }
         rest = trimmed(rest.substr(colon + 1));
     }
-    // "Label[N]": a channel, or one of a pair.
+    // "Label[N]": a channel, or one of a pair; "Label [channel N]" as diff names a channel.
     int number = 0;
     std::string_view base = rest;
     if (rest.ends_with(']')) {
         const size_t open = rest.rfind('[');
-        const std::string_view digits = open == std::string_view::npos ? "" : rest.substr(open + 1, rest.size() - open - 2);
+        std::string_view digits = open == std::string_view::npos ? "" : trimmed(rest.substr(open + 1, rest.size() - open - 2));
+        if (lower(digits).starts_with("channel ")) digits = trimmed(digits.substr(8));
         if (digits.empty() || digits.size() > 3 ||
             !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             error = "expected LABEL or LABEL[N], not " + quoted(rest);
@@ -163,6 +179,8 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
                      return same_name(e.name, base) && (page == PAGE_END || e.page == page);
                  }))
             error = quoted(base) + " has no value [" + std::to_string(number) + "]";
+        else if (const std::string elsewhere = pages_showing(base, number != 0, entries); page != PAGE_END && !elsewhere.empty())
+            error = quoted(base) + " is not on the " + page_name(page) + ": it is on the " + elsewhere;
         else
             error = "unknown field " + quoted(given) + (page != PAGE_END ? " on the " + page_title(page) : "") +
                     "; nearest: " + nearest(base, entries);

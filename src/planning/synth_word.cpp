@@ -88,14 +88,15 @@ uint32_t reading_step(int channel, bool enhanced_layout) {
 
 // The ratio's decoding sets the reference before the words are read: the one it names, a
 // step per channel (Enhanced) or the first (Standard) for 0, the one held for a ratio of
-// no step and TCXO.
+// no step and TCXO. Under any ratio but 0 the channels' own steps are not written (their
+// bytes are 0), so where the held step is none they read back as the first.
 uint32_t upload_step(int channel, bool enhanced_layout) {
     const uint16_t ratio = enhanced::synth_ref_division().number().value;
     if (ratio == 0) return enhanced_layout ? channel_step(channel) : reference_step(0);
     int tcxo = 0;
     const int named = reference_of_ratio(ratio, tcxo);
     const uint32_t step = named >= 0 ? reference_step(named) : common_step();
-    return step == 0 && enhanced_layout ? channel_step(channel) : step;
+    return step == 0 && enhanced_layout ? reference_step(0) : step;
 }
 
 bool synth_word_made(uint32_t f, bool receive, uint32_t step) {

@@ -202,6 +202,26 @@ DecodedKey decode_escape(std::u32string_view units, bool complete) {
 
 }  // namespace
 
+size_t take_terminal_unit(std::string_view bytes, bool utf8, bool complete, char32_t& unit) {
+    if (bytes.empty()) return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    unit = lead;
+    if (!utf8 || lead < 0xC2 || lead > 0xF4) return 1;
+    const size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = lead & (0x3Fu >> (length - 1));
+    for (size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) return complete ? 1 : 0;
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return 1;
+        c = c << 6 | (next & 0x3Fu);
+    }
+    // Only the shortest form of a character is one; anything else is bytes of their own.
+    constexpr char32_t SHORTEST[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < SHORTEST[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 1;
+    unit = c;
+    return length;
+}
+
 DecodedKey decode_key(std::u32string_view units, bool complete, bool in_string) {
     if (units.empty()) return WAIT;
     if (in_string) {

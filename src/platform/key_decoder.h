@@ -27,8 +27,16 @@ struct DecodedKey {
     bool in_string = false;
 };
 
-// Decodes the first key of `units` (characters as the terminal library reads them:
-// bytes below 0x80, wider units for other characters). `complete` says that no further
+// The first character of the bytes a terminal sent, as one unit for decode_key: where the
+// terminal speaks UTF-8, a well-formed sequence is its character; every other byte (all of
+// them where it does not) is a unit of its own value. So an 8-bit control (0x9B CSI, 0x9D
+// OSC, 0x9C ST...) is one unit however it came, and a byte that begins no character
+// never holds back the keys after it. Returns the bytes taken, 0 while the rest of a
+// sequence may still be on its way (`complete` says that none is coming soon).
+size_t take_terminal_unit(std::string_view bytes, bool utf8, bool complete, char32_t& unit);
+
+// Decodes the first key of `units` (characters as take_terminal_unit gives them: bytes
+// below 0x80, wider units for other characters). `complete` says that no further
 // unit is coming soon: then a lone Escape is the Escape key, and a sequence or string cut
 // short is swallowed as far as it came. `in_string` continues a control string that the
 // previous call left open (DecodedKey::in_string).

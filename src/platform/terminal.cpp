@@ -80,7 +80,8 @@ Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
     std::setlocale(LC_ALL, "");
     unicode_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (!isatty(fileno(in)) || !isatty(fileno(out)))
-        throw std::runtime_error("standard input and output must be a terminal");
+        throw UnsuitableTerminal("the screens need a terminal on standard input and output (the jobs run "
+                                 "anywhere: quillon --help)");
     const char* type = term != nullptr ? term : std::getenv("TERM");
     const std::string named = type != nullptr && *type != '\0' ? std::string("TERM=") + type : "TERM is not set";
     // The type is looked up before any screen is started. Every window and field is drawn
@@ -166,16 +167,35 @@ void Terminal::bell() {
     beep();
 }
 
-bool Terminal::read_unit(int timeout_ms, char32_t& unit) {
+bool Terminal::read_byte(int timeout_ms, char& byte) {
     wtimeout(stdscr, timeout_ms);
-    wint_t ch = 0;
-    const int r = wget_wch(stdscr, &ch);
-    if (r == ERR) return false;
-    if (r == KEY_CODE_YES) {  // without keypad mode only a resize comes this way
-        if (ch == KEY_RESIZE) present();
+    // Bytes, not wide characters: the library's own decoding takes a byte that begins no
+    // character for the start of one and eats the keys after it while it waits.
+    const int r = wgetch(stdscr);
+    if (r == KEY_RESIZE) {
+        present();
         return false;
     }
-    unit = static_cast<char32_t>(ch);
+    if (r < 0 || r > 0xFF) return false;  // without keypad mode no other key code comes
+    byte = static_cast<char>(r);
+    return true;
+}
+
+bool Terminal::read_unit(int timeout_ms, char32_t& unit) {
+    char byte = 0;
+    if (bytes_.empty()) {
+        if (!read_byte(timeout_ms, byte)) return false;
+        bytes_ += byte;
+    }
+    size_t used = 0;
+    while ((used = take_terminal_unit(bytes_, unicode_glyphs, false, unit)) == 0) {
+        if (!read_byte(SEQUENCE_WAIT_MS, byte)) {
+            used = take_terminal_unit(bytes_, unicode_glyphs, true, unit);
+            break;
+        }
+        bytes_ += byte;
+    }
+    bytes_.erase(0, used);
     return true;
 }
 

@@ -13,8 +13,8 @@
 
 namespace quillon {
 
-// A terminal the screens cannot be drawn on: one that cannot put the cursor at a row and
-// column (TERM=dumb), or whose type is unknown. The jobs, which need no terminal, still run.
+// A terminal the screens cannot be drawn on: none at all, one that cannot put the cursor at
+// a row and column (TERM=dumb), or one whose type is unknown. The jobs, which need no terminal, still run.
 struct UnsuitableTerminal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -24,8 +24,8 @@ struct UnsuitableTerminal : std::runtime_error {
 // sequence is taken whole whatever TERM says.
 class Terminal : public Display, public Keyboard {
 public:
-    // Starts ncurses on standard input and output; throws UnsuitableTerminal for a terminal
-    // type the screens cannot use, std::runtime_error when there is no terminal at all.
+    // Starts ncurses on standard input and output; throws UnsuitableTerminal when there is
+    // no terminal there or its type is one the screens cannot use.
     Terminal();
     // The same on the given terminal streams, with the terminal type `term` (null: TERM).
     Terminal(std::FILE* in, std::FILE* out, const char* term);
@@ -39,9 +39,12 @@ public:
 private:
     bool big_enough() const;
     void draw_too_small();
-    // One character within timeout_ms; false when none came (a resize is shown at once).
+    // One byte within timeout_ms; false when none came (a resize is shown at once).
+    bool read_byte(int timeout_ms, char& byte);
+    // One character within timeout_ms (take_terminal_unit); false when none came.
     bool read_unit(int timeout_ms, char32_t& unit);
 
+    std::string bytes_;       // read but not yet made a character
     std::u32string pending_;  // read but not yet decoded
     bool in_string_ = false;  // inside a control string too long to hold whole
 };

@@ -197,7 +197,7 @@ void audit_log_record(const AuditEntry& entry) {
     // it wrote anything says so.
     AuditEntry logged = entry;
     if (const char* stopped = stop_result()) logged.result = stopped;
-    if (logged.file_sha256.empty()) logged.file_sha256 = data_file_sha256;
+    if (logged.file_sha256.empty() && !logged.image_file) logged.file_sha256 = data_file_sha256;
     const std::string line =
         line_with_status(logged, when, radio_link_name(), this_process_origin(), status_after_signals(exit_status_of(entry.outcome))) + "\n";
     // Not blocking on open: a named pipe nobody reads would hold the program for ever. A

@@ -34,6 +34,7 @@ struct AuditEntry {
     std::optional<SerialNumber> serial;        // once read
     std::string file;                          // the data or image file of the job
     std::string file_sha256;                   // the data file's bytes as a job loaded them; empty: none
+    bool image_file = false;                   // `file` is an image (a backup put back): no data file's hash
     std::vector<uint8_t> image;                // the content written or read; hashed
     std::string backup;                        // the backup made before writing
     std::string result;                        // in the program's own words

@@ -107,11 +107,16 @@ bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& ref
         refusal = held;
         return false;
     }
+    // A radio without block 1 is programmed in block 0 alone, if at all.
+    if (base != nullptr && base->size == EEPROM_BLOCK_SIZE && v != RADIO_HQ520 && package_needs_block1()) {
+        refusal = radio_text::MEMORY_TOO_SMALL;
+        return false;
+    }
     EepromImage& image = eeprom_image();
     image = base != nullptr ? base->bytes : EepromImage{};
     const ByteMasks covered = covered_bits(encode_committed_program_image(v));
-    int size = base != nullptr && base->size > EEPROM_BLOCK_SIZE ? base->size : EEPROM_BLOCK_SIZE;
-    for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE; ++i)
+    int size = base != nullptr ? base->size : EEPROM_BLOCK_SIZE;
+    for (int i = EEPROM_BLOCK_SIZE; i < EEPROM_IMAGE_SIZE && base == nullptr; ++i)
         if (covered[static_cast<size_t>(i)] != 0) size = EEPROM_IMAGE_SIZE;
     // Programming never writes the serial number: the base's stays.
     if (base != nullptr) std::copy(base->bytes.begin(), base->bytes.begin() + SERIAL_NUMBER_BYTES, image.begin());

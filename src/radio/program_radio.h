@@ -50,9 +50,10 @@ SaveList encode_committed_program_image(RadioId v);
 // The image programming leaves in the radio the loaded data are made for (their "Radio
 // Type", an HQ520 for a Standard package) when that radio holds `base`: what no value
 // covers, and the serial number, stay the base's, or zeros without a base. As many bytes
-// as such a radio holds: both blocks when a value covers block 1 or the base has it.
-// Refused as programming refuses it, with the reason, when a channel's synthesiser word
-// cannot hold its frequency (the image would hold another one).
+// as such a radio holds: the base's, or without one both blocks when a value covers block
+// 1. Refused as programming refuses it, with the reason, when a channel's synthesiser word
+// cannot hold its frequency (the image would hold another one), or when the data need
+// block 1 and the base has none.
 bool program_image_for(const ImageBytes* base, ImageBytes& out, std::string& refusal);
 
 // PROGRAM RADIO's steps once the port is claimed and the radio identified as v (of

@@ -1,5 +1,6 @@
 #include "radio/radio_write.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -29,6 +30,16 @@ int page_write_count(int first, int last, int page, int alone) {
 }
 
 enum class Written { OK, FAILED, DIFFERENT };
+
+bool covers_block1(const ByteMasks& covered) {
+    return std::any_of(covered.begin() + EEPROM_BLOCK_SIZE, covered.end(), [](uint8_t bits) { return bits != 0; });
+}
+
+// One look at block 1, no retry: an acknowledge is all it takes to show it is there.
+bool block1_answers() {
+    static constexpr uint8_t POINTER_TO_0[2] = {EEPROM_BLOCK1, 0x00};
+    return bus_write(POINTER_TO_0, 2) >= 0;
+}
 
 Written write_and_compare(const uint8_t* image, int size, bool has_block1, int commit_address, WriteMode mode,
                           ImageDifferences& differences) {
@@ -126,6 +137,13 @@ void write_radio_image(uint8_t* image, int size, CommitByte& commit, RadioWriteR
         return;
     case Written::OK:
         break;
+    }
+    // A block 1 that none of the backup's attempts found, yet answers now, was there all
+    // along: it does not hold the values it was to take, so the run must not commit.
+    if (options.covered != nullptr && size == EEPROM_IMAGE_SIZE && !report.before.has_block1() &&
+        covers_block1(*options.covered) && block1_answers()) {
+        report.result = RadioWriteResult::NOT_WRITTEN;
+        return;
     }
     written[static_cast<size_t>(commit.address)] = commit.enabled;
     report.result = write_eeprom_range(written.data(), commit.address, commit.address, EEPROM_BLOCK0, mode)

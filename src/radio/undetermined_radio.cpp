@@ -85,6 +85,7 @@ void restore(const FoundBackup& found, const RadioContent& radio, ProgramReport&
     radio_text::show_prompt_now(radio_text::PROGRAMMING);
     write_radio_image(backup.bytes.data(), size, commit, report.write, {nullptr, radio.has_block1()});
     audit.file = found.path;
+    audit.image_file = true;  // the data file loaded was not what went in
     note_radio_write(audit, report.write, backup.bytes.data(), size, commit, image_save_list(layout));
     if (report.write.result != RadioWriteResult::WRITTEN)
         return fail(report, result_of(report.write.result), write_failure_message(report.write.result));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_commands.h"
 #include "support/platform_fixture.h"
 #include "support/program_run.h"
 
@@ -103,6 +104,20 @@ TEST(CommandLine, HelpForTheProgramAndForEachCommand) {
     EXPECT_EQ(help.out.find("see quillon --help"), std::string::npos);
     EXPECT_EQ(help.out.find("Try 'quillon --help'"), std::string::npos);
     EXPECT_NE(help.out.find("help [COMMAND]"), std::string::npos);
+    // The list of commands gives each one whole: its name, all it takes, what it does; and
+    // no line is wider than the terminal it is read in.
+    for (const CliCommand& c : cli_commands()) {
+        EXPECT_NE(help.out.find(std::string("  ") + c.name + " " + c.synopsis), std::string::npos) << c.name;
+        EXPECT_NE(help.out.find(c.summary), std::string::npos) << c.name;
+    }
+    auto fits_the_terminal = [](const std::string& text, const std::string& whose) {
+        for (size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            EXPECT_LE(end - start, 80u) << whose << ": " << text.substr(start, end - start);
+        }
+    };
+    fits_the_terminal(help.out, "--help");
     EXPECT_EQ(test::run_program("-V").out, test::run_program("--version").out);
 
     for (const char* command : {"read", "program", "export", "help"}) {
@@ -111,6 +126,7 @@ TEST(CommandLine, HelpForTheProgramAndForEachCommand) {
         EXPECT_EQ(test::run_program(std::string("help ") + command).out, own.out) << command;
         EXPECT_EQ(test::run_program(std::string(command) + " -h").out, own.out) << command;
     }
+    for (const CliCommand& c : cli_commands()) fits_the_terminal(test::run_program(std::string("help ") + c.name).out, c.name);
     const ProgramRun unknown = test::run_program("help frobnicate");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')), "quillon: help: unknown command 'frobnicate'");

@@ -167,6 +167,43 @@ TEST_F(RadioJobsTest, WriteKeepsTheRadiosSerialNumberAndProgramWhatNoValueCovers
     EXPECT_NE(file_bytes(dir_ / "zeros.bin"), file_bytes(dir_ / "based.bin"));
 }
 
+// The backup of a radio without block 1 as the base: the image is its 256 bytes, as the
+// radio holds them once programmed, which verify and write then take on it; data that
+// need block 1 are refused as programming refuses them.
+TEST_F(RadioJobsTest, AnImageOverTheBackupOfARadioWithoutBlock1IsTheRadiosSize) {
+    data_file("CTCSS.QDL", [] {
+        test::fill_enhanced_customisation();
+        E::order_code().text().assign("02.H1700.SU0U00.00.00");
+        E::hardware_type().choice().set_index(7);
+    });
+    data_file("FLEET.QDL", test::fill_enhanced_customisation);
+    const std::vector<uint8_t> pattern = test::test_pattern(256);
+    write_file(dir_ / "before.bin", pattern);
+    struct Case {
+        const char* data;
+        int status;
+        const char* says;
+    };
+    for (const Case& c : {Case{"CTCSS.QDL", 0, ""}, Case{"FLEET.QDL", 3, "Radio memory size too small for customisation"}}) {
+        SCOPED_TRACE(c.data);
+        write_file(dir_ / "radio.bin", pattern);
+        fs::remove(dir_ / "based.bin");
+        const JobRun programmed = run("program " + std::string(c.data) + " --yes " + sim("eeprom=256"));
+        ASSERT_EQ(programmed.status, c.status) << programmed.err;
+        const JobRun based = run("image " + std::string(c.data) + " --base before.bin -o based.bin");
+        EXPECT_EQ(based.status, c.status) << based.err;
+        EXPECT_TRUE(says(based, c.says)) << based.err;
+        if (c.status != 0) {
+            EXPECT_FALSE(fs::exists(dir_ / "based.bin"));
+            continue;
+        }
+        EXPECT_EQ(file_bytes(dir_ / "based.bin"), file_bytes(dir_ / "radio.bin"));
+        EXPECT_EQ(run("verify based.bin " + sim("eeprom=256")).out, "0 differences\n");
+        const JobRun write = run("write based.bin --yes " + sim("eeprom=256"));
+        EXPECT_EQ(write.status, 0) << write.err;
+    }
+}
+
 // --fast, said on the job's first line: the same bytes in the radio as the normal mode
 // writes, the bits no value covers kept, and verify finding no difference. A part with
 // smaller pages than asked ends with the read-back's error and is refused by an upload.
@@ -252,6 +289,26 @@ TEST_F(RadioJobsTest, ProgramWithoutYesPrintsTheQuestionAndWritesNothing) {
     EXPECT_TRUE(says(left, "Radio type cannot be determined. Please switch off and on again")) << left.err;
     EXPECT_EQ(file_bytes(dir_ / "radio.bin"), expected);
     EXPECT_EQ(backups().size(), 1u);
+
+    // Programmed whole, then cut short: its newest whole backup is put back, and the line
+    // names that backup as its file, with no data file's hash beside it.
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim()).status, 0);
+    const std::vector<uint8_t> whole = file_bytes(dir_ / "radio.bin");
+    ASSERT_EQ(run("program FLEET.QDL --yes " + sim("dropout=40")).status, 5);
+    const std::vector<std::string> made = backups();
+    ASSERT_EQ(made.size(), 3u);
+    const auto of_whole = std::find_if(made.begin(), made.end(), [&](const std::string& b) {
+        return file_bytes(dir_ / b) == whole;
+    });
+    ASSERT_NE(of_whole, made.end());
+    const JobRun restored = run("program FLEET.QDL --yes --log restore.log " + sim("noid"));
+    EXPECT_EQ(restored.status, 4);
+    EXPECT_TRUE(says(restored, ("Customisation put back from " + *of_whole +
+                                ". Please turn the radio off and on and try again.").c_str()))
+        << restored.err;
+    EXPECT_EQ(file_bytes(dir_ / "radio.bin"), whole);
+    const std::string line = file_text(dir_ / "restore.log");
+    EXPECT_NE(line.find("\"file\":\"" + *of_whole + "\",\"file_sha256\":null,"), std::string::npos) << line;
 }
 
 // verify compares twice: the bytes, named by their parameters, and the values the pages

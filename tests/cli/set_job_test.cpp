@@ -69,6 +69,10 @@ TEST_F(SetJobTest, ValuesAreTypedInOrderAndTheFirstRefusalNamesItsArgumentWithTh
     r = run("mkdir sub && quillon set PLAN.QDL 'selcall sequences:Individual identity=4711' "
             "'HQ520 File Page:Order number=ORD17' -o sub/OUT.QDL && cmp sub/OUT.QDL OUT.QDL && echo same");
     EXPECT_EQ(r.out, "same\n") << r.err;
+    // A channel named as diff names it, page and all.
+    r = run("quillon set PLAN.QDL 'Transmit Freqs[3]=440.5' -o A.QDL && quillon set PLAN.QDL "
+            "'HQ520 Channel Data: Transmit Freqs [channel 3]=440.5' -o sub/A.QDL && cmp A.QDL sub/A.QDL && echo same");
+    EXPECT_EQ(r.out, "same\n") << r.err;
 
     struct Refused {
         const char* args;
@@ -110,6 +114,9 @@ TEST_F(SetJobTest, ValuesAreTypedInOrderAndTheFirstRefusalNamesItsArgumentWithTh
         {"'Transmit Freqs[21]=146'", 2,
          "quillon: \"Transmit Freqs[21]=146\": \"Transmit Freqs\" has channels 1 to 20, not 21\n"},
         {"'Radio page:Order code=1'", 2, "quillon: \"Radio page:Order code=1\": no page \"Radio page\"; the pages are"},
+        {"'Selcall Options:Individual identity=4711'", 2,
+         "quillon: \"Selcall Options:Individual identity=4711\": \"Individual identity\" is not on the HQ520 Selcall "
+         "Options page: it is on the HQ520 Selcall Sequences page\n"},
         {"'Order code'", 2, "quillon: \"Order code\": expected LABEL=VALUE\n"},
     };
     for (const Refused& c : cases) {

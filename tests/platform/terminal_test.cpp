@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <clocale>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -168,6 +171,41 @@ TEST(KeyDecoder, ControlStringsNeverType) {
     EXPECT_EQ(decode_key(units("\x1b[A"), false, true).key, UP);
 }
 
+TEST(KeyDecoder, BytesBecomeOneCharacterOrOneUnitEach) {
+    struct Case {
+        std::string bytes;
+        bool utf8;
+        size_t used;  // 0: waits for more
+        char32_t unit;
+    };
+    const Case cases[] = {
+        {"a", true, 1, U'a'}, {"\x1b", true, 1, 0x1B},
+        // A UTF-8 character whole, and the 8-bit controls as UTF-8 gives them.
+        {"\xc3\xa9x", true, 2, 0xE9}, {"\xe2\x98\xba", true, 3, 0x263A}, {"\xf0\x9f\x98\x80", true, 4, 0x1F600},
+        {"\xc2\x9d", true, 2, 0x9D}, {"\xc2\x9b", true, 2, 0x9B}, {"\xc2\x9c", true, 2, 0x9C},
+        // The 8-bit controls sent as single bytes, and bytes that begin no character, are a
+        // unit each; the byte after them is left for the next.
+        {"\x9d" "11;", true, 1, 0x9D}, {"\x9b" "A", true, 1, 0x9B}, {"\x90" "x", true, 1, 0x90},
+        {"\xff" "y", true, 1, 0xFF}, {"\xc0\x80", true, 1, 0xC0}, {"\xe0\x80\x80", true, 1, 0xE0},
+        {"\xed\xa0\x80", true, 1, 0xED}, {"\xf4\x90\x80\x80", true, 1, 0xF4}, {"\xc3" "A", true, 1, 0xC3},
+        // A character's start waits for the rest, unless nothing more is coming.
+        {"\xc3", true, 0, 0}, {"\xe2\x98", true, 0, 0},
+        // A terminal that does not speak UTF-8 sends a character a byte.
+        {"\xc3\xa9", false, 1, 0xC3}, {"\x9d", false, 1, 0x9D},
+    };
+    for (const Case& c : cases) {
+        char32_t unit = 0;
+        EXPECT_EQ(take_terminal_unit(c.bytes, c.utf8, false, unit), c.used) << testing::PrintToString(c.bytes);
+        if (c.used != 0) {
+            EXPECT_EQ(unit, c.unit) << testing::PrintToString(c.bytes);
+        }
+    }
+    char32_t unit = 0;
+    EXPECT_EQ(take_terminal_unit("\xe2\x98", true, true, unit), 1u);
+    EXPECT_EQ(unit, 0xE2u);
+    EXPECT_EQ(take_terminal_unit("", true, true, unit), 0u);
+}
+
 // The program's terminal on a pseudo-terminal with the TERM given: bytes written on the
 // other side come out of wait_key as the user's keys.
 class PtyTerminal {
@@ -295,6 +333,38 @@ TEST(TerminalKeys, RepliesOfTheTerminalTypeNothing) {
     });
     EXPECT_EQ(pty.terminal().wait_key(), ch('y', 0x15));
     later.join();
+}
+
+TEST(TerminalKeys, EightBitControlsAndStrayBytesHoldBackNoKey) {
+    // The 8-bit forms of OSC, CSI and DCS as single bytes, as a terminal in 8-bit mode sends
+    // them, and a byte that begins no character; each key after them still comes.
+    const char* const before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    for (const char* locale : {"C.UTF-8", "C"}) {
+        setenv("LC_ALL", locale, 1);
+        PtyTerminal pty("xterm-256color");
+        pty.type("\x9d" "11;rgb:0000/0000/0000\x07" "a\x9b" "15~b\x90>|XTerm(380)\x9c" "c\xff" "d\xc2\x9d" "52;c;QQ\x07" "e");
+        // Keys that were eaten would leave the waits below waiting: these end them, wrong.
+        std::atomic<bool> all_came{false};
+        std::thread rescue([&] {
+            for (int i = 0; i < 300 && !all_came; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!all_came) pty.type(std::string(64, '!'));
+        });
+        EXPECT_EQ(pty.terminal().wait_key(), ch('a', 0x1E)) << locale;
+        EXPECT_EQ(pty.terminal().wait_key(), F(5)) << locale;
+        EXPECT_EQ(pty.terminal().wait_key(), ch('b', 0x30)) << locale;
+        EXPECT_EQ(pty.terminal().wait_key(), ch('c', 0x2E)) << locale;
+        EXPECT_EQ(pty.terminal().wait_key(), ch('d', 0x20)) << locale;
+        EXPECT_EQ(pty.terminal().wait_key(), ch('e', 0x12)) << locale;
+        all_came = true;
+        rescue.join();
+    }
+    if (before != nullptr) {
+        setenv("LC_ALL", saved.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+    std::setlocale(LC_ALL, "");
 }
 
 TEST(TerminalKeys, CtrlCComesAsAKey) {

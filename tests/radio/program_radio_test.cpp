@@ -17,6 +17,7 @@
 #include "params/standard_table.h"
 #include "planning/conversion.h"
 #include "planning/field_rules.h"
+#include "planning/synth_tables.h"
 #include "radio/codec/eeprom_image.h"
 #include "radio/codec/image_compare.h"
 #include "radio/link/eeprom_link.h"
@@ -192,6 +193,18 @@ void uz_channel() {
     E::synth_ref_division().number().value = static_cast<uint16_t>(9600000 / (reference == 0 ? 12500 : 6250));
 }
 
+// Channels 1 and 2 of an AH set on steps of their own (12.5 and 10 kHz) under a division
+// ratio that names no step: the radio then holds no channel's own step (its channel bytes
+// are written 0 under any ratio), and an upload reads every word on 12.5 kHz.
+void own_steps_under_a_ratio_of_no_step() {
+    E::tx_frequencies().freq_table().freqs[0] = 146012500;
+    E::tx_frequencies().freq_table().freqs[1] = 146020000;
+    E::reference_frequency().choice().set_index(REFERENCE_VARIABLE);
+    E::channel_ref_freq().choice_table().indexes[0] = 0;
+    E::channel_ref_freq().choice_table().indexes[1] = 1;
+    E::synth_ref_division().number().value = 1921;
+}
+
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
 class ProgramRefusalTest : public ProgramRadioTest, public testing::WithParamInterface<Refusal> {};
@@ -243,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AFrequencyOffItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1,
                 "Channel 1 transmit frequency 566.26875 is not a multiple of its 12.5kHz reference", 2,
                 uz_channel<566268750, 0>},
-        Refusal{"AFrequencyOnItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1, "", 2, uz_channel<819193750, 2>}),
+        Refusal{"AFrequencyOnItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1, "", 2, uz_channel<819193750, 2>},
+        Refusal{"OwnStepsUnderARatioOfNoStep", "hq523", "01.H1600.SAHAH0.00.00", 2,
+                "Synth ref division 1921 gives another reference than channel 2 uses", 3,
+                own_steps_under_a_ratio_of_no_step}),
     [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
 
 struct Answer {
@@ -308,7 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Block 1 holds the selcall data: it is verified when the radio has it.
                     Failure{"ReadBackDiffersInByte300", "hq523,flip=300", "Data verification error"},
                     Failure{"DropoutInBlock0", "hq523,dropout=100", "Writing to radio failed"},
-                    Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"}),
+                    Failure{"DropoutInBlock1", "hq523,dropout=262", "Writing to radio failed"},
+                    // Block 1 silent through all the backup's attempts, there by the commit:
+                    // it never took the values it was to hold.
+                    Failure{"Block1HiddenFromTheBackup", "hq523,nak=0xA2:8", "Writing to radio failed"}),
     [](const testing::TestParamInfo<Failure>& p) { return std::string(p.param.name); });
 
 // A block 1 that was there and stops answering: before the backup has read it, nothing is

@@ -138,9 +138,10 @@ TEST(CommandLine, ATraceOrBackupDirectoryThatCannotBeMadeEndsWithStatusTwo) {
 }
 
 TEST(CommandLine, RefusesToStartWithoutATerminal) {
+    // As a terminal the screens cannot be drawn on: status 2, and the jobs named.
     const ProgramRun r = run_binary("", "</dev/null 2>&1 >/dev/null");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("terminal"), std::string::npos);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("the screens need a terminal on standard input and output"), std::string::npos) << r.out;
 }
 
 }  // namespace
