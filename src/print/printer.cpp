@@ -39,7 +39,7 @@ PrinterStream* open_printer(std::string* not_ready) {
         if (dynamic_cast<NoPrinter*>(&sink) != nullptr) continue;  // nothing there to name
         std::string why = status == PRN_READY ? "cannot be opened" : sink.not_ready_reason();
         if (why.empty()) why = printer_status_words(status);
-        char port[8];
+        char port[16];  // room for any int: the compiler cannot always see i stay below 3
         std::snprintf(port, sizeof port, "LPT%d ", i + 1);
         if (!reasons.empty()) reasons += '\n';
         reasons += port;

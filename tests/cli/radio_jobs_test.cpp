@@ -575,14 +575,16 @@ TEST_F(RadioJobsTest, AnIntelHexImageWithABadChecksumIsRefused) {
 }
 
 // The clock=virtual of the other tests leaves out only the waits: on the real clock a
-// programming run still takes at least the identification's pauses and 5 ms a byte.
+// programming run still takes the identification's pauses and 5 ms for each of the 509
+// bytes it writes, some 3.7 s; a wait may end up to a millisecond early, as the clock
+// counts whole ones: 63 of the identification and 509 of the bytes, 3.16 s at least.
 TEST_F(RadioJobsTest, OnTheRealClockProgrammingTakesTheWaitsTheRadioNeeds) {
     data_file("FLEET.QDL", test::fill_enhanced_customisation);
     const auto start = std::chrono::steady_clock::now();
     const JobRun real = run("program FLEET.QDL --yes --quiet " + real_sim());
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(real.status, 0) << real.err;
-    EXPECT_GE(took, std::chrono::milliseconds(10 + 500 + 325 + 40 + 59 * 5 + 512 * 5));
+    EXPECT_GE(took, std::chrono::milliseconds((10 + 500 + 325 + 40 - 4) + 59 * (5 - 1) + 509 * (5 - 1)));
     const std::vector<uint8_t> written = file_bytes(dir_ / "radio.bin");
     fs::remove(dir_ / "radio.bin");
     ASSERT_EQ(run("program FLEET.QDL --yes --quiet " + sim()).status, 0);

@@ -193,11 +193,11 @@ TEST_F(SetJobTest, SetOptionsWorkOnTheDataAsSetWouldWriteThemAndLeaveTheFileAlon
     EXPECT_NE(file("set.bin"), file("plan.bin"));
 
     // Programmed with them, the radio holds that image; verify with them finds it equal.
-    r = run("quillon program PLAN.QDL " + sets + " --yes --quiet --radio sim:image=radio.bin && "
-            "quillon verify PLAN.QDL " + sets + " --quiet --radio sim:image=radio.bin");
+    r = run("quillon program PLAN.QDL " + sets + " --yes --quiet --radio sim:clock=virtual,image=radio.bin && "
+            "quillon verify PLAN.QDL " + sets + " --quiet --radio sim:clock=virtual,image=radio.bin");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "0 differences\n");
-    r = run("quillon verify PLAN.QDL --quiet --radio sim:image=radio.bin");
+    r = run("quillon verify PLAN.QDL --quiet --radio sim:clock=virtual,image=radio.bin");
     EXPECT_EQ(r.status, 1) << "the plan itself differs from the radio";
     // The report prints the value set.
     r = run("quillon print PLAN.QDL --set 'Customer name=Harbour Taxis' --lpt1 text:report.txt --quiet");
@@ -206,11 +206,11 @@ TEST_F(SetJobTest, SetOptionsWorkOnTheDataAsSetWouldWriteThemAndLeaveTheFileAlon
     EXPECT_EQ(file("PLAN.QDL"), plan);
 
     // A refused value: nothing is done, the radio not even asked.
-    r = run("quillon program PLAN.QDL --set 'Individual identity=1MMMMM' --yes --radio sim:image=other.bin");
+    r = run("quillon program PLAN.QDL --set 'Individual identity=1MMMMM' --yes --radio sim:clock=virtual,image=other.bin");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "quillon: \"Individual identity=1MMMMM\": This identity cannot have more than 4 message digits\n");
     EXPECT_EQ(file("other.bin"), std::string(512, '\xFF')) << "a blank radio, left blank";
-    EXPECT_EQ(run("quillon verify set.bin --set 'Individual identity=1' --radio sim:image=radio.bin").status, 2);
+    EXPECT_EQ(run("quillon verify set.bin --set 'Individual identity=1' --radio sim:clock=virtual,image=radio.bin").status, 2);
     EXPECT_EQ(run("quillon read --set 'Individual identity=1' -o r.bin").status, 2);
 }
 

@@ -136,6 +136,8 @@ bool SimEeprom::receive(uint8_t byte) {
     // A byte past the end of the page goes to the page's start, over what was taken there.
     pending_[static_cast<size_t>(pointer_)] = byte;
     pending_mask_.set(static_cast<size_t>(pointer_));
+    if (pointer_ < pending_low_) pending_low_ = pointer_;
+    if (pointer_ > pending_high_) pending_high_ = pointer_;
     pointer_ = next_in_page(pointer_);
     return true;
 }
@@ -148,11 +150,11 @@ uint8_t SimEeprom::transmit() {
 }
 
 void SimEeprom::stopped() {
-    if (pending_mask_.none()) return;
+    if (pending_high_ < 0) return;
     // The write cycle starts at the stop; until it is over the EEPROM acknowledges nothing.
     // The bytes taken lie in one page.
     int first = -1, last = -1;
-    for (int i = 0; i < size_; ++i) {
+    for (int i = pending_low_; i <= pending_high_; ++i) {
         if (!pending_mask_.test(static_cast<size_t>(i))) continue;
         memory_[static_cast<size_t>(i)] = pending_[static_cast<size_t>(i)];
         ++faults_.written;
@@ -170,6 +172,10 @@ void SimEeprom::restarted() {
     clear_pending();
 }
 
-void SimEeprom::clear_pending() { pending_mask_.reset(); }
+void SimEeprom::clear_pending() {
+    pending_mask_.reset();
+    pending_low_ = EEPROM_IMAGE_SIZE;
+    pending_high_ = -1;
+}
 
 }  // namespace quillon

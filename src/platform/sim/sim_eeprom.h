@@ -60,6 +60,7 @@ private:
     std::array<uint8_t, EEPROM_IMAGE_SIZE> memory_{};
     std::array<uint8_t, EEPROM_IMAGE_SIZE> pending_{};
     std::bitset<EEPROM_IMAGE_SIZE> pending_mask_;
+    int pending_low_ = EEPROM_IMAGE_SIZE, pending_high_ = -1;  // where pending bytes lie
     int size_ = EEPROM_IMAGE_SIZE;
     int page_ = 16;
     int twr_ms_ = 3;
