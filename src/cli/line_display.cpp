@@ -1,5 +1,7 @@
 #include "cli/line_display.h"
 
+#include <sys/ioctl.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -96,6 +98,12 @@ void LineDisplay::progress(std::string_view text) {
         line(text);
         return;
     }
+    // Redrawn in place, the line must not wrap: one that did would leave a copy of itself
+    // on every redraw. It stops short of the last column, where a terminal may wrap too.
+    winsize size{};
+    const size_t columns = ioctl(fileno(out_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+    const size_t room = columns > sizeof PREFIX ? columns - sizeof PREFIX : 0;
+    text = text.substr(0, room);
     std::fprintf(out_, "\r%s%.*s\033[K", PREFIX, static_cast<int>(text.size()), text.data());
     std::fflush(out_);
     bar_shown_ = true;

@@ -1,6 +1,9 @@
 #include "cli/line_display.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -189,6 +192,39 @@ TEST_F(LineDisplayTest, ProgressIsABarInPlaceOnATerminalAndPlainLinesOtherwise) 
                          "\rquillon: writing, write [#####...............] 5/20 bytes\033[K"
                          "\rquillon: writing, write [##########..........] 10/20 bytes, 2 s left\033[K"
                          "\r\033[Kquillon: Writing to radio failed\n");
+
+    {
+        // On a terminal narrower than the line, the bar is cut short of its last column:
+        // a line that wrapped would leave a copy of itself at every redraw.
+        int master = -1, slave = -1;
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 40;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        termios raw{};
+        tcgetattr(slave, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave, TCSANOW, &raw);
+        std::FILE* tty = fdopen(slave, "w");
+        {
+            LineDisplay narrow(tty, true);
+            TransferProgress progress(narrow, "programming");
+            begin_transfer_phase(PHASE_READ_BACK, 512);
+            for (int i = 0; i < 4; ++i) report_transfer(128, TRANSFER_READ);
+        }
+        std::fclose(tty);
+        std::string shown;
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<size_t>(n));
+        close(master);
+        EXPECT_NE(shown.find("\rquillon: programming, read-back [######"), std::string::npos) << shown;
+        for (size_t start = 0, end; start < shown.size(); start = end + 1) {
+            end = shown.find_first_of("\r\n", start);
+            if (end == std::string::npos) end = shown.size();
+            const std::string piece = shown.substr(start, end - start);
+            EXPECT_LE(piece.size() - (piece.ends_with("\033[K") ? 3 : 0), 39u) << piece;
+        }
+    }
 
     std::freopen(nullptr, "w+", out_);
     LineDisplay& quiet = install(false, true, true);
