@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the LABEL=VALUE arguments of `set`, one a line, typed
 // into an Enhanced selcall set with CTCSS (or, by the first byte, a Standard one). Whatever
 // the names and values, the job ends with a status of its own, every value keeps its shape,
-// and typing the same arguments again from the same start gives the same values.
+// a name or an argument set refuses changes nothing, and typing the same arguments again
+// from the same start gives the same values. Values that changed are written as JSON.
 // Seeds: every value show gives for the start set, as set takes them.
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "cli/set_values.h"
 #include "params/enhanced_table.h"
 #include "params/param_state.h"
+#include "params/value_store.h"
 #include "planning/field_rules.h"
 #include "platform/exit_status.h"
 #include "platform/keyboard.h"
@@ -36,6 +38,7 @@ public:
 std::unique_ptr<test::PlatformFixture> fuzz_platform;
 NoKeys no_keys;
 std::FILE* sink = nullptr;
+detail::ValueStore start_values[2];  // Enhanced, Standard
 
 void start_set(bool standard) {
     reset_program_state();
@@ -103,6 +106,11 @@ void write_seeds(const std::filesystem::path& dir) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_platform = std::make_unique<test::PlatformFixture>();
     sink = std::fopen("/dev/null", "w");
+    for (bool standard : {false, true}) {
+        start_set(standard);
+        start_values[standard] = detail::values;
+        (void)customisation_json(json_members());
+    }
     if (const char* seeds = std::getenv("QUILLON_SEED_DIR"); seeds != nullptr && std::filesystem::is_empty(seeds))
         write_seeds(seeds);
     return 0;
@@ -121,9 +129,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "set broke \"%.*s\"\n", static_cast<int>(bad->label.size()), bad->label.data());
         std::abort();
     }
-    const std::string first = customisation_json(json_members());
+    // Values are compared as the store holds them, every one of both tables. A run that
+    // leaves them all as the start set holds them shows what the start set shows, whose
+    // JSON is written once at the start; only such a run is not made a second time.
+    if (detail::values == start_values[standard]) return 0;
+    if (status == EXIT_USAGE) {
+        std::fprintf(stderr, "set refused its arguments but changed values\n");
+        std::abort();
+    }
+    const detail::ValueStore typed = detail::values;
+    (void)customisation_json(json_members());
 
     start_set(standard);
-    if (run(args, yes) != status || customisation_json(json_members()) != first) std::abort();
+    if (run(args, yes) != status || !(detail::values == typed)) std::abort();
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "cli/field_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <limits>
+#include <span>
 
 #include "cli/page_text.h"
 #include "fields/field_entry.h"
@@ -23,6 +27,9 @@ struct NameEntry {
     std::string name;
     NameKind kind;
     int index;  // PAIR: 0 the first value, 1 the second; TONE_LINE: the indication
+    std::string key = {};      // the name as compared: lower case
+    std::string written = {};  // as the messages write it
+    bool first_written = false;  // the first entry written so
 };
 
 std::string lower(std::string_view s) {
@@ -31,10 +38,22 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool same_name(std::string_view a, std::string_view b) { return lower(trimmed(a)) == lower(trimmed(b)); }
+// A name as given, as it is compared: case and spaces at either end do not count.
+std::string key_of(std::string_view given) { return lower(trimmed(given)); }
 
-// Every value a page can show, named, page by page in show's order.
-std::vector<NameEntry> name_entries() {
+bool same_name(std::string_view a, std::string_view b) { return key_of(a) == key_of(b); }
+
+std::string written(const NameEntry& e) {
+    switch (e.kind) {
+    case NameKind::CHANNELS: return e.name + "[N]";
+    case NameKind::PAIR: return e.name + "[" + std::to_string(e.index + 1) + "]";
+    default: return e.name;
+    }
+}
+
+// Every value a page can show, named, page by page in show's order. The pages' tables
+// are fixed, so the names are made once: `--set` looks up every argument in them.
+std::vector<NameEntry> make_name_entries() {
     std::vector<NameEntry> out;
     for (const ListedPage& listed : listed_pages()) {
         const PageId page = listed.page;
@@ -57,18 +76,73 @@ std::vector<NameEntry> name_entries() {
             }
         }
     }
+    for (NameEntry& e : out) {
+        e.key = key_of(e.name);
+        e.written = written(e);
+        e.first_written = std::none_of(out.data(), &e, [&](const NameEntry& o) { return o.written == e.written; });
+    }
     return out;
 }
 
-std::string written(const NameEntry& e) {
-    switch (e.kind) {
-    case NameKind::CHANNELS: return e.name + "[N]";
-    case NameKind::PAIR: return e.name + "[" + std::to_string(e.index + 1) + "]";
-    default: return e.name;
-    }
+struct NameTable {
+    std::vector<NameEntry> entries;
+    std::vector<const NameEntry*> by_key;  // sorted by key, in show's order where keys are alike
+};
+
+struct ByKey {
+    bool operator()(const NameEntry* a, const NameEntry* b) const { return a->key < b->key; }
+    bool operator()(const NameEntry* a, const std::string& key) const { return a->key < key; }
+    bool operator()(const std::string& key, const NameEntry* b) const { return key < b->key; }
+};
+
+const NameTable& name_table() {
+    static const NameTable table = [] {
+        NameTable t{make_name_entries(), {}};
+        for (const NameEntry& e : t.entries) t.by_key.push_back(&e);
+        std::stable_sort(t.by_key.begin(), t.by_key.end(), ByKey{});
+        return t;
+    }();
+    return table;
 }
 
-size_t distance(std::string_view a, std::string_view b) {
+const std::vector<NameEntry>& name_entries() { return name_table().entries; }
+
+// The entries of a name, in show's order.
+std::span<const NameEntry* const> entries_named(const std::string& key) {
+    const std::vector<const NameEntry*>& by_key = name_table().by_key;
+    const auto [first, last] = std::equal_range(by_key.begin(), by_key.end(), key, ByKey{});
+    return {first, last};
+}
+
+// The edit distance of text and a name of up to 64 characters, a column of the table at
+// a time in the bits of one word (Myers, as Hyyro puts it for whole strings): the name's
+// characters are the rows, `matches` holds the rows of each character.
+size_t short_name_distance(std::string_view text, std::string_view name, std::array<uint64_t, 256>& matches) {
+    for (size_t i = 0; i < name.size(); ++i) matches[static_cast<unsigned char>(name[i])] |= uint64_t{1} << i;
+    const uint64_t last = uint64_t{1} << (name.size() - 1);
+    uint64_t plus = ~uint64_t{0}, minus = 0;  // the column's steps down: +1, -1 (else 0)
+    size_t score = name.size();
+    for (char c : text) {
+        const uint64_t eq = matches[static_cast<unsigned char>(c)];
+        const uint64_t xv = eq | minus;
+        const uint64_t xh = (((eq & plus) + plus) ^ plus) | eq;
+        uint64_t hplus = minus | ~(xh | plus), hminus = plus & xh;  // the steps across
+        if (hplus & last) ++score;
+        else if (hminus & last) --score;
+        hplus = hplus << 1 | 1;  // the first row counts the text's characters
+        hminus <<= 1;
+        plus = hminus | ~(xv | hplus);
+        minus = hplus & xv;
+    }
+    for (char c : name) matches[static_cast<unsigned char>(c)] = 0;
+    return score;
+}
+
+// The edit distance of a and b, or `limit` when it is no smaller.
+size_t distance(std::string_view a, std::string_view b, size_t limit, std::array<uint64_t, 256>& matches) {
+    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) >= limit) return limit;
+    if (b.empty()) return std::min(a.size(), limit);
+    if (b.size() <= 64) return std::min(short_name_distance(a, b, matches), limit);
     std::vector<size_t> row(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -80,21 +154,26 @@ size_t distance(std::string_view a, std::string_view b) {
             diagonal = up;
         }
     }
-    return row[b.size()];
+    return std::min(row[b.size()], limit);
 }
 
-// The three names nearest to what was given.
+// The three names nearest to what was given; of names as near, the first in show's order.
 std::string nearest(std::string_view given, const std::vector<NameEntry>& entries) {
-    std::vector<std::pair<size_t, std::string>> ranked;
-    const std::string key = lower(trimmed(given));
+    constexpr size_t SHOWN = 3;
+    std::vector<std::pair<size_t, const NameEntry*>> ranked;  // the nearest so far, nearest first
+    std::array<uint64_t, 256> matches{};
+    const std::string key = key_of(given);
     for (const NameEntry& e : entries) {
-        const std::string name = written(e);
-        if (std::none_of(ranked.begin(), ranked.end(), [&](const auto& r) { return r.second == name; }))
-            ranked.emplace_back(distance(key, lower(e.name)), name);
+        if (!e.first_written) continue;
+        const size_t limit = ranked.size() < SHOWN ? std::numeric_limits<size_t>::max() : ranked.back().first;
+        const size_t d = distance(key, e.key, limit, matches);
+        if (d >= limit) continue;
+        const auto at = std::upper_bound(ranked.begin(), ranked.end(), d, [](size_t v, const auto& r) { return v < r.first; });
+        ranked.insert(at, {d, &e});
+        if (ranked.size() > SHOWN) ranked.pop_back();
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out;
-    for (size_t i = 0; i < ranked.size() && i < 3; ++i) out += (i ? ", " : "") + quoted(ranked[i].second);
+    for (size_t i = 0; i < ranked.size(); ++i) out += (i ? ", " : "") + quoted(ranked[i].second->written);
     return out;
 }
 
@@ -113,16 +192,14 @@ bool page_named(std::string_view prefix, PageId& page) {
 }
 
 // The pages that show a value of this name, as "the X page" ("X page or the Y page").
-std::string pages_showing(std::string_view base, bool numbered, const std::vector<NameEntry>& entries) {
+std::string pages_showing(std::span<const NameEntry* const> named, bool numbered) {
     std::string out;
     std::vector<PageId> listed;
-    for (const NameEntry& e : entries) {
-        const bool entry_numbered = e.kind == NameKind::CHANNELS || e.kind == NameKind::PAIR;
-        if (!same_name(e.name, base) || entry_numbered != numbered ||
-            std::find(listed.begin(), listed.end(), e.page) != listed.end())
-            continue;
-        listed.push_back(e.page);
-        out += (out.empty() ? "" : " or the ") + page_name(e.page);
+    for (const NameEntry* e : named) {
+        const bool entry_numbered = e->kind == NameKind::CHANNELS || e->kind == NameKind::PAIR;
+        if (entry_numbered != numbered || std::find(listed.begin(), listed.end(), e->page) != listed.end()) continue;
+        listed.push_back(e->page);
+        out += (out.empty() ? "" : " or the ") + page_name(e->page);
     }
     return out;
 }
@@ -130,7 +207,6 @@ std::string pages_showing(std::string_view base, bool numbered, const std::vecto
 }  // namespace
 
 bool find_named_field(std::string_view name, NamedField& out, std::string& error) {
-    const std::vector<NameEntry> entries = name_entries();
     std::string_view rest = trimmed(name);
     PageId page = PAGE_END;
     if (const size_t colon = rest.find(':'); colon != std::string_view::npos) {
@@ -158,32 +234,33 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
         base = trimmed(rest.substr(0, open));
     }
 
+    const std::span<const NameEntry* const> named = entries_named(key_of(base));
     std::vector<const NameEntry*> found;
     const NameEntry* needs_number = nullptr;
-    for (const NameEntry& e : entries) {
-        if ((page != PAGE_END && e.page != page) || !same_name(e.name, base)) continue;
-        const bool numbered = e.kind == NameKind::CHANNELS || e.kind == NameKind::PAIR;
+    for (const NameEntry* e : named) {
+        if (page != PAGE_END && e->page != page) continue;
+        const bool numbered = e->kind == NameKind::CHANNELS || e->kind == NameKind::PAIR;
         if (numbered != (number != 0)) {
-            if (e.kind == NameKind::CHANNELS) needs_number = &e;
+            if (e->kind == NameKind::CHANNELS) needs_number = e;
             continue;
         }
-        if (e.kind == NameKind::PAIR && e.index != number - 1) continue;
-        found.push_back(&e);
+        if (e->kind == NameKind::PAIR && e->index != number - 1) continue;
+        found.push_back(e);
     }
     if (found.empty()) {
         const std::string given(rest);
         if (needs_number != nullptr)
             error = quoted(needs_number->name) + " is a channel column: give its channel, as " +
                     quoted(needs_number->name + "[1]") + " to " + quoted(needs_number->name + "[20]");
-        else if (number != 0 && std::any_of(entries.begin(), entries.end(), [&](const NameEntry& e) {
-                     return same_name(e.name, base) && (page == PAGE_END || e.page == page);
+        else if (number != 0 && std::any_of(named.begin(), named.end(), [&](const NameEntry* e) {
+                     return page == PAGE_END || e->page == page;
                  }))
             error = quoted(base) + " has no value [" + std::to_string(number) + "]";
-        else if (const std::string elsewhere = pages_showing(base, number != 0, entries); page != PAGE_END && !elsewhere.empty())
+        else if (const std::string elsewhere = pages_showing(named, number != 0); page != PAGE_END && !elsewhere.empty())
             error = quoted(base) + " is not on the " + page_name(page) + ": it is on the " + elsewhere;
         else
             error = "unknown field " + quoted(given) + (page != PAGE_END ? " on the " + page_title(page) : "") +
-                    "; nearest: " + nearest(base, entries);
+                    "; nearest: " + nearest(base, name_entries());
         return false;
     }
     if (found.front()->kind == NameKind::CHANNELS && (number < 1 || number > CHANNEL_COUNT)) {
@@ -201,7 +278,7 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
         if (!one_parameter) {
             std::string names;
             for (const NameEntry* e : found) {
-                const std::string n = quoted(page_title(e->page) + ":" + written(*e));
+                const std::string n = quoted(page_title(e->page) + ":" + e->written);
                 if (names.find(n) == std::string::npos) names += (names.empty() ? "" : ", ") + n;
             }
             error = quoted(rest) + " is on more than one page: give the page, as " + names;
@@ -218,7 +295,7 @@ bool find_named_field(std::string_view name, NamedField& out, std::string& error
     for (const NameEntry* e : found) out.fields.push_back(e->field);
     out.index = found.front()->kind == NameKind::CHANNELS ? number - 1 : found.front()->kind == NameKind::TONE_LINE ? found.front()->index : 0;
     out.name = found.front()->kind == NameKind::CHANNELS ? found.front()->name + "[" + std::to_string(number) + "]"
-                                                         : written(*found.front());
+                                                         : found.front()->written;
     return true;
 }
 
@@ -236,10 +313,8 @@ const FieldDef* shown_named_field(const NamedField& named, std::string& error) {
 
 std::vector<std::string> field_names() {
     std::vector<std::string> out;
-    for (const NameEntry& e : name_entries()) {
-        const std::string name = written(e);
-        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
-    }
+    for (const NameEntry& e : name_entries())
+        if (e.first_written) out.push_back(e.written);
     return out;
 }
 

@@ -22,12 +22,45 @@ std::string json_text(const PageValue& v) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+void append_json_string(std::string& out, std::string_view cp437_text) {
+    out += '"';
+    for (char ch : cp437_text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '"' || b == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (b < 0x20 || b == 0x7F) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04X", unsigned{b});
+            out += esc;
+        } else if (b < 0x80) {
+            out += ch;
+        } else {
+            out += utf8_from_cp437(std::string_view(&ch, 1));
+        }
+    }
+    out += '"';
+}
+
+void append_value_json(std::string& out, const JsonMember* m) {
+    if (m == nullptr) {
+        out += "null";
+    } else if (!m->array) {
+        append_json_string(out, m->values.front());
+    } else {
+        out += '[';
+        for (size_t i = 0; i < m->values.size(); ++i) {
+            if (i) out += ", ";
+            append_json_string(out, m->values[i]);
+        }
+        out += ']';
+    }
+}
+
 std::string value_json(const JsonMember* m) {
-    if (m == nullptr) return "null";
-    if (!m->array) return json_string(m->values.front());
-    std::string out = "[";
-    for (size_t i = 0; i < m->values.size(); ++i) out += (i ? ", " : "") + json_string(m->values[i]);
-    return out + "]";
+    std::string out;
+    append_value_json(out, m);
+    return out;
 }
 
 std::string pair_json(const std::string& first, const std::string& second) {
@@ -43,18 +76,35 @@ std::string pair_json(const std::string& first, const std::string& second) {
 class ObjectWriter {
 public:
     void member(PageId page, const std::string& key, const std::string& value) {
+        start(page, key);
+        out_ += value;
+    }
+    void member(const JsonMember& m) {
+        start(m.page, m.key);
+        append_value_json(out_, &m);
+    }
+    std::string finish() {
+        if (page_ == PAGE_END) return "{}\n";
+        out_ += "\n  }\n}\n";
+        return std::move(out_);
+    }
+
+private:
+    void start(PageId page, const std::string& key) {
         if (page != page_) {
             out_ += page_ == PAGE_END ? "{\n" : "\n  },\n";
-            out_ += "  " + json_string(page_title(page)) + ": {\n";
+            out_ += "  ";
+            append_json_string(out_, page_title(page));
+            out_ += ": {\n";
             page_ = page;
         } else {
             out_ += ",\n";
         }
-        out_ += "    " + json_string(key) + ": " + value;
+        out_ += "    ";
+        append_json_string(out_, key);
+        out_ += ": ";
     }
-    std::string finish() { return page_ == PAGE_END ? "{}\n" : out_ + "\n  }\n}\n"; }
 
-private:
     PageId page_ = PAGE_END;
     std::string out_;
 };
@@ -62,48 +112,38 @@ private:
 }  // namespace
 
 std::string json_string(std::string_view cp437_text) {
-    std::string out = "\"";
-    for (char ch : cp437_text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b == '"' || b == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (b < 0x20 || b == 0x7F) {
-            char esc[8];
-            std::snprintf(esc, sizeof esc, "\\u%04X", unsigned{b});
-            out += esc;
-        } else {
-            out += utf8_from_cp437(std::string_view(&ch, 1));
-        }
-    }
-    return out + "\"";
+    std::string out;
+    append_json_string(out, cp437_text);
+    return out;
 }
 
 std::vector<JsonMember> json_members() {
     std::vector<JsonMember> out;
+    std::vector<size_t> arrays;  // the members that are arrays, for their next values
     for (const PageValue& v : page_values()) {
-        const std::string text = json_text(v);
+        std::string text = json_text(v);
         if (v.channel != 0 || v.part == 2) {
             const std::string& key = v.part == 2 ? v.joined : v.label;
             JsonMember* m = nullptr;
-            for (JsonMember& e : out)
-                if (e.page == v.page && e.key == key && e.array) m = &e;
+            for (size_t i : arrays)
+                if (out[i].page == v.page && out[i].key == key) m = &out[i];
             if (m != nullptr) {
-                m->values.push_back(text);
+                m->values.push_back(std::move(text));
                 continue;
             }
         }
+        if (v.part == 1 || v.channel != 0) arrays.push_back(out.size());
         if (v.part == 1)
-            out.push_back({v.page, v.joined, true, {text}});
+            out.push_back({v.page, v.joined, true, {std::move(text)}});
         else
-            out.push_back({v.page, v.label, v.channel != 0, {text}});
+            out.push_back({v.page, v.label, v.channel != 0, {std::move(text)}});
     }
     return out;
 }
 
 std::string customisation_json(const std::vector<JsonMember>& members) {
     ObjectWriter w;
-    for (const JsonMember& m : members) w.member(m.page, m.key, value_json(&m));
+    for (const JsonMember& m : members) w.member(m);
     return w.finish();
 }
 
