@@ -56,7 +56,7 @@ constexpr const char* EXPORT_HEADINGS[] = {
 constexpr int CHIRP_DEFAULT_TONE = 885;
 // The page's frequency template holds three digits of megahertz and five decimals.
 constexpr uint64_t PAGE_FREQUENCY_MAX = 999999990;
-constexpr char MSG_TONE_NUMBER[] = "CTCSS tone numbers must be between 0 and 38";
+constexpr char MSG_CHIRP_TONE_NUMBER[] = "CTCSS tone numbers must be between 0 and 38";
 
 // Where each of CHIRP's columns stands in the file (from 1; 0: not given), and how many
 // values a row needs to reach the last of them.
@@ -422,7 +422,7 @@ std::optional<ChannelRefusal> chirp_channel_csv(std::string& out) {
 
         const int e = ctcss ? encodes[static_cast<size_t>(c)] : 0;
         const int d = ctcss ? decodes[static_cast<size_t>(c)] : 0;
-        if (e > CTCSS_TONE_COUNT || d > CTCSS_TONE_COUNT) return ChannelRefusal{c + 1, MSG_TONE_NUMBER};
+        if (e > CTCSS_TONE_COUNT || d > CTCSS_TONE_COUNT) return ChannelRefusal{c + 1, MSG_CHIRP_TONE_NUMBER};
         const char* mode = "";
         const char* cross = "Tone->Tone";
         int r_tone = CHIRP_DEFAULT_TONE, c_tone = CHIRP_DEFAULT_TONE;

@@ -11,7 +11,7 @@ namespace quillon {
 
 namespace {
 
-constexpr char NOT_ANSWERED[] = "question not answered: --yes answers it 'Y'";
+constexpr char MSG_NOT_ANSWERED[] = "question not answered: --yes answers it 'Y'";
 
 std::string named(const std::string& argument) { return quoted(argument) + ": "; }
 
@@ -43,7 +43,7 @@ public:
             if (m.kind == MESSAGE_ERROR && reason.empty()) last = m.text;
         }
         if (capture_.question_refused())
-            line_.error(prefix_ + NOT_ANSWERED);
+            line_.error(prefix_ + MSG_NOT_ANSWERED);
         else
             line_.error(prefix_ + (last.empty() ? "refused by the page's check" : last));
         capture_.clear();

@@ -24,7 +24,7 @@ const char* skip_spaces(const char* text) {
     return text;
 }
 
-int hex_digit(char c) {
+int editor_hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
@@ -171,8 +171,8 @@ uint16_t parse_decimal(const char* text) {
 
 uint16_t parse_hex(const char* text) {
     uint16_t n = 0;
-    for (const char* p = skip_spaces(text); hex_digit(*p) >= 0; ++p)
-        n = static_cast<uint16_t>(n << 4 | hex_digit(*p));
+    for (const char* p = skip_spaces(text); editor_hex_digit(*p) >= 0; ++p)
+        n = static_cast<uint16_t>(n << 4 | editor_hex_digit(*p));
     return n;
 }
 

@@ -57,7 +57,7 @@ private:
     std::FILE* f_;
 };
 
-bool exists(const char* name) {
+bool file_exists(const char* name) {
     std::FILE* f = dos_open(name, DOS_READ);
     if (f == nullptr) return false;
     std::fclose(f);
@@ -152,7 +152,7 @@ int16_t save_data_file(const char* name, uint16_t version, SaveList list) {
         error_box(MSG_WRITE_ERROR);
         return 0;
     }
-    if (exists(name) && warning_box(MSG_FILE_EXISTS) != 'Y') return 0;
+    if (file_exists(name) && warning_box(MSG_FILE_EXISTS) != 'Y') return 0;
 
     critical_error_flag() = 0;
     ReplacementFile file(name);

@@ -14,7 +14,7 @@ struct PageEntry {
     const char* title;
 };
 
-constexpr PageEntry PAGES[] = {
+constexpr PageEntry PAGE_ENTRIES[] = {
     {PAGE_FILE, " HQ520 File Page "},
     {PAGE_EEPROM, " Eeprom Page "},
     {PAGE_CHANNEL_DATA, " HQ520 Channel Data "},
@@ -59,7 +59,7 @@ void install_page_fields(const PageFieldTables& tables) { field_tables = tables;
 void install_page_commands(PageCommandsOp commands) { page_commands = commands; }
 
 PageDef page_def(PageId number) {
-    for (const PageEntry& e : PAGES) {
+    for (const PageEntry& e : PAGE_ENTRIES) {
         if (e.number != number) continue;
         const FieldList list = fields_of(number);
         PageDef page;

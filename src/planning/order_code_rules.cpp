@@ -38,13 +38,13 @@ constexpr uint8_t CHANNEL_FLAG_SET = 0xFF;
 
 char* code() { return enhanced::order_code().text().data(); }
 
-uint16_t flag_of(bool set) { return set ? FLAG_SET : uint16_t{0}; }
+uint16_t flag_from(bool set) { return set ? FLAG_SET : uint16_t{0}; }
 
-void set_flag(const ParamDef& row, bool set) { row.flag().value = flag_of(set); }
+void set_flag(const ParamDef& row, bool set) { row.flag().value = flag_from(set); }
 
 void set_all(FlagTableValue& table, uint8_t value) { table.flags.fill(value); }
 
-bool is_transmit(const FreqTableValue& table) { return &table == &enhanced::tx_frequencies().freq_table(); }
+bool is_transmit_table(const FreqTableValue& table) { return &table == &enhanced::tx_frequencies().freq_table(); }
 
 const BandDef* band_of(const char* letters) {
     const int i = find_band_by_code(letters[0], letters[1]);
@@ -233,7 +233,7 @@ void hardware_type_changed(const FieldDef& field) {
 }
 
 void band_changed(FreqTableValue& table, FlagTableValue& vco_offsets) {
-    const bool transmit = is_transmit(table);
+    const bool transmit = is_transmit_table(table);
     const char* letters = code() + (transmit ? OC_TX_BAND : OC_RX_BAND);
     // A code outside the band table (after an upload whose bands were not found) keeps the
     // band number and the frequencies: there are no edges to hold them against.

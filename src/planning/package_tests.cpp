@@ -18,7 +18,7 @@ bool in(char c, const char* set) {
     return false;
 }
 
-bool standard() { return d5() <= '5'; }
+bool standard_code() { return d5() <= '5'; }
 bool enhanced_set() { return d5() >= '6'; }
 bool selcall_package() { return in(d5(), "459"); }
 bool contains(const ParamDef& row, char c) {
@@ -29,7 +29,7 @@ bool contains(const ParamDef& row, char c) {
 
 }  // namespace
 
-int16_t IsStandardPackage() { return standard() ? -1 : 0; }
+int16_t IsStandardPackage() { return standard_code() ? -1 : 0; }
 int16_t IsEnhancedPackage() { return enhanced_set() ? -1 : 0; }
 int16_t PackageHasCtcss() { return in(d5(), "125789") ? -1 : 0; }
 int16_t PackageHasDtmf() { return in(d5(), "238") ? -1 : 0; }
@@ -53,11 +53,11 @@ int16_t PackageHasRxLockout() {
 
 int16_t SelcallOpensOnCall() { return selcall_package() && d7() == '0' ? -1 : 0; }
 int16_t SelcallAlwaysOpen() { return selcall_package() && d7() == '1' ? -1 : 0; }
-int16_t StandardSelcallNoIdentities() { return standard() && in(d5(), "45") && d7() == '2' ? -1 : 0; }
+int16_t StandardSelcallNoIdentities() { return standard_code() && in(d5(), "45") && d7() == '2' ? -1 : 0; }
 int16_t EnhancedSelcallNoIdentities() { return enhanced_set() && d5() == '9' && d7() == '2' ? -1 : 0; }
 
 int16_t ShowStandardIdentities() {
-    return standard() && selcall_package() && !StandardSelcallNoIdentities() ? 1 : 0;
+    return standard_code() && selcall_package() && !StandardSelcallNoIdentities() ? 1 : 0;
 }
 
 int16_t ShowEnhancedIdentities() {

@@ -29,7 +29,7 @@ bool is_empty(const ParamDef& def) {
     return t.empty() || t[0] == ' ';
 }
 
-uint16_t flag_of(bool set) { return set ? FLAG_SET : 0; }
+uint16_t flag_word(bool set) { return set ? FLAG_SET : 0; }
 
 bool is_hex_digit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -187,16 +187,16 @@ void standard_selcall_changed(const FieldDef& field) {
     } else if (&row == &reset_ack) {
         tidy_status_tail(reset_ack);
         if (!StandardSelcallNoIdentities()) redraw_field(field);
-        standard::acknowledge_remote_reset().flag().value = flag_of(!is_empty(reset_ack));
+        standard::acknowledge_remote_reset().flag().value = flag_word(!is_empty(reset_ack));
         append_status_digits(send);
         redraw_field(field.window, send);
     } else if (&row == &standard::alarm_sequence()) {
         ChoiceValue& alarm = standard::alarm_type().choice();
         if (alarm.index == 0 && !is_empty(row)) alarm.index = 1;  // "Single Shot"
     } else if (&row == &standard::call_acknowledge_sequence()) {
-        standard::acknowledge_ind_call().flag().value = flag_of(!is_empty(row));
+        standard::acknowledge_ind_call().flag().value = flag_word(!is_empty(row));
     } else if (&row == &standard::ptt_press_sequence()) {
-        standard::ptt_sequence_required().flag().value = flag_of(!is_empty(row));
+        standard::ptt_sequence_required().flag().value = flag_word(!is_empty(row));
     }
 }
 
@@ -234,7 +234,7 @@ void enhanced_identity_changed(const FieldDef& field) {
     WordListValue& lengths = enhanced::decode_lengths().word_list();
     if (item >= 0 && item < lengths.count)
         lengths.items[static_cast<size_t>(item)] = static_cast<uint16_t>(length);
-    enhanced::message_digits_used().flag().value = flag_of(message_digits_present() != 0);
+    enhanced::message_digits_used().flag().value = flag_word(message_digits_present() != 0);
 }
 
 void enhanced_sequence_changed(const FieldDef& field) { normalise_sequence(*field.param, &field); }

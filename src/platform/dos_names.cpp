@@ -29,11 +29,11 @@ bool before(const timespec& a, const timespec& b) {
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_letter(char c) { return upper(c) >= 'A' && upper(c) <= 'Z'; }
+char dos_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_letter(char c) { return dos_upper(c) >= 'A' && dos_upper(c) <= 'Z'; }
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-bool exists(const char* path) {
+bool path_exists(const char* path) {
     struct stat st;
     return stat(path, &st) == 0;
 }
@@ -111,7 +111,7 @@ bool find_in_any_case(const char* dir, std::string_view name, std::span<char> fo
 
 bool map_drive(char letter, std::string_view dir) {
     if (!is_letter(letter)) return false;
-    drive_dirs[static_cast<size_t>(upper(letter) - 'A')] = std::string(dir);
+    drive_dirs[static_cast<size_t>(dos_upper(letter) - 'A')] = std::string(dir);
     return true;
 }
 
@@ -125,7 +125,7 @@ bool dos_path(const char* name, std::span<char> path) {
     path[0] = '\0';
     const char* rest = name;
     if (is_letter(name[0]) && name[1] == ':') {
-        const std::string& dir = drive_dirs[static_cast<size_t>(upper(name[0]) - 'A')];
+        const std::string& dir = drive_dirs[static_cast<size_t>(dos_upper(name[0]) - 'A')];
         if (dir.empty()) return false;
         // "X:NAME" and "X:\NAME" both name NAME in the drive's directory.
         rest = name + 2;
@@ -140,7 +140,7 @@ bool dos_path(const char* name, std::span<char> path) {
 
 bool dos_existing_path(const char* name, std::span<char> path) {
     if (!dos_path(name, path)) return false;
-    if (exists(path.data())) return true;
+    if (path_exists(path.data())) return true;
 
     // Walk the path part by part, taking each part as it stands when it exists and
     // otherwise the entry of its directory that differs only in case.
@@ -161,7 +161,7 @@ bool dos_existing_path(const char* name, std::span<char> path) {
         const size_t dir_len = len;
         if (len > 0 && path[len - 1] != '/' && !append(path, len, "/")) return false;
         if (!append(path, len, part)) return false;
-        if (matching && !exists(path.data())) {
+        if (matching && !path_exists(path.data())) {
             char dir[PATH_MAX];
             if (dir_len >= sizeof dir) return false;
             std::memcpy(dir, path.data(), dir_len);

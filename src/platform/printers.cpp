@@ -14,7 +14,7 @@ namespace {
 constexpr const char* SINK_FORMS = "a device path such as /dev/lp0, file:PATH, text:PATH, cups:QUEUE or none";
 
 // The user's text, fit to be quoted in a one-line message.
-std::string quoted(std::string_view text) {
+std::string shown_quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text.substr(0, 60)) out += (c >= ' ' && c < 0x7F) ? c : '?';
     if (text.size() > 60) out += "...";
@@ -102,7 +102,7 @@ std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& sink_sp
         std::string_view target = text.substr(p.text.size());
         if (target.empty()) return option_error(lpt, p.missing);
         if (p.kind == SinkKind::cups && !valid_cups_queue(target))
-            return option_error(lpt, quoted(target) + " is not a CUPS queue name");
+            return option_error(lpt, shown_quoted(target) + " is not a CUPS queue name");
         sink_spec = SinkSpec{p.kind, std::string(target)};
         return {};
     }
@@ -110,7 +110,7 @@ std::string parse_printer_sink(int lpt, std::string_view text, SinkSpec& sink_sp
         sink_spec = SinkSpec{SinkKind::device, std::string(text)};
         return {};
     }
-    return option_error(lpt, quoted(text) + " is not a printer: use " + SINK_FORMS);
+    return option_error(lpt, shown_quoted(text) + " is not a printer: use " + SINK_FORMS);
 }
 
 std::unique_ptr<PrinterSink> make_printer_sink(const SinkSpec& sink_spec) {

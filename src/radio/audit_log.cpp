@@ -170,10 +170,10 @@ std::string line_with_status(const AuditEntry& e, const DateTime& when, const st
     out += ",\"differences\":[";
     for (size_t i = 0; i < e.differences.size(); ++i) {
         const AuditDifference& d = e.differences[i];
-        char head[96];
-        std::snprintf(head, sizeof head, "%s{\"address\":\"0x%03X\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\"",
+        char opening[96];
+        std::snprintf(opening, sizeof opening, "%s{\"address\":\"0x%03X\",\"expected\":\"0x%02X\",\"found\":\"0x%02X\"",
                       i == 0 ? "" : ",", d.address, d.expected, d.found);
-        out += head;
+        out += opening;
         out += ",\"parameter\":";
         if (d.parameter.empty()) out += "null";
         else put_string(out, d.parameter);

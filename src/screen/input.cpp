@@ -75,10 +75,10 @@ bool stores(int key, KeyMask mask, const char* extra, bool room_for_digit) {
 // but Y (an error box that was waiting for the space bar, for one). A message waiting in
 // the box goes first, so that the question is not written over it.
 void ask_quit_for_interrupt() {
-    const Display::Saved screen = display().save();
+    const Display::Saved under = display().save();
     restore_message_box();
     if (confirm_quit()) throw QuitConfirmed{};
-    display().restore(screen);
+    display().restore(under);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ bool is_open(int number) {
     return valid_number(number) && windows[static_cast<size_t>(number)].style != FRAME_CLOSED;
 }
 
-TextWindow& entry(int number) { return windows[static_cast<size_t>(number)]; }
+TextWindow& window_at(int number) { return windows[static_cast<size_t>(number)]; }
 
 void put_run(uint8_t first, uint8_t middle, int middle_count, uint8_t last) {
     Display& d = display();
@@ -66,7 +66,7 @@ const FrameChars* frame_chars(int style) {
 
 // The title of a message box: on the frame row, centred over the inside width.
 void write_box_title(std::string_view title) {
-    const TextWindow& w = entry(WIN_MESSAGE);
+    const TextWindow& w = window_at(WIN_MESSAGE);
     const int inside = w.right - w.left - 1;
     if (static_cast<int>(title.size()) <= inside)
         write_at(WIN_MESSAGE, (inside - static_cast<int>(title.size()) + 2) / 2, 0, title);
@@ -87,7 +87,7 @@ int open_window(int number, int style, int left, int right, int top, int bottom,
     if (left < 1 || right > SCREEN_COLS || top < 1 || bottom > SCREEN_ROWS || left > right ||
         top > bottom)
         return 0;
-    TextWindow& w = entry(number);
+    TextWindow& w = window_at(number);
     w = TextWindow{static_cast<int16_t>(style), static_cast<int16_t>(left),
                    static_cast<int16_t>(right), static_cast<int16_t>(top),
                    static_cast<int16_t>(bottom)};
@@ -105,7 +105,7 @@ int open_window(int number, int style, int left, int right, int top, int bottom,
 
 int close_window(int number) {
     if (!is_open(number)) return 0;
-    TextWindow& w = entry(number);
+    TextWindow& w = window_at(number);
     Display& d = display();
     d.set_window(w.left, w.top, w.right, w.bottom);
     d.clear_window();
@@ -115,7 +115,7 @@ int close_window(int number) {
 
 int clear_window(int number) {
     if (!is_open(number)) return 0;
-    const TextWindow& w = entry(number);
+    const TextWindow& w = window_at(number);
     if (w.right - w.left < 2 || w.bottom - w.top < 2) return -1;  // no inside to blank
     Display& d = display();
     d.set_window(w.left + 1, w.top + 1, w.right - 1, w.bottom - 1);
@@ -125,7 +125,7 @@ int clear_window(int number) {
 
 void goto_window_pos(int number, int col, int row) {
     if (!is_open(number) || col < 0 || row < 0) return;
-    const TextWindow& w = entry(number);
+    const TextWindow& w = window_at(number);
     if (col > w.right - w.left + 1 || row > w.bottom - w.top) return;
     Display& d = display();
     d.set_window(w.left, w.top, w.right, w.bottom);
@@ -134,7 +134,7 @@ void goto_window_pos(int number, int col, int row) {
 
 int write_at(int number, int col, int row, std::string_view text) {
     if (!is_open(number)) return 0;
-    const TextWindow& w = entry(number);
+    const TextWindow& w = window_at(number);
     if (static_cast<int>(text.size()) > w.right - w.left - 1 || row < 0 || row > w.bottom - w.top)
         return 0;
     goto_window_pos(number, col, row);
@@ -153,7 +153,7 @@ void write_char(uint8_t ch) {
 
 void write_wrapped(int number, std::string_view text) {
     if (!is_open(number)) return;
-    const TextWindow& w = entry(number);
+    const TextWindow& w = window_at(number);
     const int width = w.right - w.left - 1;
     if (width <= 0) return;
     for (int row = 1; !text.empty() && row <= w.bottom - w.top; ++row) {
@@ -199,7 +199,7 @@ void show_prompt(const char* prompt) {
 void restore_message_box() {
     set_colour(COLOUR_FRAME);
     clear_window(WIN_MESSAGE);
-    const TextWindow& w = entry(WIN_MESSAGE);
+    const TextWindow& w = window_at(WIN_MESSAGE);
     if (const FrameChars* f = frame_chars(w.style)) {
         Display& d = display();
         d.set_window(w.left, w.top, w.right, w.bottom);
@@ -214,7 +214,7 @@ void error_box(std::string_view message) {
     set_colour(COLOUR_ERROR);
     write_box_title(" Error ");
     write_wrapped(WIN_MESSAGE, message);
-    const TextWindow& w = entry(WIN_MESSAGE);
+    const TextWindow& w = window_at(WIN_MESSAGE);
     write_at(WIN_MESSAGE, 2, (w.bottom - w.top) - 2, "Press SPACE bar");
     write_at(WIN_MESSAGE, 4, (w.bottom - w.top) - 1, "to continue");
     read_key(KM_SPACE, "");

@@ -22,7 +22,7 @@ PageDef radio_command(PageDef page) {
     return run_radio_command([&] { return Operation(page); });
 }
 
-constexpr CommandDef COMMANDS[COMMAND_COUNT] = {
+constexpr CommandDef SHELL_COMMANDS[COMMAND_COUNT] = {
     {CMD_NONE, "", "", nullptr, nullptr},
     {CMD_FILE_PREVIOUS_PAGE, "PREVIOUS", "PAGE", nullptr, file_previous_page_command},
     {CMD_FILE_PAGE, "FILE", "PAGE", nullptr, file_page_command},
@@ -55,7 +55,7 @@ const int16_t EEPROM_PAGE_COMMANDS[COMMAND_KEYS] = {CMD_NONE,          CMD_COMPA
                                                     CMD_NONE,          CMD_QUIT};
 const int16_t NO_COMMANDS[COMMAND_KEYS] = {};
 
-const int16_t* page_commands(PageId page) {
+const int16_t* commands_of_page(PageId page) {
     switch (page) {
     case PAGE_END: return NO_COMMANDS;
     case PAGE_FILE: return FILE_PAGE_COMMANDS;
@@ -64,11 +64,11 @@ const int16_t* page_commands(PageId page) {
     }
 }
 
-void install_page_command_lists() { install_page_commands(page_commands); }
+void install_page_command_lists() { install_page_commands(commands_of_page); }
 
 const CommandDef& command(int16_t number) {
-    if (number < 0 || number >= COMMAND_COUNT) return COMMANDS[CMD_NONE];
-    return COMMANDS[number];
+    if (number < 0 || number >= COMMAND_COUNT) return SHELL_COMMANDS[CMD_NONE];
+    return SHELL_COMMANDS[number];
 }
 
 PageDef file_page_command(PageDef page) {

@@ -26,12 +26,12 @@ namespace quillon {
 namespace {
 
 constexpr char MSG_NO_FILENAME[] = "Please enter filename first";
-constexpr char MSG_NOT_FOUND[] = "Data file not found";
+constexpr char MSG_DATA_FILE_NOT_FOUND[] = "Data file not found";
 constexpr char MSG_STANDARD_LOADED[] =
     "Data loaded from Standard format data file. If data is saved using the same name the "
     "Standard format file will remain on disk";
 // What the writer says of a file it cannot create; a file on an unmapped drive is one.
-constexpr char MSG_CANNOT_CREATE[] = "Unable to open output file";
+constexpr char MSG_CANNOT_OPEN_OUTPUT[] = "Unable to open output file";
 
 constexpr int FILES_SHOWN = 25;
 constexpr int FILE_LIST_ROWS = 5;
@@ -169,7 +169,7 @@ PageDef load_data_command(PageDef page) {
     const int16_t standard_file = named_path(".QDP", path) ? load_standard_format(path) : 1;
     if (standard_file == -1) return pop_page();
     if (standard_file == 0) return page;
-    error_box(MSG_NOT_FOUND);
+    error_box(MSG_DATA_FILE_NOT_FOUND);
     return page;
 }
 
@@ -181,7 +181,7 @@ PageDef save_data_command(PageDef page) {
     // Saving under a name that exists in another case replaces that file, as on DOS.
     char path[PATH_MAX];
     if (!named_path(".QDL", path)) {
-        error_box(MSG_CANNOT_CREATE);
+        error_box(MSG_CANNOT_OPEN_OUTPUT);
         return page;
     }
     if (save_current_format(path) != -1) return page;

@@ -63,7 +63,7 @@ const char* const HELP =
 
 namespace {
 
-using Row = OptionRow<Options>;
+using OptionsRow = OptionRow<Options>;
 
 // A value that must not be empty.
 template <std::optional<std::string> Options::*Field>
@@ -110,7 +110,7 @@ bool set_fast(Options& o, std::string_view value, std::string& error) {
     return true;
 }
 
-constexpr Row OPTION_ROWS[] = {
+constexpr OptionsRow OPTION_ROWS[] = {
     {"--radio", true,
      [](Options& o, std::string_view value, std::string&) {
          o.radio = std::string(value);
@@ -141,14 +141,14 @@ OptionMatch match_screen_option(int argc, const char* const* argv, int& i, Optio
 
 bool screen_option_takes_next(std::string_view arg) {
     if (arg.find('=') != std::string_view::npos) return false;
-    for (const Row& r : OPTION_ROWS)
+    for (const OptionsRow& r : OPTION_ROWS)
         if (arg == r.name) return r.takes_value;
     return false;
 }
 
 bool apply_long_option(Options& options, std::string_view name, std::string_view value, std::string& error) {
     const std::string option = "--" + std::string(name);
-    for (const Row& r : OPTION_ROWS) {
+    for (const OptionsRow& r : OPTION_ROWS) {
         if (option != r.name) continue;
         if (r.apply(options, value, error)) return true;
         error = "option '" + option + "': " + error;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int PAGE_STACK_SIZE = 5;
 
-std::array<int16_t, COMMAND_KEYS> shown{};
+std::array<int16_t, COMMAND_KEYS> shown_commands{};
 std::array<PageId, PAGE_STACK_SIZE> page_stack{};
 int page_stack_depth = 0;
 bool with_engineering_pages = false;
@@ -61,13 +61,13 @@ int16_t field_for_key(const FieldDef& field, int key) {
 
 }  // namespace
 
-int16_t shown_command(int box) { return shown[static_cast<size_t>(box)]; }
+int16_t shown_command(int box) { return shown_commands[static_cast<size_t>(box)]; }
 
 void draw_command_bar(const int16_t* commands) {
     set_colour(COLOUR_FKEYS);
     for (int box = 0; box < COMMAND_KEYS; ++box) {
         const int16_t c = commands[box];
-        int16_t& s = shown[static_cast<size_t>(box)];
+        int16_t& s = shown_commands[static_cast<size_t>(box)];
         const CommandDef& def = command(c);
         if (c != CMD_NONE && s == CMD_NONE) {
             if (!unavailable(def)) {
@@ -133,7 +133,7 @@ int run_page(const PageDef& page) {
 PageDef dispatch_command(int result, const PageDef& page) {
     if (result == 0) return page_def(PAGE_END);
     if (!is_function_key(result)) return page;
-    const CommandDef& c = command(shown[static_cast<size_t>(result - KEY_F1)]);
+    const CommandDef& c = command(shown_commands[static_cast<size_t>(result - KEY_F1)]);
     if (c.operation == nullptr) return page;
     return c.operation(page);
 }
@@ -196,7 +196,7 @@ void set_engineering_pages(bool on) { with_engineering_pages = on; }
 bool engineering_pages() { return with_engineering_pages; }
 
 void reset_page_machine() {
-    shown.fill(CMD_NONE);
+    shown_commands.fill(CMD_NONE);
     page_stack.fill(PAGE_END);
     page_stack_depth = 0;
 }

@@ -17,7 +17,7 @@
 namespace quillon {
 namespace {
 
-std::string text_of(const ParamDef& row) { return std::string(row.text().text()); }
+std::string text_in(const ParamDef& row) { return std::string(row.text().text()); }
 std::string padded(std::string s, size_t width) {
     s.resize(width, ' ');
     return s;
@@ -45,9 +45,9 @@ TEST_F(Conversion, StandardOrderCodeFromEnhanced) {
         test::set_order_code(c.enhanced);
         enhanced::economiser_fitted().flag().value = c.economiser ? FLAG_SET : 0;
         standard_order_code_from_enhanced();
-        EXPECT_EQ(text_of(standard::order_code()), c.standard) << c.enhanced;
-        EXPECT_EQ(text_of(standard::product_id_code()), "511" + std::string(c.standard + 5, 3)) << c.enhanced;
-        EXPECT_EQ(text_of(enhanced::order_code()), c.enhanced);
+        EXPECT_EQ(text_in(standard::order_code()), c.standard) << c.enhanced;
+        EXPECT_EQ(text_in(standard::product_id_code()), "511" + std::string(c.standard + 5, 3)) << c.enhanced;
+        EXPECT_EQ(text_in(enhanced::order_code()), c.enhanced);
     }
 }
 
@@ -149,8 +149,8 @@ TEST_F(Conversion, EnhancedFromStandardPackage) {
         standard::product_id_code().text().assign(std::string("511") + c.package);
         standard::tx_inhibit().flag().value = c.inhibit ? FLAG_SET : 0;
         convert_to_enhanced();
-        EXPECT_EQ(text_of(enhanced::order_code()).substr(5, 3), c.package);
-        EXPECT_EQ(text_of(enhanced::product_id_code()), std::string("610") + c.package + "00");
+        EXPECT_EQ(text_in(enhanced::order_code()).substr(5, 3), c.package);
+        EXPECT_EQ(text_in(enhanced::product_id_code()), std::string("610") + c.package + "00");
         EXPECT_EQ(enhanced::tx_inhibit().choice().index, c.tx_inhibit) << c.package;
         EXPECT_EQ(enhanced::eeprom_size().flag().is_set(), c.double_eeprom) << c.package;
     }
@@ -179,8 +179,8 @@ TEST_F(Conversion, IdentitiesToStandard) {
         enhanced::individual_identity().text().assign(from);
         enhanced::remote_reset_identity().text().assign(from);
         convert_to_standard(1);
-        EXPECT_EQ(text_of(standard::individual_identity()), to) << from;
-        EXPECT_EQ(text_of(standard::remote_reset_identity()), to) << from;
+        EXPECT_EQ(text_in(standard::individual_identity()), to) << from;
+        EXPECT_EQ(text_in(standard::remote_reset_identity()), to) << from;
     }
 }
 
@@ -193,13 +193,13 @@ TEST_F(Conversion, SequencesToStandard) {
     enhanced::group_call_identity().text().assign("999");
     enhanced::group_reset_identity().text().assign("888");
     convert_to_standard(1);
-    EXPECT_EQ(text_of(standard::alarm_sequence()), padded("1245", 16));
-    EXPECT_EQ(text_of(standard::call_acknowledge_sequence()), padded("", 16));
-    EXPECT_EQ(text_of(standard::ptt_press_sequence()), padded("", 16));
+    EXPECT_EQ(text_in(standard::alarm_sequence()), padded("1245", 16));
+    EXPECT_EQ(text_in(standard::call_acknowledge_sequence()), padded("", 16));
+    EXPECT_EQ(text_in(standard::ptt_press_sequence()), padded("", 16));
     // The Enhanced-only texts are cleared.
-    EXPECT_EQ(text_of(enhanced::ptt_release_sequence()), padded("", 26));
-    EXPECT_EQ(text_of(enhanced::group_call_identity()), padded("", 17));
-    EXPECT_EQ(text_of(enhanced::group_reset_identity()), padded("", 17));
+    EXPECT_EQ(text_in(enhanced::ptt_release_sequence()), padded("", 26));
+    EXPECT_EQ(text_in(enhanced::group_call_identity()), padded("", 17));
+    EXPECT_EQ(text_in(enhanced::group_reset_identity()), padded("", 17));
 }
 
 TEST_F(Conversion, StatusDigitsFollowTheCopiedSendAndResetAcknowledge) {
@@ -208,14 +208,14 @@ TEST_F(Conversion, StatusDigitsFollowTheCopiedSendAndResetAcknowledge) {
     enhanced::send_sequence().text().assign("12V34");
     enhanced::remote_reset_acknowledge().text().assign("9V");
     convert_to_standard(1);
-    EXPECT_EQ(text_of(standard::send_sequence()), padded("1234V", 18));
-    EXPECT_EQ(text_of(standard::remote_reset_acknowledge()), padded("9V", 18));
+    EXPECT_EQ(text_in(standard::send_sequence()), padded("1234V", 18));
+    EXPECT_EQ(text_in(standard::remote_reset_acknowledge()), padded("9V", 18));
 
     enhanced::status_length().choice().set_index(2);
     enhanced::remote_reset_acknowledge().text().assign("1V2V3V");  // blanked, nothing appended
     convert_to_standard(1);
-    EXPECT_EQ(text_of(standard::send_sequence()), padded("1234VV", 18));
-    EXPECT_EQ(text_of(standard::remote_reset_acknowledge()), padded("", 18));
+    EXPECT_EQ(text_in(standard::send_sequence()), padded("1234VV", 18));
+    EXPECT_EQ(text_in(standard::remote_reset_acknowledge()), padded("", 18));
 }
 
 TEST_F(Conversion, CopyToneDigitsLooksAtEighteenCharactersForSequences) {
@@ -233,17 +233,17 @@ TEST_F(Conversion, SelcallNeedsAStandardSelcallPackageAndTheFlag) {
     enhanced::individual_identity().text().assign("1234");
     test::set_package("100");
     convert_to_standard(1);
-    EXPECT_EQ(text_of(standard::individual_identity()), "01234567");
+    EXPECT_EQ(text_in(standard::individual_identity()), "01234567");
     test::set_package("500");
     convert_to_standard(0);
-    EXPECT_EQ(text_of(standard::individual_identity()), "01234567");
+    EXPECT_EQ(text_in(standard::individual_identity()), "01234567");
     convert_to_standard(1);
-    EXPECT_EQ(text_of(standard::individual_identity()), "1234    ");
+    EXPECT_EQ(text_in(standard::individual_identity()), "1234    ");
     test::set_package("900");
     enhanced::individual_identity().text().assign("4321");
     convert_to_standard(1);
     // The package tests read the working order code, and 9xx is no Standard selcall package.
-    EXPECT_EQ(text_of(standard::individual_identity()), "1234    ");
+    EXPECT_EQ(text_in(standard::individual_identity()), "1234    ");
     EXPECT_TRUE(log_->shown().empty()) << log_->dump();
 }
 
@@ -283,7 +283,7 @@ TEST_F(Conversion, SwitchOnStatusDigitsBothWays) {
     for (auto [number, text] : {std::pair<uint16_t, const char*>{255, "  FF"}, {0x0F, "  0F"}, {0, "  00"}}) {
         standard::switch_on_status_digits().number().value = number;
         selcall_to_enhanced();
-        EXPECT_EQ(text_of(enhanced::switch_on_status_digits()), text) << number;
+        EXPECT_EQ(text_in(enhanced::switch_on_status_digits()), text) << number;
     }
 }
 
@@ -295,9 +295,9 @@ TEST_F(Conversion, SelcallToEnhancedKeepsEightCharacters) {
     standard::selcall_tone_system().choice().set_index(5);
     standard::status_digits().choice().set_index(2);
     selcall_to_enhanced();
-    EXPECT_EQ(text_of(enhanced::send_sequence()), padded("12345678", 26));
-    EXPECT_EQ(text_of(enhanced::remote_reset_acknowledge()), padded("12345678", 26));
-    EXPECT_EQ(text_of(enhanced::individual_identity()), padded("76543210", 17));
+    EXPECT_EQ(text_in(enhanced::send_sequence()), padded("12345678", 26));
+    EXPECT_EQ(text_in(enhanced::remote_reset_acknowledge()), padded("12345678", 26));
+    EXPECT_EQ(text_in(enhanced::individual_identity()), padded("76543210", 17));
     EXPECT_EQ(enhanced::selcall_tone_system().choice().index, 5);
     EXPECT_EQ(enhanced::status_length().choice().index, 2);
 }
@@ -346,7 +346,7 @@ TEST_F(Conversion, ChangeTypeSwitchesRadioTypeAndRedrawsThePage) {
     test::set_order_code("01.K1801.SAHAH0.00.00");
     EXPECT_EQ(change.operation(page).number, PAGE_CHANNEL_DATA);
     EXPECT_EQ(radio.index, 1);
-    EXPECT_EQ(text_of(standard::order_code()), "01.L1210.SAHAH0.00.00");
+    EXPECT_EQ(text_in(standard::order_code()), "01.L1210.SAHAH0.00.00");
     EXPECT_EQ(current_page(), PAGE_CHANNEL_DATA);
     EXPECT_TRUE(row_contains(1, "HQ520 Channel Data")) << screen_dump();
 
@@ -355,8 +355,8 @@ TEST_F(Conversion, ChangeTypeSwitchesRadioTypeAndRedrawsThePage) {
     standard::individual_identity().text().assign("13579");
     change.operation(page);
     EXPECT_EQ(radio.index, 2);
-    EXPECT_EQ(text_of(enhanced::order_code()), "01.K1400.SAHAH0.00.00");
-    EXPECT_EQ(text_of(enhanced::individual_identity()), padded("13579", 17));
+    EXPECT_EQ(text_in(enhanced::order_code()), "01.K1400.SAHAH0.00.00");
+    EXPECT_EQ(text_in(enhanced::individual_identity()), padded("13579", 17));
     EXPECT_TRUE(row_contains(1, " Standard ")) << screen_dump();
 }
 

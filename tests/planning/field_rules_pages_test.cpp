@@ -27,7 +27,7 @@ namespace E = enhanced;
 namespace S = standard;
 
 // Fields of the Channel Data page.
-constexpr int16_t HARDWARE_TYPE = 1, ORDER_CODE = 2, RX_FREQS = 14;
+constexpr int16_t HARDWARE_TYPE = 1, ORDER_CODE = 2, PAGE_RX_FREQS = 14;
 
 class FieldRulesOnPages : public test::FieldScreenTest {
 protected:
@@ -119,7 +119,7 @@ TEST_F(FieldRulesOnPages, HardwareTypeToAStandardSetAsksAndRedrawsThePage) {
 
 TEST_F(FieldRulesOnPages, ReceiveBirdieChangesTheTcxoFromTheFrequencyColumn) {
     start_with("01.H1600.SAHAH0.00.00");
-    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "15362000<TAB>Y<F3>", RX_FREQS), KEY_F3);
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "15362000<TAB>Y<F3>", PAGE_RX_FREQS), KEY_F3);
     EXPECT_TRUE(log_->saw("The TCXO frequency requires altering from 9.6MHz to 9.9MHz")) << log_->dump();
     EXPECT_EQ(E::rx_frequencies().freq_table().freqs[0], 153620000u);
     EXPECT_EQ(at(23, 8, 9), "153.62000");
@@ -132,7 +132,7 @@ TEST_F(FieldRulesOnPages, ReceiveBirdieChangesTheTcxoFromTheFrequencyColumn) {
 
 TEST_F(FieldRulesOnPages, OutOfBandFrequencyIsEditedAgainUntilItFits) {
     start_with("01.H1600.SAHAH0.00.00");
-    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "100<TAB> 14612500<TAB><F3>", RX_FREQS - 1), KEY_F3);
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "100<TAB> 14612500<TAB><F3>", PAGE_RX_FREQS - 1), KEY_F3);
     EXPECT_TRUE(log_->saw("Frequency must be between 146.00000 and 162.00000")) << log_->dump();
     EXPECT_EQ(E::tx_frequencies().freq_table().freqs[0], 146125000u);
     EXPECT_EQ(at(13, 8, 9), "146.12500");
@@ -144,7 +144,7 @@ TEST_F(FieldRulesOnPages, NoCommonStepOnAStandardSetReopensTheColumn) {
     E::tx_frequencies().freq_table().freqs[1] = 146020000;
     // The two share no step: leaving the column is refused and it opens again, where F8
     // leaves the page without a check.
-    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<TAB> <F8>", RX_FREQS - 1), KEY_F8);
+    EXPECT_EQ(run(PAGE_CHANNEL_DATA, "<TAB> <F8>", PAGE_RX_FREQS - 1), KEY_F8);
     EXPECT_TRUE(log_->saw("Cannot find a reference frequency which divides into every frequency")) << log_->dump();
     EXPECT_EQ(E::reference_frequency().choice().index, 0);
     EXPECT_EQ(E::tx_frequencies().freq_table().freqs[1], 146020000u);

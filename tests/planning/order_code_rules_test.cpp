@@ -19,7 +19,7 @@
 namespace quillon {
 namespace {
 
-std::string text_of(const ParamDef& row) { return std::string(row.text().text()); }
+std::string held_text(const ParamDef& row) { return std::string(row.text().text()); }
 bool is_set(const ParamDef& row) { return row.flag().is_set(); }
 int index_of(const ParamDef& row) { return row.choice().index; }
 uint16_t number_of(const ParamDef& row) { return row.number().value; }
@@ -47,7 +47,7 @@ TEST_F(OrderCodeRules, FirstApplicationTreatsEveryOptionAsNew) {
     EXPECT_TRUE(is_set(enhanced::ctcss_fitted()));
     EXPECT_TRUE(applied_order().ctcss);
     EXPECT_FALSE(is_set(enhanced::rx_lockout()));
-    EXPECT_EQ(text_of(enhanced::product_id_code()), "61070000");
+    EXPECT_EQ(held_text(enhanced::product_id_code()), "61070000");
     EXPECT_TRUE(log_->shown().empty()) << log_->dump();
 }
 
@@ -176,7 +176,7 @@ TEST_F(OrderCodeRules, SelcallOnNormalisesSequencesAndFindsMessageDigits) {
     enhanced::ptt_release_sequence().text().assign("1(2)");
     apply_package("900");
     EXPECT_TRUE(is_set(enhanced::message_digits_used()));
-    EXPECT_EQ(text_of(enhanced::alarm_sequence()), std::string("1234567890123456789") + std::string(7, ' '));
+    EXPECT_EQ(held_text(enhanced::alarm_sequence()), std::string("1234567890123456789") + std::string(7, ' '));
     EXPECT_EQ(number_of(enhanced::encode_sequence_used()), 0x22);  // alarm and PTT release
 }
 
@@ -199,7 +199,7 @@ TEST_F(OrderCodeRules, SelcallOffClearsTheSelcallValues) {
     EXPECT_FALSE(is_set(enhanced::selcall_fitted()));
     EXPECT_FALSE(is_set(enhanced::tone_burst_fitted()));
     EXPECT_FALSE(applied_order().selcall);
-    EXPECT_EQ(text_of(enhanced::switch_on_status_digits()), "    ");
+    EXPECT_EQ(held_text(enhanced::switch_on_status_digits()), "    ");
     EXPECT_EQ(index_of(enhanced::status_length()), 0);
     EXPECT_EQ(index_of(enhanced::call_alerts()), 0);
     EXPECT_EQ(number_of(enhanced::encode_sequence_used()), 0);
@@ -226,13 +226,13 @@ TEST_F(OrderCodeRules, AntennaBandChangesOnlyTheProductId) {
     EXPECT_TRUE(is_set(enhanced::french_system_enabled()));
     EXPECT_EQ(number_of(enhanced::tx_band()), 5);
     EXPECT_EQ(number_of(enhanced::rx_band()), 6);
-    const std::string id = text_of(enhanced::product_id_code());
+    const std::string id = held_text(enhanced::product_id_code());
     EXPECT_EQ(id.substr(6), "00");  // "00" names no band
 
     enhanced::tx_frequencies().freq_table().freqs[0] = 410000000;
     enhanced::current_channel().number().value = 4;
     apply_code("02.H1700.STBT80.00.UZ");
-    EXPECT_EQ(text_of(enhanced::product_id_code()), id.substr(0, 6) + "11");  // UZ is entry 17
+    EXPECT_EQ(held_text(enhanced::product_id_code()), id.substr(0, 6) + "11");  // UZ is entry 17
     EXPECT_TRUE(is_set(enhanced::french_system_enabled()));
     EXPECT_EQ(number_of(enhanced::tx_band()), 5);
     EXPECT_EQ(number_of(enhanced::rx_band()), 6);
@@ -315,10 +315,10 @@ TEST_F(OrderCodeRules, EnhancedPackageOnAStandardRadioConverts) {
     standard::transmission_time_limit().choice().set_index(2);
     apply_package("900");
     EXPECT_EQ(index_of(enhanced::radio_type()), 2);
-    EXPECT_EQ(text_of(standard::product_id_code()), "511900");
-    EXPECT_EQ(text_of(enhanced::individual_identity()).substr(0, 8), "1357    ");
+    EXPECT_EQ(held_text(standard::product_id_code()), "511900");
+    EXPECT_EQ(held_text(enhanced::individual_identity()).substr(0, 8), "1357    ");
     EXPECT_EQ(number_of(enhanced::transmission_timer()), 60);
-    EXPECT_EQ(text_of(enhanced::order_code()).substr(5, 3), "900");
+    EXPECT_EQ(held_text(enhanced::order_code()).substr(5, 3), "900");
 }
 
 TEST_F(OrderCodeRules, StandardPackageOnAnEnhancedRadioConverts) {
@@ -327,23 +327,23 @@ TEST_F(OrderCodeRules, StandardPackageOnAnEnhancedRadioConverts) {
     enhanced::individual_identity().text().assign("2468");
     apply_code("01.K1500.SAHAH0.00.00");
     EXPECT_EQ(index_of(enhanced::radio_type()), 1);
-    EXPECT_EQ(text_of(standard::order_code()), "01.L1500.SAHAH0.00.00");
+    EXPECT_EQ(held_text(standard::order_code()), "01.L1500.SAHAH0.00.00");
     EXPECT_EQ(index_of(standard::transmission_time_limit()), 3);
-    EXPECT_EQ(text_of(standard::individual_identity()), "2468    ");
+    EXPECT_EQ(held_text(standard::individual_identity()), "2468    ");
 }
 
 TEST_F(OrderCodeRules, HardwareTypeSetsThePackage) {
     apply_package("700");
     enhanced::hardware_type().choice().set_index(9);
     hardware_type_changed(FieldDef{});
-    EXPECT_EQ(text_of(enhanced::order_code()).substr(5, 3), "900");
+    EXPECT_EQ(held_text(enhanced::order_code()).substr(5, 3), "900");
     EXPECT_EQ(applied_order().hardware_type, 9);
     EXPECT_TRUE(is_set(enhanced::selcall_fitted()));
 
     // The same type again changes nothing.
     test::set_package("911");
     hardware_type_changed(FieldDef{});
-    EXPECT_EQ(text_of(enhanced::order_code()).substr(5, 3), "911");
+    EXPECT_EQ(held_text(enhanced::order_code()).substr(5, 3), "911");
 }
 
 TEST_F(OrderCodeRules, AppliedOnceAtStartUpAfterTheInitialData) {

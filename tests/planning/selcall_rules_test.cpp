@@ -118,7 +118,7 @@ TEST_F(SelcallRules, AppendStatusDigitsBehindTheToneDigits) {
         }
 }
 
-struct StatusCase {
+struct StatusDigitsCase {
     const char* send_before;
     const char* reset_ack_before;
     uint16_t digits_before, switch_on_before;
@@ -129,7 +129,7 @@ struct StatusCase {
 };
 
 TEST_F(SelcallRules, SendSequenceSetsTheStatusDigits) {
-    const StatusCase cases[] = {
+    const StatusDigitsCase cases[] = {
         {"", "5678", 0, 0xFF, "1234V", 1, 0xF0, "1234V", "5678V"},
         {"", "", 0, 0xFF, "1234V", 1, 0xF0, "1234V", ""},
         {"", "", 0, 0xFF, "12VV", 2, 0x00, "12VV", ""},
@@ -146,7 +146,7 @@ TEST_F(SelcallRules, SendSequenceSetsTheStatusDigits) {
     const ParamDef& send = standard::send_sequence();
     const ParamDef& reset_ack = standard::remote_reset_acknowledge();
     test::set_package("500");
-    for (const StatusCase& c : cases) {
+    for (const StatusDigitsCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.edited + "\" after \"" + c.send_before + "\"");
         set(reset_ack, c.reset_ack_before);
         standard::status_digits().choice().index = c.digits_before;

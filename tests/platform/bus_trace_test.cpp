@@ -27,7 +27,7 @@ namespace {
 
 using test::file_text;
 
-std::vector<std::string> lines_of(const std::string& text) {
+std::vector<std::string> trace_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -83,7 +83,7 @@ TEST_F(BusTraceTest, ATracedPortDecodesToWhatTheDevicesSaw) {
         finish();
         const test::Decoded d = test::decode_with_sigrok(path_.string());
         ASSERT_TRUE(d.ran) << d.why;
-        EXPECT_EQ(d.lines, lines_of(radio_.bus_trace())) << options;
+        EXPECT_EQ(d.lines, trace_lines(radio_.bus_trace())) << options;
         radio_.clear_trace();
     }
 }
@@ -101,7 +101,7 @@ TEST_F(BusTraceTest, TimeOnlyGoesForwardWhenTheClockStandsStill) {
     EXPECT_NE(text.find("$var wire 1 \" SDA $end"), std::string::npos);
     long long last = -1, jump = 0;
     int stamps = 0;
-    for (const std::string& l : lines_of(text)) {
+    for (const std::string& l : trace_lines(text)) {
         if (l.empty() || l[0] != '#') continue;
         const long long t = std::stoll(l.substr(1));
         EXPECT_GT(t, last) << l;
@@ -175,7 +175,7 @@ TEST_F(BusTraceTest, AnAdaptersTransfersAreOneLineEach) {
     clock.advance(2);
     EXPECT_EQ(traced.read(0x50, answer, 2), 0);
     std::fclose(out);
-    EXPECT_EQ(lines_of(file_text(path)), (std::vector<std::string>{
+    EXPECT_EQ(trace_lines(file_text(path)), (std::vector<std::string>{
                                              "0.000000 write A0: 00 5A -> ok",
                                              "1.234000 write 60: 00 -> failed: No such device or address",
                                              "1.234000 read 61: -> failed: No such device or address",

@@ -14,7 +14,7 @@ namespace quillon {
 namespace {
 
 // The kernel's side of port access: which ways are open, and the registers behind them.
-class FakeKernel : public PortIoCalls {
+class FakePortKernel : public PortIoCalls {
 public:
     int ioperm_errno = 0;    // 0: granted
     int refuse_from = 0x37A;  // the first port ioperm refuses, when it refuses
@@ -77,7 +77,7 @@ private:
 };
 
 TEST(DirectPortIo, UsesIopermOnTheThreeControlRegistersAndNothingElse) {
-    FakeKernel kernel;
+    FakePortKernel kernel;
     {
         DirectPortIo port(kernel);
         char error[200];
@@ -95,7 +95,7 @@ TEST(DirectPortIo, UsesIopermOnTheThreeControlRegistersAndNothingElse) {
 }
 
 TEST(DirectPortIo, FallsBackToDevPortWhereIopermIsRefused) {
-    FakeKernel kernel;
+    FakePortKernel kernel;
     kernel.ioperm_errno = EPERM;
     kernel.refuse_from = 0x27A;  // the first port was granted before the refusal
     {
@@ -113,7 +113,7 @@ TEST(DirectPortIo, FallsBackToDevPortWhereIopermIsRefused) {
 }
 
 TEST(DirectPortIo, SaysWhatIsNeededWhenBothWaysAreRefused) {
-    FakeKernel kernel;
+    FakePortKernel kernel;
     kernel.ioperm_errno = ENOSYS;
     kernel.open_errno = ENOENT;
     DirectPortIo port(kernel);

@@ -65,7 +65,7 @@ TEST_F(SimImageTest, AnImageOfTheWrongSizeIsRefusedAndLeftAlone) {
 }
 
 // One write transaction of the bytes after the word address, as a master sends a page.
-BusStatus write_at(uint8_t device, uint8_t address, const std::vector<uint8_t>& data) {
+BusStatus eeprom_write_at(uint8_t device, uint8_t address, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> bytes{device, address};
     bytes.insert(bytes.end(), data.begin(), data.end());
     return bus_status(bus_write(bytes.data(), static_cast<int>(bytes.size())));
@@ -88,7 +88,7 @@ TEST_F(SimRadioTest, BytesPastTheEndOfAPageGoRoundToItsStart) {
         // 20 bytes from 0x23 of block 1 (or of block 0 on a 256-byte part).
         const bool two_blocks = sim().eeprom().size() == 512;
         const uint8_t device = two_blocks ? EEPROM_BLOCK1 : EEPROM_BLOCK0;
-        ASSERT_EQ(write_at(device, 0x23, data), BUS_OK);
+        ASSERT_EQ(eeprom_write_at(device, 0x23, data), BUS_OK);
         std::vector<uint8_t> expected(sim().eeprom().size(), 0xFF);
         const int base = (two_blocks ? 256 : 0) + (0x23 & ~(c.page - 1));
         for (int i = 0; i < 20; ++i) expected[static_cast<size_t>(base + (0x23 % c.page + i) % c.page)] = data[static_cast<size_t>(i)];
@@ -100,18 +100,18 @@ TEST_F(SimRadioTest, BytesPastTheEndOfAPageGoRoundToItsStart) {
 
 TEST_F(SimRadioTest, AWriteCycleOfTwrAcknowledgesNothingAndBeginsOnlyAtAStopAfterData) {
     install_sim("twr=3");
-    ASSERT_EQ(write_at(EEPROM_BLOCK0, 0x10, {1, 2, 3}), BUS_OK);
+    ASSERT_EQ(eeprom_write_at(EEPROM_BLOCK0, 0x10, {1, 2, 3}), BUS_OK);
     const int64_t stop = clock_.now_us();
     EXPECT_FALSE(acknowledges(EEPROM_BLOCK0));
     EXPECT_FALSE(acknowledges(EEPROM_BLOCK1));  // one part: both blocks wait
     clock_.wait_until_us(stop + 2999);
     EXPECT_FALSE(acknowledges(EEPROM_BLOCK0));
-    EXPECT_EQ(write_at(EEPROM_BLOCK0, 0x20, {9}), BUS_NO_ACK);
+    EXPECT_EQ(eeprom_write_at(EEPROM_BLOCK0, 0x20, {9}), BUS_NO_ACK);
     clock_.wait_until_us(stop + 3000);
     EXPECT_TRUE(acknowledges(EEPROM_BLOCK0));
     // Neither the address alone nor an address pointer set is a write: no cycle follows.
     EXPECT_TRUE(acknowledges(EEPROM_BLOCK0));
-    EXPECT_EQ(write_at(EEPROM_BLOCK0, 0x00, {}), BUS_OK);
+    EXPECT_EQ(eeprom_write_at(EEPROM_BLOCK0, 0x00, {}), BUS_OK);
     EXPECT_TRUE(acknowledges(EEPROM_BLOCK0));
     EXPECT_EQ(sim().eeprom()[0x20], 0xFF);
     EXPECT_EQ(sim().eeprom()[0x12], 3);
@@ -122,9 +122,9 @@ TEST_F(SimRadioTest, APageWriteCutOffLeavesNothingOfItsPage) {
     for (int cut : {0, 1, 5, 7, 8}) {
         SCOPED_TRACE(cut);
         install_sim("hq520,dropout=" + std::to_string(8 + cut));
-        ASSERT_EQ(write_at(EEPROM_BLOCK0, 0x00, {1, 2, 3, 4, 5, 6, 7, 8}), BUS_OK);
+        ASSERT_EQ(eeprom_write_at(EEPROM_BLOCK0, 0x00, {1, 2, 3, 4, 5, 6, 7, 8}), BUS_OK);
         clock_.advance(3);
-        const BusStatus second = write_at(EEPROM_BLOCK0, 0x08, {9, 10, 11, 12, 13, 14, 15, 16});
+        const BusStatus second = eeprom_write_at(EEPROM_BLOCK0, 0x08, {9, 10, 11, 12, 13, 14, 15, 16});
         clock_.advance(3);
         EXPECT_EQ(second, cut == 8 ? BUS_OK : BUS_NO_ACK);
         EXPECT_EQ(sim().faults().received, 8 + cut);

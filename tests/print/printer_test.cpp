@@ -13,8 +13,8 @@
 namespace quillon {
 namespace {
 
-const std::string FWD = "\x1bJ\x24";
-const std::string BACK = "\x1bj\x24";
+const std::string PRINTER_FWD = "\x1bJ\x24";
+const std::string PRINTER_BACK = "\x1bj\x24";
 const std::string NEW_SHEET = std::string("\x0c\x00", 2);
 
 std::string text_of(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -85,7 +85,7 @@ TEST_F(PrinterTest, MovesWithPaperFeedsSpacesAndBackspacesOnly) {
         print_at(out, 3, 1, "X");     // one line back, six columns back
         print_at(out, 0, 0, "text is not printed");
     });
-    EXPECT_EQ(bytes, FWD + FWD + std::string(11, ' ') + "RULE" + FWD + FWD + "Name" + BACK +
+    EXPECT_EQ(bytes, PRINTER_FWD + PRINTER_FWD + std::string(11, ' ') + "RULE" + PRINTER_FWD + PRINTER_FWD + "Name" + PRINTER_BACK +
                          std::string(6, '\b') + "X" + NEW_SHEET);
     EXPECT_EQ(bytes.find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(print_position(), PrintPosition{});  // a new sheet starts at its top left

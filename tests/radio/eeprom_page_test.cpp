@@ -29,7 +29,7 @@ int byte_row(int r) { return 3 + r; }
 constexpr int LABEL_COL = 5;
 constexpr int OLD_VALUE_ROW = 19;
 
-std::string repeat(const char* key, int n) {
+std::string repeated(const char* key, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += key;
     return s;
@@ -94,7 +94,7 @@ TEST_F(EepromPageTest, AnEditedByteIsWrittenStraightIntoItsBlock) {
         const char* written;
     };
     for (const Case& c : {Case{"<ENTER>5A<F8>", 256, "S A2+ 00+ 5A+ P"},
-                          Case{repeat("<DOWN>", 15) + repeat("<TAB>", 15) + "77<F8>", 255, "S A0+ FF+ 77+ P"},
+                          Case{repeated("<DOWN>", 15) + repeated("<TAB>", 15) + "77<F8>", 255, "S A0+ FF+ 77+ P"},
                           Case{"<DOWN><RIGHT><RIGHT>c<F8>", 17, "S A0+ 11+ C0+ P"}}) {
         SCOPED_TRACE(c.written);
         restart();
@@ -122,8 +122,8 @@ TEST_F(EepromPageTest, TheCursorStopsAtTheEdgesOfTheDump) {
         int address;
     };
     for (const Case& c : {Case{"<UP><LEFT><BTAB>AB<F8>", 0},
-                          Case{repeat("<DOWN>", 16) + repeat("<TAB>", 16) + "<RIGHT><RIGHT>AB<F8>", 255},
-                          Case{repeat("<TAB>", 3) + repeat("<LEFT>", 1) + "AB<F8>", 2}}) {
+                          Case{repeated("<DOWN>", 16) + repeated("<TAB>", 16) + "<RIGHT><RIGHT>AB<F8>", 255},
+                          Case{repeated("<TAB>", 3) + repeated("<LEFT>", 1) + "AB<F8>", 2}}) {
         SCOPED_TRACE(c.keys);
         restart();
         run_eeprom_page(c.keys);

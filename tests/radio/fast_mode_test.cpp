@@ -63,7 +63,7 @@ std::vector<PageWrite> page_writes(const std::vector<std::string>& lines) {
     return writes;
 }
 
-Bytes file_bytes(const std::filesystem::path& name) {
+Bytes bytes_of_file(const std::filesystem::path& name) {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -192,7 +192,7 @@ TEST_F(FastModeTest, APartWithSmallerPagesIsCaughtByTheReadBackAndLeftDisabled) 
             EXPECT_TRUE(std::equal(first.begin(), first.begin() + 4, after.begin())) << "the serial number";
             const std::vector<std::string> backups = files();
             ASSERT_EQ(backups.size(), 1u);
-            EXPECT_EQ(file_bytes(dir_ / backups[0]), first) << "the backup";
+            EXPECT_EQ(bytes_of_file(dir_ / backups[0]), first) << "the backup";
             std::filesystem::remove(dir_ / backups[0]);
             if (fast_page <= part_page) {
                 EXPECT_TRUE(shown(events, "prompt Programming completed")) << screen_.dump();

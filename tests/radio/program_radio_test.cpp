@@ -34,7 +34,7 @@ namespace {
 namespace E = enhanced;
 namespace S = standard;
 
-constexpr char QUESTION[] =
+constexpr char PROGRAM_QUESTION[] =
     "warning This set requires a 9.6MHz TCXO and 20.945MHz 2nd oscillator crystal. Press 'Y' to start programming";
 constexpr char PATTERN_BACKUP[] = "radio-030A1118-19960101-000000.bin";  // test_pattern's bytes 0 to 3
 
@@ -97,7 +97,7 @@ TEST_F(ProgramRadioTest, AnEnhancedSetIsWrittenVerifiedAndCommittedLast) {
     run_pages(PAGE_CHANNEL_DATA, "<F1>y");
 
     EXPECT_EQ(command_events(), (std::vector<std::string>{"prompt Checking radio version",
-                                                          "prompt Preparing data for download", QUESTION,
+                                                          "prompt Preparing data for download", PROGRAM_QUESTION,
                                                           "prompt Programming in progress",
                                                           "prompt Programming completed", "bell"}))
         << screen_.dump();
@@ -173,7 +173,7 @@ TEST_F(ProgramRadioTest, NoRadioGivesOnlyTheNotConnectedMessage) {
     EXPECT_EQ(screen_.bells(), 0);
 }
 
-struct Refusal {
+struct ProgramRefusal {
     const char* name;
     const char* options;
     const char* order_code;
@@ -205,12 +205,12 @@ void own_steps_under_a_ratio_of_no_step() {
     E::synth_ref_division().number().value = 1921;
 }
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const ProgramRefusal& r, std::ostream* os) { *os << r.name; }
 
-class ProgramRefusalTest : public ProgramRadioTest, public testing::WithParamInterface<Refusal> {};
+class ProgramRefusalTest : public ProgramRadioTest, public testing::WithParamInterface<ProgramRefusal> {};
 
 TEST_P(ProgramRefusalTest, RefusedBeforeAnyByteIsWritten) {
-    const Refusal& c = GetParam();
+    const ProgramRefusal& c = GetParam();
     install(c.options);
     test::set_order_code(c.order_code);
     E::no_of_channels().number().value = static_cast<uint16_t>(c.channels);
@@ -225,7 +225,7 @@ TEST_P(ProgramRefusalTest, RefusedBeforeAnyByteIsWritten) {
         EXPECT_EQ(events, (std::vector<std::string>{"prompt Checking radio version", std::string("error ") + c.message}))
             << screen_.dump();
     else
-        EXPECT_EQ(events.back(), QUESTION) << screen_.dump();
+        EXPECT_EQ(events.back(), PROGRAM_QUESTION) << screen_.dump();
     EXPECT_EQ(E::radio_type().choice().index, c.radio_type);
     EXPECT_EQ(eeprom(), pattern());
     EXPECT_TRUE(data_writes().empty());
@@ -235,32 +235,32 @@ TEST_P(ProgramRefusalTest, RefusedBeforeAnyByteIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramRefusalTest,
     testing::Values(
-        Refusal{"EnhancedDataOnAnHq520", "hq520", "01.H1600.SAHAH0.00.00", 0,
+        ProgramRefusal{"EnhancedDataOnAnHq520", "hq520", "01.H1600.SAHAH0.00.00", 0,
                 "Cannot program Standard set with Enhanced data. Select a Standard hardware type or package number.", 1},
-        Refusal{"StandardDataOnAnHq523", "hq523", "01.H1000.SAHAH0.00.00", 0,
+        ProgramRefusal{"StandardDataOnAnHq523", "hq523", "01.H1000.SAHAH0.00.00", 0,
                 "Cannot program Enhanced set with Standard data. Select an Enhanced hardware type or package number.", 3},
-        Refusal{"SelcallPackageWithoutBlock1", "hq521,eeprom=256", "01.H1900.SAHAH0.00.00", 0,
+        ProgramRefusal{"SelcallPackageWithoutBlock1", "hq521,eeprom=256", "01.H1900.SAHAH0.00.00", 0,
                 "Radio memory size too small for customisation", 2},
-        Refusal{"TwoReferencesOnAnHq520", "hq520", "01.H1000.SAHAH0.00.00", 2,
+        ProgramRefusal{"TwoReferencesOnAnHq520", "hq520", "01.H1000.SAHAH0.00.00", 2,
                 "Channel frequencies require multiple reference frequencies which are not supported by this radio", 1},
-        Refusal{"TwoReferencesOnAnHq521", "hq521", "01.H1600.SAHAH0.00.00", 2,
+        ProgramRefusal{"TwoReferencesOnAnHq521", "hq521", "01.H1600.SAHAH0.00.00", 2,
                 "Channel frequencies require multiple reference frequencies which are not supported by this radio", 2},
-        Refusal{"TwoReferencesOnAnHq523", "hq523", "01.H1600.SAHAH0.00.00", 2, "", 3},
-        Refusal{"OneChannelSkipsTheReferenceCheck", "hq521", "01.H1600.SAHAH0.00.00", 1, "", 2},
-        Refusal{"SelcallPackageWithBlock1", "hq521", "01.H1900.SAHAH0.00.00", 0, "", 2},
+        ProgramRefusal{"TwoReferencesOnAnHq523", "hq523", "01.H1600.SAHAH0.00.00", 2, "", 3},
+        ProgramRefusal{"OneChannelSkipsTheReferenceCheck", "hq521", "01.H1600.SAHAH0.00.00", 1, "", 2},
+        ProgramRefusal{"SelcallPackageWithBlock1", "hq521", "01.H1900.SAHAH0.00.00", 0, "", 2},
         // A frequency is never programmed as another: one its word cannot hold on the
         // set's step, one off that step (as a data file may hold them).
-        Refusal{"AFrequencyItsWordCannotHold", "hq523", "01.H1600.SUZUZ0.00.00", 1,
+        ProgramRefusal{"AFrequencyItsWordCannotHold", "hq523", "01.H1600.SUZUZ0.00.00", 1,
                 "Channel 1 transmit frequency must be between 300.00625 and 819.19375 with its 6.25kHz reference", 3,
                 uz_channel<888456250, 2>},
-        Refusal{"AFrequencyOffItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1,
+        ProgramRefusal{"AFrequencyOffItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1,
                 "Channel 1 transmit frequency 566.26875 is not a multiple of its 12.5kHz reference", 2,
                 uz_channel<566268750, 0>},
-        Refusal{"AFrequencyOnItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1, "", 2, uz_channel<819193750, 2>},
-        Refusal{"OwnStepsUnderARatioOfNoStep", "hq523", "01.H1600.SAHAH0.00.00", 2,
+        ProgramRefusal{"AFrequencyOnItsStep", "hq521", "01.H1600.SUZUZ0.00.00", 1, "", 2, uz_channel<819193750, 2>},
+        ProgramRefusal{"OwnStepsUnderARatioOfNoStep", "hq523", "01.H1600.SAHAH0.00.00", 2,
                 "Synth ref division 1921 gives another reference than channel 2 uses", 3,
                 own_steps_under_a_ratio_of_no_step}),
-    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<ProgramRefusal>& p) { return std::string(p.param.name); });
 
 struct Answer {
     const char* keys;
@@ -273,7 +273,7 @@ TEST_P(ProgramAnswerTest, OnlyYesPrograms) {
     install("hq523");
     test::set_order_code("01.H1710.SAHAH0.00.00");
     run_pages(PAGE_CHANNEL_DATA, std::string("<F1>") + GetParam().keys);
-    EXPECT_EQ(command_events().back(), GetParam().programs ? "bell" : QUESTION) << screen_.dump();
+    EXPECT_EQ(command_events().back(), GetParam().programs ? "bell" : PROGRAM_QUESTION) << screen_.dump();
     if (GetParam().programs) {
         EXPECT_TRUE(radio_holds_image_from(4));
         EXPECT_EQ(files().size(), 1u);

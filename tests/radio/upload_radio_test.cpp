@@ -168,7 +168,7 @@ std::vector<test::ValueCopy> all_values() {
     return values;
 }
 
-struct Refusal {
+struct UploadRefusal {
     const char* name;
     const char* options;
     void (*spoil)(std::vector<uint8_t>& radio);  // after the valid image is in the radio
@@ -176,14 +176,14 @@ struct Refusal {
     int radio_type;  // 0: the radio was not identified, and nothing was read
 };
 
-void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const UploadRefusal& r, std::ostream* os) { *os << r.name; }
 
-class UploadRefusalTest : public UploadRadioTest, public testing::WithParamInterface<Refusal> {};
+class UploadRefusalTest : public UploadRadioTest, public testing::WithParamInterface<UploadRefusal> {};
 
 // Before the decoding a failed upload changes "Radio Type", "EEPROM size" and the image
 // only.
 TEST_P(UploadRefusalTest, ChangesNoValueButRadioTypeAndEepromSize) {
-    const Refusal& c = GetParam();
+    const UploadRefusal& c = GetParam();
     const bool standard = c.radio_type == 1;
     if (standard) test::set_order_code("01.H1000.SAHAH0.00.00");
     install_with_values(c.options, standard ? LAYOUT_STANDARD : LAYOUT_ENHANCED);
@@ -212,23 +212,23 @@ TEST_P(UploadRefusalTest, ChangesNoValueButRadioTypeAndEepromSize) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UploadRefusalTest,
     testing::Values(
-        Refusal{"NoRadio", "dropout=0", [](std::vector<uint8_t>&) {}, "error Radio not connected or not switched on", 0},
-        Refusal{"TypeUndetermined", "noid", [](std::vector<uint8_t>&) {},
+        UploadRefusal{"NoRadio", "dropout=0", [](std::vector<uint8_t>&) {}, "error Radio not connected or not switched on", 0},
+        UploadRefusal{"TypeUndetermined", "noid", [](std::vector<uint8_t>&) {},
                 "error Radio type cannot be determined. Please switch off and on again", 0},
         // Left so by an interrupted programming run.
-        Refusal{"EnhancedCustomisationDisabled", "hq521", [](std::vector<uint8_t>& r) { r[34] = 0x00; },
+        UploadRefusal{"EnhancedCustomisationDisabled", "hq521", [](std::vector<uint8_t>& r) { r[34] = 0x00; },
                 INVALID_ENHANCED, 2},
-        Refusal{"EnhancedProductPairWrong", "hq523", [](std::vector<uint8_t>& r) { r[4] = 0x51; }, INVALID_ENHANCED,
+        UploadRefusal{"EnhancedProductPairWrong", "hq523", [](std::vector<uint8_t>& r) { r[4] = 0x51; }, INVALID_ENHANCED,
                 3},
-        Refusal{"StandardProductPairWrong", "hq520",
+        UploadRefusal{"StandardProductPairWrong", "hq520",
                 [](std::vector<uint8_t>& r) {
                     r[4] = 0x61;
                     r[7] = static_cast<uint8_t>((r[7] & 0x1F) | 0xC0);
                 },
                 INVALID_STANDARD, 1},
-        Refusal{"BlankRadio", "hq520", [](std::vector<uint8_t>& r) { std::fill(r.begin(), r.end(), 0xFF); },
+        UploadRefusal{"BlankRadio", "hq520", [](std::vector<uint8_t>& r) { std::fill(r.begin(), r.end(), 0xFF); },
                 INVALID_STANDARD, 1}),
-    [](const testing::TestParamInfo<Refusal>& p) { return std::string(p.param.name); });
+    [](const testing::TestParamInfo<UploadRefusal>& p) { return std::string(p.param.name); });
 
 // A read the radio misses is tried again as a byte write is; a block that answers no
 // attempt fails the upload (block 0), or is one the radio has not got (block 1).

@@ -204,12 +204,12 @@ int record_edit(const FieldDef& f) {
     visited.push_back(f.label_col);
     return read_key(KM_NAV | KM_DIGIT, "");
 }
-int16_t never() { return 0; }
+int16_t never_shown() { return 0; }
 void show_label(const FieldDef& f) { write_at(f.window, f.label_col, f.row, "x"); }
 
 constexpr FieldDef TEST_FIELDS[] = {
     // param, window, label_col (used as the field's name), value_col, row, prev, next
-    {nullptr, 15, 1, 0, 1, 4, 2, show_label, record_edit, never, nullptr},  // hidden
+    {nullptr, 15, 1, 0, 1, 4, 2, show_label, record_edit, never_shown, nullptr},  // hidden
     {nullptr, 15, 2, 0, 2, 1, 3, show_label, record_edit, nullptr, nullptr},
     {nullptr, 15, 3, 0, 3, 2, 4, show_label, nullptr, nullptr, nullptr},  // no editor
     {nullptr, 15, 4, 0, 4, 3, 1, show_label, record_edit, nullptr, nullptr},
@@ -259,7 +259,7 @@ TEST_F(PageMachineTest, RunnerEndsWhenTheNextFieldNumberIsOutsideThePage) {
 
 TEST_F(PageMachineTest, PageWithoutEditableFieldsStillTakesFunctionKeys) {
     static constexpr FieldDef fields[] = {
-        {nullptr, 15, 1, 0, 1, 1, 1, show_label, record_edit, never, nullptr},
+        {nullptr, 15, 1, 0, 1, 1, 1, show_label, record_edit, never_shown, nullptr},
         {nullptr, 15, 3, 0, 3, 2, 2, show_label, nullptr, nullptr, nullptr},
         FieldDef{},
     };

@@ -16,7 +16,7 @@ constexpr uint8_t STANDARD_CUSTOMISATION_TEST_MASK = 0xE0;
 constexpr uint8_t STANDARD_PRODUCT_PAIR = 0x51;
 constexpr uint8_t ENHANCED_CUSTOMISATION_TEST_MASK = 0xFD;
 constexpr uint8_t ENHANCED_PRODUCT_PAIR = 0x61;
-constexpr uint8_t CUSTOMISATION_ENABLED = 0xC0;
+constexpr uint8_t CUSTOMISATION_ENABLED_BITS = 0xC0;
 constexpr int PRODUCT_ID_BYTE = 4;
 
 }  // namespace
@@ -47,8 +47,8 @@ void decode_image(EepromImageRef image, SaveList list) {
 
 bool customisation_enabled(EepromImageRef image, ImageLayout layout) {
     if (layout == LAYOUT_STANDARD)
-        return (image[STANDARD_CUSTOMISATION_BYTE] & STANDARD_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED;
-    return (image[ENHANCED_CUSTOMISATION_BYTE] & ENHANCED_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED;
+        return (image[STANDARD_CUSTOMISATION_BYTE] & STANDARD_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED_BITS;
+    return (image[ENHANCED_CUSTOMISATION_BYTE] & ENHANCED_CUSTOMISATION_TEST_MASK) == CUSTOMISATION_ENABLED_BITS;
 }
 
 bool layout_of_product_pair(EepromImageRef image, ImageLayout& layout) {

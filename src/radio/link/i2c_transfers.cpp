@@ -22,7 +22,7 @@ constexpr ErrnoStatus ERRNO_STATUS[] = {
     {ETIMEDOUT, BUS_CLOCK_STUCK}, {EAGAIN, BUS_BUSY}, {EBUSY, BUS_BUSY},
 };
 
-int byte_count(int count) {
+int transfer_length(int count) {
     const int n = count & 0xFF;
     return n == 0 ? 256 : n;
 }
@@ -40,12 +40,12 @@ BusStatus bus_status_of_errno(int error) {
 }
 
 BusWord i2c_bus_write(I2cAdapter& adapter, const uint8_t* bytes, int count) {
-    const int n = byte_count(count);
+    const int n = transfer_length(count);
     return word_of(adapter.write(bytes[0] >> 1, bytes + 1, static_cast<uint16_t>(n - 1)));
 }
 
 BusWord i2c_bus_read(I2cAdapter& adapter, uint8_t device, int count, uint8_t* bytes) {
-    return word_of(adapter.read(device >> 1, bytes, static_cast<uint16_t>(byte_count(count))));
+    return word_of(adapter.read(device >> 1, bytes, static_cast<uint16_t>(transfer_length(count))));
 }
 
 }  // namespace quillon
