@@ -1,12 +1,11 @@
 #include "cli/field_names.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <cstdint>
 #include <limits>
 #include <span>
 
+#include "cli/name_distance.h"
 #include "cli/page_text.h"
 #include "fields/field_entry.h"
 #include "fields/page_layouts.h"
@@ -114,59 +113,19 @@ std::span<const NameEntry* const> entries_named(const std::string& key) {
     return {first, last};
 }
 
-// The edit distance of text and a name of up to 64 characters, a column of the table at
-// a time in the bits of one word (Myers, as Hyyro puts it for whole strings): the name's
-// characters are the rows, `matches` holds the rows of each character.
-size_t short_name_distance(std::string_view text, std::string_view name, std::array<uint64_t, 256>& matches) {
-    for (size_t i = 0; i < name.size(); ++i) matches[static_cast<unsigned char>(name[i])] |= uint64_t{1} << i;
-    const uint64_t last = uint64_t{1} << (name.size() - 1);
-    uint64_t plus = ~uint64_t{0}, minus = 0;  // the column's steps down: +1, -1 (else 0)
-    size_t score = name.size();
-    for (char c : text) {
-        const uint64_t eq = matches[static_cast<unsigned char>(c)];
-        const uint64_t xv = eq | minus;
-        const uint64_t xh = (((eq & plus) + plus) ^ plus) | eq;
-        uint64_t hplus = minus | ~(xh | plus), hminus = plus & xh;  // the steps across
-        if (hplus & last) ++score;
-        else if (hminus & last) --score;
-        hplus = hplus << 1 | 1;  // the first row counts the text's characters
-        hminus <<= 1;
-        plus = hminus | ~(xv | hplus);
-        minus = hplus & xv;
-    }
-    for (char c : name) matches[static_cast<unsigned char>(c)] = 0;
-    return score;
-}
-
-// The edit distance of a and b, or `limit` when it is no smaller.
-size_t distance(std::string_view a, std::string_view b, size_t limit, std::array<uint64_t, 256>& matches) {
-    if ((a.size() > b.size() ? a.size() - b.size() : b.size() - a.size()) >= limit) return limit;
-    if (b.empty()) return std::min(a.size(), limit);
-    if (b.size() <= 64) return std::min(short_name_distance(a, b, matches), limit);
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= b.size(); ++j) {
-            const size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return std::min(row[b.size()], limit);
-}
-
 // The three names nearest to what was given; of names as near, the first in show's order.
 std::string nearest(std::string_view given, const std::vector<NameEntry>& entries) {
     constexpr size_t SHOWN = 3;
     std::vector<std::pair<size_t, const NameEntry*>> ranked;  // the nearest so far, nearest first
-    std::array<uint64_t, 256> matches{};
-    const std::string key = key_of(given);
+    NameDistance distance(key_of(given));
+    const NameEntry* last = nullptr;
+    size_t d = 0;
     for (const NameEntry& e : entries) {
         if (!e.first_written) continue;
         const size_t limit = ranked.size() < SHOWN ? std::numeric_limits<size_t>::max() : ranked.back().first;
-        const size_t d = distance(key, e.key, limit, matches);
+        // Names that differ only in their number ("[1]", "[2]") follow each other.
+        if (last == nullptr || e.key != last->key) d = distance.to(e.key, limit);
+        last = &e;
         if (d >= limit) continue;
         const auto at = std::upper_bound(ranked.begin(), ranked.end(), d, [](size_t v, const auto& r) { return v < r.first; });
         ranked.insert(at, {d, &e});

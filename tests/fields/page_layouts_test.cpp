@@ -90,9 +90,9 @@ TEST_F(PageLayoutsTest, EditableFieldsFormOneRingForEveryKindOfSet) {
                     << kind << " page " << page;
                 continue;
             }
-            auto step = [&](int from, bool forward) {
+            auto step = [&, fields_on_page = count](int from, bool forward) {
                 int n = from;
-                for (int guard = 0; guard <= count; ++guard) {
+                for (int guard = 0; guard <= fields_on_page; ++guard) {
                     n = forward ? fields[n - 1].next : fields[n - 1].prev;
                     if (editable(fields[n - 1])) return n;
                 }
@@ -110,7 +110,7 @@ TEST_F(PageLayoutsTest, EditableFieldsFormOneRingForEveryKindOfSet) {
 }
 
 TEST_F(PageLayoutsTest, EveryPageDrawsForEveryKindOfSet) {
-    for_each_kind_of_set([this](const std::string& kind) {
+    for_each_kind_of_set([](const std::string& kind) {
         for (auto [page, count] : PAGE_FIELD_COUNTS) EXPECT_NO_THROW(draw_page(page_def(page))) << kind << " " << page;
     });
 }

@@ -64,7 +64,7 @@ constexpr Model MODELS[] = {
 };
 
 // Random radios of each kind per model: QUILLON_ROUND_TRIP_RADIOS asks for more (the full
-// ./test asks for 2000), fewer where every run is many times slower.
+// ./test asks for 1000 of each, 2000 a model), fewer where every run is many times slower.
 int random_radios_per_model() {
     if (const char* n = std::getenv("QUILLON_ROUND_TRIP_RADIOS"); n != nullptr && *n != '\0')
         return std::max(1, std::atoi(n));

@@ -1,0 +1,26 @@
+// How far a name someone typed is from the names known: the edit distance (characters
+// put in, left out or changed), for "nearest" in the messages.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quillon {
+
+class NameDistance {
+public:
+    explicit NameDistance(std::string given) : given_(std::move(given)) {}
+
+    // The edit distance of what was given and the name, or `limit` when it is no smaller.
+    size_t to(std::string_view name, size_t limit);
+
+private:
+    std::string given_;
+    std::array<uint64_t, 256> matches_{};  // kept clear between calls
+};
+
+}  // namespace quillon
