@@ -316,19 +316,20 @@ CsvImport import_chirp_csv(const CsvText& csv, bool yes) {
                                                   "\": the Channel Data page shows no CTCSS columns for this order code");
         m.encode = m.decode = "0";
         m.encode_column = m.decode_column = column(CHIRP_TONE);
-        if (use.encode) {
+        struct ToneInUse {
+            bool used;
+            ChirpColumn from;
+            std::string& tone;
+            int& tone_column;
+        };
+        for (const ToneInUse& t : {ToneInUse{use.encode, r_tone, m.encode, m.encode_column},
+                                   ToneInUse{use.decode, c_tone, m.decode, m.decode_column}}) {
+            if (!t.used) continue;
             int d = 0;
-            const char* name = CHIRP_COLUMN_ROWS[r_tone].heading;
-            if (auto error = parse_tone(name, value(r_tone), d)) return refuse(column(r_tone), *error);
-            m.encode = decihertz_text(d);
-            m.encode_column = column(r_tone);
-        }
-        if (use.decode) {
-            int d = 0;
-            const char* name = CHIRP_COLUMN_ROWS[c_tone].heading;
-            if (auto error = parse_tone(name, value(c_tone), d)) return refuse(column(c_tone), *error);
-            m.decode = decihertz_text(d);
-            m.decode_column = column(c_tone);
+            if (auto error = parse_tone(CHIRP_COLUMN_ROWS[t.from].heading, value(t.from), d))
+                return refuse(column(t.from), *error);
+            t.tone = decihertz_text(d);
+            t.tone_column = column(t.from);
         }
 
         const std::string mode = value(CHIRP_MODE);

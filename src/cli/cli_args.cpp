@@ -24,13 +24,17 @@ constexpr OptionBit OPTION_BITS[] = {
 
 using Row = OptionRow<CliArgs>;
 
-// -o and --output are one option.
-bool take_output(CliArgs& a, std::string_view v, std::string& error) {
+constexpr char NEEDS_FILE_NAME[] = "needs a file name";
+constexpr char NEEDS_IMAGE_FILE[] = "needs an image file";
+
+// An option that names a file, which may not be left empty.
+template <std::optional<std::string> CliArgs::*file, const char* needs>
+bool take_file(CliArgs& a, std::string_view v, std::string& error) {
     if (v.empty()) {
-        error = "needs a file name";
+        error = needs;
         return false;
     }
-    a.output = std::string(v);
+    a.*file = std::string(v);
     return true;
 }
 
@@ -44,8 +48,8 @@ constexpr Row JOB_OPTION_ROWS[] = {
     {"--help", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"-h", false, [](CliArgs& a, std::string_view, std::string&) { return a.help = true; }},
     {"--dry-run", false, [](CliArgs& a, std::string_view, std::string&) { return a.dry_run = true; }},
-    {"-o", true, take_output},
-    {"--output", true, take_output},
+    {"-o", true, take_file<&CliArgs::output, NEEDS_FILE_NAME>},
+    {"--output", true, take_file<&CliArgs::output, NEEDS_FILE_NAME>},
     // What it names depends on what the command writes: see format_fits.
     {"--format", true,
      [](CliArgs& a, std::string_view v, std::string&) {
@@ -61,24 +65,8 @@ constexpr Row JOB_OPTION_ROWS[] = {
          a.sets.emplace_back(v);
          return true;
      }},
-    {"--channels", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         if (v.empty()) {
-             error = "needs a file name";
-             return false;
-         }
-         a.channels = std::string(v);
-         return true;
-     }},
-    {"--base", true,
-     [](CliArgs& a, std::string_view v, std::string& error) {
-         if (v.empty()) {
-             error = "needs an image file";
-             return false;
-         }
-         a.base = std::string(v);
-         return true;
-     }},
+    {"--channels", true, take_file<&CliArgs::channels, NEEDS_FILE_NAME>},
+    {"--base", true, take_file<&CliArgs::base, NEEDS_IMAGE_FILE>},
     {"--order-code", true,
      [](CliArgs& a, std::string_view v, std::string&) {
          a.order_code = std::string(v);

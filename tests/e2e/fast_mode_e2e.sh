@@ -14,14 +14,8 @@ e2e_expect "the title names the link" sh -c "tmux -L $E2E_SOCKET capture-pane -p
 e2e_expect "the title says the fast mode is on" sh -c "tmux -L $E2E_SOCKET capture-pane -p -t e2e | sed -n 16p | grep -q 'Fast mode: the radio is written in pages of 16 bytes'"
 e2e_keys Space
 e2e_wait_for "HQ520 Channel Data"
-e2e_keys Tab Tab Tab
-e2e_wait_for "Enter frequency"
-e2e_keys 1 4 6 1 2 5 0 0 Tab
-e2e_keys 1 5 0 5 0 0 0 0 Tab
-sleep 0.3
-e2e_keys F1
-e2e_wait_for "'Y' to start" 20
-e2e_keys y
+e2e_type_channel_1 14612500 15050000
+e2e_program_radio
 e2e_quit
 e2e_expect "the blank radio was backed up" test -f "$E2E_DIR"/radio-FFFFFFFF-*.bin
 

@@ -88,6 +88,27 @@ e2e_start_to_channel_data() {
     e2e_wait_for "HQ520 Channel Data"
 }
 
+# On the Channel Data page: from the top (Hardware Type, Order code, Serial no passed
+# over, Channel number) to channel 1's TX frequency, then each frequency given typed in
+# as its digits ("14612500" is 146.12500), one field after another.
+e2e_type_channel_1() {
+    local digits keys
+    e2e_keys Tab Tab Tab
+    e2e_wait_for "Enter frequency"
+    for digits in "$@"; do
+        mapfile -t keys < <(grep -o . <<<"$digits")
+        e2e_keys "${keys[@]}" Tab
+    done
+    sleep 0.3
+}
+
+# PROGRAM RADIO started and its question answered 'Y'.
+e2e_program_radio() {
+    e2e_keys F1
+    e2e_wait_for "'Y' to start" 20
+    e2e_keys y
+}
+
 # QUIT answered with Y: the program ends with status 0.
 e2e_quit() {
     e2e_keys F8

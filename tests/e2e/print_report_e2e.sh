@@ -8,11 +8,7 @@ e2e_start "$binary --radio sim --lpt1 text:$report --lpt2 none --lpt3 none"
 e2e_wait_for "Press space bar"
 e2e_keys Space
 e2e_wait_for "HQ520 Channel Data"
-# Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
-e2e_keys Tab Tab Tab
-e2e_wait_for "Enter frequency"
-e2e_keys 1 4 6 1 2 5 0 0 Tab
-sleep 0.3
+e2e_type_channel_1 14612500
 e2e_expect_at 9 14 "146.12500"
 e2e_keys F3
 for i in $(seq 1 100); do

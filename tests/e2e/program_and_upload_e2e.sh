@@ -10,16 +10,9 @@ binary="$(realpath "$1")"
 radio="sim:hq523,clock=virtual,image=$E2E_DIR/radio.bin"
 
 e2e_start_to_channel_data "$binary --radio $radio"
-# Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
-e2e_keys Tab Tab Tab
-e2e_wait_for "Enter frequency"
-e2e_keys 1 4 6 1 2 5 0 0 Tab
-e2e_keys 1 5 0 5 0 0 0 0 Tab
-sleep 0.3
+e2e_type_channel_1 14612500 15050000
 e2e_expect_at 9 14 "146.12500 150.50000"
-e2e_keys F1
-e2e_wait_for "'Y' to start" 20
-e2e_keys y
+e2e_program_radio
 e2e_quit
 e2e_expect "the radio's image file holds 512 bytes" test "$(stat -c %s "$E2E_DIR/radio.bin")" = 512
 e2e_expect "the blank radio was backed up" test -f "$E2E_DIR"/radio-FFFFFFFF-*.bin

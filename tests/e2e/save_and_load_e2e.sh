@@ -5,11 +5,7 @@ binary="$(realpath "$1")"
 
 e2e_start_to_channel_data "$binary"
 e2e_expect_at 9 14 "  0.00000"
-# Hardware Type, Order code, Serial no (passed over), Channel number, then TX frequencies.
-e2e_keys Tab Tab Tab
-e2e_wait_for "Enter frequency"
-e2e_keys 1 4 6 1 2 5 0 0 Tab
-sleep 0.3
+e2e_type_channel_1 14612500
 e2e_expect_at 9 14 "146.12500"
 e2e_keys F6
 e2e_wait_for "HQ520 File Page"

@@ -28,14 +28,8 @@ image_bytes() { od -An -v -tx1 -w1 "$1" | tr a-f A-F | sed -n "$(($2 + 1)),$(($3
 
 e2e_start_to_channel_data "$binary --radio $radio --log $E2E_DIR/shop.log --trace $E2E_DIR/program.vcd --backup-dir $E2E_DIR/backups/today"
 first_pid="$(e2e_program_pid "$binary")"
-e2e_keys Tab Tab Tab
-e2e_wait_for "Enter frequency"
-e2e_keys 1 4 6 1 2 5 0 0 Tab
-e2e_keys 1 5 0 5 0 0 0 0 Tab
-sleep 0.3
-e2e_keys F1
-e2e_wait_for "'Y' to start" 20
-e2e_keys y
+e2e_type_channel_1 14612500 15050000
+e2e_program_radio
 
 # A second program on the same radio while the first still has it.
 tmux -L "$E2E_SOCKET" new-session -d -x 80 -y 25 -s second "cd $E2E_DIR && $binary --radio $radio; sleep 30"

@@ -497,11 +497,28 @@ protected:
         return {};
     }
 
+    // Each radio's backups and files go with it: in a directory of thousands every
+    // backup's search for a free name takes longer.
+    void clear_files() {
+        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+    }
+
     int model_ = 0;
     int programs_ = 0;
     HeldValues programmed_;
     test::TempDir files_{true, memory_backed_temp()};
 };
+
+// A case's name: the model's options in letters, digits and '_', then what tells the cases
+// of one model apart.
+std::string model_case_name(const std::tuple<int, int>& param, const std::string& what) {
+    std::string name = MODELS[std::get<0>(param)].options;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name + "_" + what + std::to_string(std::get<1>(param));
+}
+
+std::string model_shard_name(const testing::TestParamInfo<std::tuple<int, int>>& p) { return model_case_name(p.param, ""); }
+std::string model_page_name(const testing::TestParamInfo<std::tuple<int, int>>& p) { return model_case_name(p.param, "fast"); }
 
 // Seeded radios of one model, made through the encoder and from raw bytes: every
 // SHARDS-th of them, from the shard's number on.
@@ -517,30 +534,19 @@ TEST_P(RandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
             check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
             close_radio_link();
             if (HasFailure()) return;  // one radio's story is enough to read
-            // Each radio's backups and files go with it: in a directory of thousands every
-            // backup's search for a free name takes longer.
-            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+            clear_files();
         }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RandomRadioTest,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
                                           testing::Range(0, SHARDS)),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
-                             std::string name = MODELS[std::get<0>(p.param)].options;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name + "_" + std::to_string(std::get<1>(p.param));
-                         });
+                         model_shard_name);
 
 // The same in the fast mode, with both its page sizes, on fewer radios: the pages change
 // how the bytes go, not which.
 class FastRandomRadioTest : public RadioRoundTripPropertyTest,
-                            public testing::WithParamInterface<std::tuple<int, int>> {
-protected:
-    test::TempDir files_{true, memory_backed_temp()};
-};
+                            public testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(FastRandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
     const auto [m, page] = GetParam();
@@ -552,7 +558,7 @@ TEST_P(FastRandomRadioTest, ReadBackAndWrittenAgainUnchanged) {
             check(RadioCase{raw ? "raw bytes" : "encoded values", m, nullptr, nullptr, raw != 0}, seed);
             close_radio_link();
             if (HasFailure()) return;
-            for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+            clear_files();
         }
 }
 
@@ -568,13 +574,7 @@ std::vector<std::tuple<int, int>> models_and_fast_pages() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FastRandomRadioTest, testing::ValuesIn(models_and_fast_pages()),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
-                             std::string name = MODELS[std::get<0>(p.param)].options;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name + "_fast" + std::to_string(std::get<1>(p.param));
-                         });
+                         model_page_name);
 
 // The promise over random radios: programmed from a data file, the radio holds every value
 // of the file, each as the pages show it once decoded as an upload decodes the radio, and
@@ -733,20 +733,14 @@ TEST_P(ProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
         check_promise(m, static_cast<uint32_t>(1000 * m + 200000 + i));
         close_radio_link();
         if (HasFailure()) return;
-        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+        clear_files();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProgramPromiseTest,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(MODELS))),
                                           testing::Range(0, SHARDS)),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
-                             std::string name = MODELS[std::get<0>(p.param)].options;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name + "_" + std::to_string(std::get<1>(p.param));
-                         });
+                         model_shard_name);
 
 // The same promise in the fast mode, on fewer radios.
 class FastProgramPromiseTest : public ProgramPromiseTest {};
@@ -759,18 +753,12 @@ TEST_P(FastProgramPromiseTest, ProgrammedFromAFileTheRadioHoldsEveryValueOfIt) {
         check_promise(m, static_cast<uint32_t>(7200000 + 1000 * m + 10 * i + page));
         close_radio_link();
         if (HasFailure()) return;
-        for (const auto& e : std::filesystem::directory_iterator(files_.path())) std::filesystem::remove_all(e.path());
+        clear_files();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, FastProgramPromiseTest, testing::ValuesIn(models_and_fast_pages()),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& p) {
-                             std::string name = MODELS[std::get<0>(p.param)].options;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name + "_fast" + std::to_string(std::get<1>(p.param));
-                         });
+                         model_page_name);
 
 // Radios that went wrong once, each the smallest that showed it, on top of random values.
 void channel(uint32_t tx, uint32_t rx) {
