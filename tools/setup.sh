@@ -30,4 +30,4 @@ ensure_packages() {
 
 BUILD_PACKAGES=(g++ cmake ninja-build libncurses-dev libcups2-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-14-dev python3 sigrok-cli cups
-    man-db groff-base dpkg-dev bash-completion file srecord chirp lintian jq)
+    man-db groff-base dpkg-dev bash-completion file srecord chirp lintian jq locales)

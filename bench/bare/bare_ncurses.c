@@ -20,7 +20,7 @@ static void frame(int top, int left, int bottom, int right) {
 }
 
 int main(void) {
-    setlocale(LC_ALL, "");
+    setlocale(LC_CTYPE, "");  /* as the program takes it */
     initscr();
     cbreak();
     noecho();

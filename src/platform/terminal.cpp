@@ -77,7 +77,10 @@ attr_t colour_attr(uint8_t colour) {
 Terminal::Terminal() : Terminal(stdin, stdout, nullptr) {}
 
 Terminal::Terminal(std::FILE* in, std::FILE* out, const char* term) {
-    std::setlocale(LC_ALL, "");
+    // The user's character set, for the frames and the keys typed; the rest stays the C
+    // locale, as the jobs have it: a decimal comma would show "146.12500" as "146,12500"
+    // and take the digits typed into a frequency as another frequency.
+    std::setlocale(LC_CTYPE, "");
     unicode_glyphs = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     if (!isatty(fileno(in)) || !isatty(fileno(out)))
         throw UnsuitableTerminal("the screens need a terminal on standard input and output (the jobs run "
