@@ -2,7 +2,9 @@
 // into an Enhanced selcall set with CTCSS (or, by the first byte, a Standard one). Whatever
 // the names and values, the job ends with a status of its own, every value keeps its shape,
 // a name or an argument set refuses changes nothing, and typing the same arguments again
-// from the same start gives the same values. Values that changed are written as JSON.
+// from the same start gives the same values. Values that changed are written as JSON when
+// the first byte asks for it: writing every value is costly, and the inputs that ask for
+// it are as easy for the fuzzer to reach as the others.
 // Seeds: every value show gives for the start set, as set takes them.
 #include <cstdint>
 #include <cstdio>
@@ -92,9 +94,9 @@ std::string every_value(bool standard) {
 }
 
 void write_seeds(const std::filesystem::path& dir) {
-    write_seed(dir, "enhanced.txt", 0, every_value(false));
-    write_seed(dir, "standard.txt", 1, every_value(true));
-    write_seed(dir, "changes.txt", 2,
+    write_seed(dir, "enhanced.txt", 4, every_value(false));
+    write_seed(dir, "standard.txt", 5, every_value(true));
+    write_seed(dir, "changes.txt", 6,
                "Individual identity=4711\nTransmit Freqs[1]=146.5\nReceive Freqs[1]=146.5\nTX inhibit=None\n"
                "Order code=01.H1710.SAHAH0.00.00\nHQ520 File Page:Customer name=Harbour Taxis\n"
                "Encode tone durations[2]=030\nCustom decode tones Ind 3=Tone 9 Count 1F\n");
@@ -120,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const bool standard = (data[0] & 1) != 0;
     const bool yes = (data[0] & 2) != 0;
+    const bool json = (data[0] & 4) != 0;
     const std::vector<std::string> args = arguments({reinterpret_cast<const char*>(data) + 1, size - 1});
 
     start_set(standard);
@@ -138,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     const detail::ValueStore typed = detail::values;
-    (void)customisation_json(json_members());
+    if (json) (void)customisation_json(json_members());
 
     start_set(standard);
     if (run(args, yes) != status || !(detail::values == typed)) std::abort();
