@@ -7,16 +7,17 @@ namespace quillon {
 
 namespace {
 
-// The edit distance of text and a name of up to 64 characters, a column of the table at
-// a time in the bits of one word (Myers, as Hyyro puts it for whole strings): the name's
-// characters are the rows, `matches` holds the rows of each character.
-size_t short_name_distance(std::string_view text, std::string_view name, std::array<uint64_t, 256>& matches) {
-    for (size_t i = 0; i < name.size(); ++i) matches[static_cast<unsigned char>(name[i])] |= uint64_t{1} << i;
-    const uint64_t last = uint64_t{1} << (name.size() - 1);
+constexpr size_t WORD_BITS = 64;
+
+// The edit distance of a pattern of 1 to 64 characters and a text, a column of the table
+// at a time in the bits of one word (Myers, as Hyyro puts it for whole strings): the
+// pattern's characters are the rows, `places` holds the rows of each character.
+size_t word_distance(const std::array<uint64_t, 256>& places, size_t pattern_size, std::string_view text) {
+    const uint64_t last = uint64_t{1} << (pattern_size - 1);
     uint64_t plus = ~uint64_t{0}, minus = 0;  // the column's steps down: +1, -1 (else 0)
-    size_t score = name.size();
+    size_t score = pattern_size;
     for (char c : text) {
-        const uint64_t eq = matches[static_cast<unsigned char>(c)];
+        const uint64_t eq = places[static_cast<unsigned char>(c)];
         const uint64_t xv = eq | minus;
         const uint64_t xh = (((eq & plus) + plus) ^ plus) | eq;
         uint64_t hplus = minus | ~(xh | plus), hminus = plus & xh;  // the steps across
@@ -27,8 +28,11 @@ size_t short_name_distance(std::string_view text, std::string_view name, std::ar
         plus = hminus | ~(xv | hplus);
         minus = hplus & xv;
     }
-    for (char c : name) matches[static_cast<unsigned char>(c)] = 0;
     return score;
+}
+
+void mark_places(std::array<uint64_t, 256>& places, std::string_view pattern) {
+    for (size_t i = 0; i < pattern.size(); ++i) places[static_cast<unsigned char>(pattern[i])] |= uint64_t{1} << i;
 }
 
 size_t long_name_distance(std::string_view a, std::string_view b) {
@@ -48,12 +52,25 @@ size_t long_name_distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+NameDistance::NameDistance(std::string given) : given_(std::move(given)) {
+    if (given_.size() <= WORD_BITS) mark_places(given_places_, given_);
+}
+
 size_t NameDistance::to(std::string_view name, size_t limit) {
     const size_t n = given_.size();
     // The lengths' difference is the least it can be.
     if ((n > name.size() ? n - name.size() : name.size() - n) >= limit) return limit;
-    if (name.empty()) return std::min(n, limit);
-    const size_t d = name.size() <= 64 ? short_name_distance(given_, name, matches_) : long_name_distance(given_, name);
+    if (n == 0 || name.empty()) return std::min(std::max(n, name.size()), limit);
+    size_t d = 0;
+    if (n <= WORD_BITS) {
+        d = word_distance(given_places_, n, name);
+    } else if (name.size() <= WORD_BITS) {
+        mark_places(name_places_, name);
+        d = word_distance(name_places_, name.size(), given_);
+        for (char c : name) name_places_[static_cast<unsigned char>(c)] = 0;
+    } else {
+        d = long_name_distance(given_, name);
+    }
     return std::min(d, limit);
 }
 

@@ -13,14 +13,17 @@ namespace quillon {
 
 class NameDistance {
 public:
-    explicit NameDistance(std::string given) : given_(std::move(given)) {}
+    explicit NameDistance(std::string given);
 
     // The edit distance of what was given and the name, or `limit` when it is no smaller.
     size_t to(std::string_view name, size_t limit);
 
 private:
     std::string given_;
-    std::array<uint64_t, 256> matches_{};  // kept clear between calls
+    // Where each character stands in what was given, a bit a place, when it fits in a word.
+    std::array<uint64_t, 256> given_places_{};
+    // The same of a name, when what was given does not fit and the name does (kept clear).
+    std::array<uint64_t, 256> name_places_{};
 };
 
 }  // namespace quillon

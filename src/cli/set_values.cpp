@@ -60,6 +60,7 @@ private:
 }  // namespace
 
 int read_assignments(const std::vector<std::string>& arguments, std::vector<Assignment>& out, LineDisplay& line) {
+    out.reserve(out.size() + arguments.size());
     for (const std::string& argument : arguments) {
         const size_t eq = argument.find('=');
         if (eq == std::string::npos) {

@@ -41,8 +41,8 @@ TEST(NameDistanceTest, KnownDistances) {
 }
 
 // One measure of a given name is taken against many names in turn (the state it keeps
-// between them must be clear each time), names of 1 to 64 characters in the word's bits
-// and longer ones in the table, of every byte value.
+// between them must be clear each time): in the bits of a word whichever of the two fits
+// in one, else in the whole table; of every byte value.
 TEST(NameDistanceTest, AgreesWithTheWholeTableForNamesOfEveryLength) {
     std::mt19937 random(20261226);
     auto text = [&](size_t length, int alphabet) {
