@@ -33,9 +33,9 @@ def save(path):
     for line in sys.stdin:
         if not line.strip():
             continue
-        spec = json.loads(line)
+        fields = json.loads(line)
         mem = chirp_common.Memory()
-        for key, value in spec.items():
+        for key, value in fields.items():
             setattr(mem, key, value)
         radio.set_memory(mem)
     radio.save(path)
