@@ -21,8 +21,8 @@ size_t word_distance(const std::array<uint64_t, 256>& places, size_t pattern_siz
         const uint64_t xv = eq | minus;
         const uint64_t xh = (((eq & plus) + plus) ^ plus) | eq;
         uint64_t hplus = minus | ~(xh | plus), hminus = plus & xh;  // the steps across
-        if (hplus & last) ++score;
-        else if (hminus & last) --score;
+        // Without a branch: a step up and a step down of the last row never come together.
+        score = score + ((hplus & last) != 0) - ((hminus & last) != 0);
         hplus = hplus << 1 | 1;  // the first row counts the text's characters
         hminus <<= 1;
         plus = hminus | ~(xv | hplus);
@@ -54,6 +54,20 @@ size_t long_name_distance(std::string_view a, std::string_view b) {
 
 NameDistance::NameDistance(std::string given) : given_(std::move(given)) {
     if (given_.size() <= WORD_BITS) mark_places(given_places_, given_);
+    else
+        for (char c : given_) ++given_counts_[static_cast<unsigned char>(c)];
+}
+
+// Each edit mends at most one character the name has more of than what was given, and at
+// most one of the other way round: the larger of the two sums is the least the distance
+// can be. It takes a pass over the name only, where measuring takes one over what was given.
+bool NameDistance::could_be_within(std::string_view name, size_t limit) {
+    size_t more_in_name = 0;
+    for (char c : name)
+        if (given_counts_[static_cast<unsigned char>(c)]-- <= 0) ++more_in_name;
+    for (char c : name) ++given_counts_[static_cast<unsigned char>(c)];
+    const size_t more_given = more_in_name + given_.size() - name.size();
+    return std::max(more_in_name, more_given) < limit;
 }
 
 size_t NameDistance::to(std::string_view name, size_t limit) {
@@ -64,6 +78,8 @@ size_t NameDistance::to(std::string_view name, size_t limit) {
     size_t d = 0;
     if (n <= WORD_BITS) {
         d = word_distance(given_places_, n, name);
+    } else if (!could_be_within(name, limit)) {
+        return limit;
     } else if (name.size() <= WORD_BITS) {
         mark_places(name_places_, name);
         d = word_distance(name_places_, name.size(), given_);

@@ -19,11 +19,15 @@ public:
     size_t to(std::string_view name, size_t limit);
 
 private:
+    bool could_be_within(std::string_view name, size_t limit);
+
     std::string given_;
     // Where each character stands in what was given, a bit a place, when it fits in a word.
     std::array<uint64_t, 256> given_places_{};
     // The same of a name, when what was given does not fit and the name does (kept clear).
     std::array<uint64_t, 256> name_places_{};
+    // How often each character stands in what was given, when it does not fit in a word.
+    std::array<int, 256> given_counts_{};
 };
 
 }  // namespace quillon
