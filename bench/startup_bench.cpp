@@ -169,7 +169,7 @@ void BM_ScreensSpawnToTitle(benchmark::State& state) {
     }
     report(state, mine, bare, ratios);
 }
-BENCHMARK(BM_ScreensSpawnToTitle)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreensSpawnToTitle)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // The screens through the title to the Channel Data page: the peak resident memory.
 void BM_ScreensPeakMemory(benchmark::State& state) {

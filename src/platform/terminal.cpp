@@ -130,6 +130,7 @@ Terminal::~Terminal() {
 bool Terminal::big_enough() const { return COLS >= SCREEN_COLS && LINES >= SCREEN_ROWS; }
 
 void Terminal::draw_too_small() {
+    shown_known_ = false;
     erase();
     curs_set(0);
     mvaddnstr(0, 0, "Please make the terminal at least 80 columns by 25 rows", COLS);
@@ -142,19 +143,47 @@ void Terminal::present() {
         draw_too_small();
         return;
     }
+    // Each run of changed cells in a row goes to the library at once, as made characters;
+    // a character is made once for a run of like cells (the blanks, a frame's lines).
+    bool changed = !shown_known_;
+    cchar_t line[SCREEN_COLS];
+    Cell made_of{};
+    cchar_t made{};
+    bool made_any = false;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        for (int col = 1; col <= SCREEN_COLS; ++col) {
-            const Cell& c = cell(col, row);
-            wchar_t glyph[2] = {unicode_glyphs ? static_cast<wchar_t>(cp437_to_unicode(c.ch))
-                                               : static_cast<wchar_t>(cp437_to_ascii(c.ch)),
-                                0};
-            cchar_t cc;
-            const attr_t attr = colour_attr(c.colour);
-            setcchar(&cc, glyph, attr, static_cast<short>(PAIR_NUMBER(static_cast<int>(attr))), nullptr);
-            mvadd_wch(row - 1, col - 1, &cc);
+        int run = -1;  // where the changed cells not yet given to the library begin
+        for (int col = 1; col <= SCREEN_COLS + 1; ++col) {
+            if (col <= SCREEN_COLS) {
+                const Cell& c = cell(col, row);
+                Cell& shown = shown_[static_cast<size_t>((row - 1) * SCREEN_COLS + (col - 1))];
+                if (!shown_known_ || !(shown == c)) {
+                    shown = c;
+                    if (!made_any || !(made_of == c)) {
+                        wchar_t glyph[2] = {unicode_glyphs ? static_cast<wchar_t>(cp437_to_unicode(c.ch))
+                                                           : static_cast<wchar_t>(cp437_to_ascii(c.ch)),
+                                            0};
+                        const attr_t attr = colour_attr(c.colour);
+                        setcchar(&made, glyph, attr, static_cast<short>(PAIR_NUMBER(static_cast<int>(attr))), nullptr);
+                        made_of = c;
+                        made_any = true;
+                    }
+                    line[col - 1] = made;
+                    if (run < 0) run = col - 1;
+                    continue;
+                }
+            }
+            if (run >= 0) {
+                mvwadd_wchnstr(stdscr, row - 1, run, line + run, col - 1 - run);
+                run = -1;
+                changed = true;
+            }
         }
     }
-    if (cursor_shape().hidden()) {
+    shown_known_ = true;
+    const int cursor = cursor_shape().hidden() ? -1 : (cursor_row() - 1) * SCREEN_COLS + (cursor_col() - 1);
+    if (!changed && cursor == shown_cursor_) return;
+    shown_cursor_ = cursor;
+    if (cursor < 0) {
         curs_set(0);
     } else {
         curs_set(1);
@@ -176,6 +205,7 @@ bool Terminal::read_byte(int timeout_ms, char& byte) {
     // character for the start of one and eats the keys after it while it waits.
     const int r = wgetch(stdscr);
     if (r == KEY_RESIZE) {
+        shown_known_ = false;  // the library's screen is made anew at the new size
         present();
         return false;
     }

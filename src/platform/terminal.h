@@ -3,6 +3,7 @@
 // it back sane on every way out, signals included.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,13 @@ private:
     bool read_byte(int timeout_ms, char& byte);
     // One character within timeout_ms (take_terminal_unit); false when none came.
     bool read_unit(int timeout_ms, char32_t& unit);
+
+    // What the last present left in the library's screen: only cells changed since are
+    // given to it again (the title alone is two thousand), and a present with nothing new
+    // costs nothing. Not known at the start, after the too-small line or a resize.
+    std::array<Cell, SCREEN_COLS * SCREEN_ROWS> shown_{};
+    bool shown_known_ = false;
+    int shown_cursor_ = -1;  // the cursor's place, row * SCREEN_COLS + column; -1 hidden
 
     std::string bytes_;       // read but not yet made a character
     std::u32string pending_;  // read but not yet decoded
