@@ -107,7 +107,10 @@ void write_seeds(const std::filesystem::path& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_platform = std::make_unique<test::PlatformFixture>();
-    sink = std::fopen("/dev/null", "w");
+    // The messages go nowhere, without a system call at each line's flush.
+    cookie_io_functions_t nowhere{};
+    nowhere.write = [](void*, const char*, size_t size) { return static_cast<ssize_t>(size); };
+    sink = fopencookie(nullptr, "w", nowhere);
     for (bool standard : {false, true}) {
         start_set(standard);
         start_values[standard] = detail::values;
