@@ -12,6 +12,14 @@ e2e_wait_for "Press space bar"
 e2e_expect_at 5 18 "HQ520 Quillon"
 e2e_keys Space
 e2e_wait_for "HQ520 Channel Data"
+# Made too small and then large again, the page comes back whole, every cell of it: the
+# enlarge-me line wiped what the terminal showed, though the page itself never changed.
+page="$(e2e_screen)"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 70 -y 20
+e2e_wait_for "Please make the terminal at least 80 columns by 25 rows"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
+e2e_wait_for "HQ520 Channel Data"
+e2e_expect "the page is drawn whole again after the terminal grew" test "$(e2e_screen)" = "$page"
 pid="$(e2e_program_pid "$binary")"
 e2e_expect "found the program" test -n "$pid"
 kill -TERM "$pid"
