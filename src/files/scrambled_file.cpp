@@ -4,7 +4,8 @@ namespace quillon {
 
 uint8_t ScrambledFile::get_byte() {
     if (end_) return 0;
-    const int c = std::getc(file_);
+    // The program reads and writes its files on one thread: no lock is taken a byte.
+    const int c = getc_unlocked(file_);
     if (c == EOF) {
         end_ = true;
         return 0;
@@ -14,7 +15,7 @@ uint8_t ScrambledFile::get_byte() {
 }
 
 void ScrambledFile::put_byte(uint8_t byte) {
-    if (std::putc(byte ^ DATA_SCRAMBLE_BYTE, file_) == EOF) failed_ = true;
+    if (putc_unlocked(byte ^ DATA_SCRAMBLE_BYTE, file_) == EOF) failed_ = true;
 }
 
 bool ScrambledFile::flush() {

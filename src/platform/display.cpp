@@ -39,7 +39,19 @@ void Display::put_char(uint8_t ch) {
 }
 
 void Display::put_text(std::string_view text) {
-    for (char c : text) put_char(static_cast<uint8_t>(c));
+    // The cells before the window's right edge at once; the one at the edge, which wraps
+    // and may scroll, as put_char writes it.
+    while (!text.empty()) {
+        const int width = win_right_ - win_left_ + 1;
+        const size_t before_edge = std::min(text.size(), static_cast<size_t>(std::max(width - x_, 0)));
+        Cell* at = &cells_[static_cast<size_t>((cursor_row() - 1) * SCREEN_COLS + (cursor_col() - 1))];
+        for (size_t i = 0; i < before_edge; ++i) at[i] = Cell{static_cast<uint8_t>(text[i]), colour_};
+        x_ += static_cast<int>(before_edge);
+        text.remove_prefix(before_edge);
+        if (text.empty()) break;
+        put_char(static_cast<uint8_t>(text.front()));
+        text.remove_prefix(1);
+    }
 }
 
 void Display::scroll_window_up() {
