@@ -1,7 +1,6 @@
 #include "cli/field_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <span>
 
@@ -31,9 +30,11 @@ struct NameEntry {
     bool first_written = false;  // the first entry written so
 };
 
+// The names are ASCII: only A to Z have a lower case, whatever the locale.
 std::string lower(std::string_view s) {
-    std::string out;
-    for (char c : s) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
