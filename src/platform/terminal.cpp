@@ -145,7 +145,7 @@ void Terminal::present() {
     }
     // Each run of changed cells in a row goes to the library at once, as made characters;
     // a character is made once for a run of like cells (the blanks, a frame's lines).
-    bool changed = !shown_known_;
+    bool changed = false;  // a screen not known has every cell changed
     cchar_t line[SCREEN_COLS];
     Cell made_of{};
     cchar_t made{};
